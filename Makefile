@@ -1,0 +1,42 @@
+# Convoy: thin wrapper over CMake. `make run` plays, `make test` proves it works.
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+ASAN_DIR := build/asan
+BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+ARGS ?=
+
+.PHONY: run test deps release asan bench fuzz check-scenes clean
+
+deps:
+	@bash tools/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE_DIR) -j$(JOBS)
+
+run: release
+	@$(RELEASE_DIR)/convoy $(ARGS)
+
+asan: deps
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_DIR) -j$(JOBS)
+
+test: asan
+	@cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
+
+check-scenes: release
+	@$(RELEASE_DIR)/convoy --check-scenes
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_DIR) -j$(JOBS) --target convoy-bench
+	@$(BENCH_DIR)/convoy-bench
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j$(JOBS) --target convoy-fuzz-save
+	@bash tools/run-fuzz.sh $(FUZZ_DIR)/convoy-fuzz-save $${FUZZ_SECONDS:-60}
+
+clean:
+	rm -rf build

@@ -1,0 +1,1 @@
+// Registers every game component type with the engine's type registry.

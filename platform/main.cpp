@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("convoy: engine not built yet");
+  return 0;
+}
