@@ -1,1 +1,5 @@
-// Registers every game component type with the engine's type registry.
+#include "platform/GameTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+void registerGameTypes(engine::TypeRegistry& /*registry*/) {}

@@ -1,0 +1,26 @@
+#include "platform/EngineTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+void registerEngineTypes(TypeRegistry& registry) {
+  registry.add<Text>();
+  registry.add<Image>();
+  registry.add<Button>();
+  registry.add<Slider>();
+  registry.add<AudioSource>();
+  registry.add<AudioListener>();
+  registry.add<Camera>();
+  registry.add<Light>();
+}
+
+}  // namespace engine

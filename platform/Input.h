@@ -1,0 +1,45 @@
+#pragma once
+// Keys and pointer state for one frame. The window backend and playtest scripts feed it; game code
+// reads it. "Went down this frame" flags last until the end of the frame.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class Key : uint8_t {
+  Escape, Enter, Space, Up, Down, Left, Right, W, A, S, D, Q, E, R, H, C, P, F11, Tab, Backspace,
+  Count
+};
+
+/// Script and log name of a key ("escape", "space", "up", "w", ...).
+std::string_view keyName(Key key);
+std::optional<Key> keyFromName(std::string_view name);
+
+class Input {
+ public:
+  /// The key went down in this frame.
+  bool keyDown(Key key) const { return down_[index(key)]; }
+  /// The key went up in this frame.
+  bool keyUp(Key key) const { return up_[index(key)]; }
+  /// The key is held.
+  bool key(Key key) const { return held_[index(key)]; }
+  /// The device back key (Escape, or the mouse's back button) went down in this frame.
+  bool backKeyDown() const { return keyDown(Key::Escape); }
+
+  void pressKey(Key key);
+  void releaseKey(Key key);
+  /// Forgets this frame's edges; the engine calls it at the end of every frame.
+  void endFrame();
+
+ private:
+  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  static constexpr std::size_t kCount = static_cast<std::size_t>(Key::Count);
+  std::array<bool, kCount> held_{};
+  std::array<bool, kCount> down_{};
+  std::array<bool, kCount> up_{};
+};
+
+}  // namespace engine

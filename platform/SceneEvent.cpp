@@ -1,0 +1,82 @@
+#include "platform/SceneEvent.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+void SceneEvent::invoke(std::optional<Value> dynamicArgument) const {
+  for (const EventBinding& b : bindings) {
+    GameObject* target = b.target.get();
+    if (!target) {
+      Log::error("event binding to " + b.component + "." + b.operation + " has no target object");
+      continue;
+    }
+    Component* c = target->getComponent(b.component);
+    if (!c) {
+      Log::error("event binding: '" + target->path() + "' has no " + b.component);
+      continue;
+    }
+    Value arg = b.dynamic && dynamicArgument ? *dynamicArgument : b.argument;
+    target->engine().callOperation(*c, b.operation, arg);
+  }
+}
+
+namespace {
+Value valueFromJson(const nlohmann::json& j) {
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_integer()) return static_cast<int32_t>(j.get<int64_t>());
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) return j.get<std::string>();
+  return {};
+}
+}  // namespace
+
+std::string FieldTraits<SceneEvent>::load(SceneEvent& e, const nlohmann::json& j, FieldLoad& ctx) {
+  if (!j.is_array()) return "expected a list of bindings";
+  e.bindings.clear();
+  e.bindings.resize(j.size());
+  std::string errors;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const auto& spec = j[i];
+    EventBinding& b = e.bindings[i];
+    if (!spec.is_object() || !spec.contains("target") || !spec["target"].is_string() ||
+        !spec.contains("component") || !spec["component"].is_string() || !spec.contains("operation") ||
+        !spec["operation"].is_string()) {
+      errors += "[" + std::to_string(i) + "]: a binding needs target, component and operation; ";
+      continue;
+    }
+    b.component = spec["component"].get<std::string>();
+    b.operation = spec["operation"].get<std::string>();
+    b.target.setFieldName(ctx.field + "[" + std::to_string(i) + "].target");
+    if (spec.contains("arg")) b.argument = valueFromJson(spec["arg"]);
+    b.dynamic = spec.value("dynamic", false);
+    const TypeInfo* type = ctx.types ? ctx.types->find(b.component) : nullptr;
+    if (ctx.types && !type) {
+      errors += "[" + std::to_string(i) + "]: unknown component " + b.component + "; ";
+      continue;
+    }
+    if (type) {
+      const OperationInfo* op = type->operation(b.operation);
+      if (!op) {
+        errors += "[" + std::to_string(i) + "]: " + b.component + " has no operation " + b.operation + "; ";
+        continue;
+      }
+      if (!b.dynamic && !coerce(b.argument, op->arg)) {
+        errors += "[" + std::to_string(i) + "]: " + b.component + "." + b.operation + " takes " +
+                  argKindName(op->arg) + "; ";
+      }
+    }
+    EventBinding* binding = &b;
+    ctx.deferReference(spec["target"].get<std::string>(), [binding](GameObject* o) -> std::string {
+      binding->target = o;
+      if (!o->getComponent(binding->component)) return "object has no " + binding->component;
+      return "";
+    });
+  }
+  if (!errors.empty()) errors.resize(errors.size() - 2);
+  return errors;
+}
+
+}  // namespace engine

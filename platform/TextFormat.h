@@ -1,0 +1,16 @@
+#pragma once
+// Number formatting and parsing shared by scripts, the scene loader and the validator.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Shortest text that reads back as the same float ("0.5", "90", "1e-05").
+std::string formatFloat(float value);
+std::optional<float> parseFloat(std::string_view text);
+/// Removes spaces and tabs at both ends.
+std::string_view trim(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// A directional light (the sun): it shines along its object's forward axis.
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+class Light : public Component {
+  CONVOY_COMPONENT(Light)
+  static void describe(TypeBuilder<Light>& t) {
+    t.field("intensity", &Light::intensity).field("color", &Light::color);
+  }
+
+  float intensity = 1.0f;
+  Color color{1, 0.96f, 0.9f, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A text element of the user interface.
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+template <>
+struct EnumNames<TextAlign> {
+  static constexpr std::array<std::string_view, 3> names{"Left", "Center", "Right"};
+};
+
+class Text : public Component {
+  CONVOY_COMPONENT(Text)
+  static void describe(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    t.field("alignment", &Text::alignment);
+  }
+
+  std::string text;        ///< What is shown.
+  float fontSize = 24.0f;  ///< Height of a line in design-screen pixels.
+  Color color{1, 1, 1, 1};
+  TextAlign alignment = TextAlign::Center;
+};
+
+}  // namespace engine
