@@ -3,6 +3,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/demo/DemoCounter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<AudioListener>();
   registry.add<Camera>();
   registry.add<Light>();
+  registry.add<DemoCounter>();
 }
 
 }  // namespace engine

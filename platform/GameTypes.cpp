@@ -3,3 +3,9 @@
 #include "platform/TypeRegistry.h"
 
 void registerGameTypes(engine::TypeRegistry& /*registry*/) {}
+
+engine::GameHooks gameHooks() {
+  engine::GameHooks hooks;
+  hooks.registerTypes = registerGameTypes;
+  return hooks;
+}

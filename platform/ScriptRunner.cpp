@@ -65,7 +65,7 @@ bool sameValue(const std::string& seen, const std::string& expected) {
   return false;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
@@ -255,9 +255,9 @@ struct ScriptRunner::Impl {
         c.error = r.error;
         return c;
       }
-      c.expected = quoted(w[2]);
+      c.expected = inQuotes(w[2]);
       Text* t = r.object ? textOf(*r.object) : nullptr;
-      c.seen = t ? quoted(t->text) : (r.object ? r.object->path() + " shows no text" : r.error);
+      c.seen = t ? inQuotes(t->text) : (r.object ? r.object->path() + " shows no text" : r.error);
       c.ok = t && t->text == w[2];
       return c;
     }
@@ -285,11 +285,11 @@ struct ScriptRunner::Impl {
     }
     if (what == "log") {
       if (!needs(2)) return c;
-      c.expected = "a log line containing " + quoted(w[1]);
+      c.expected = "a log line containing " + inQuotes(w[1]);
       c.seen = "none";
       for (const auto& l : Log::captured()) {
         if (l.find(w[1]) != std::string::npos) {
-          c.seen = quoted(l);
+          c.seen = inQuotes(l);
           c.ok = true;
           break;
         }
@@ -520,7 +520,13 @@ struct ScriptRunner::Impl {
   }
 
   void answer(const std::string& status, const std::string& text) {
-    out << status << (text.empty() ? "" : " " + text) << '\n';
+    // One line per answer: a client reads exactly one line for each command it sends.
+    std::string flat;
+    for (char ch : text) {
+      if (ch == '\n') flat += ";";
+      else flat += ch;
+    }
+    out << status << (flat.empty() ? "" : " " + flat) << '\n';
     out.flush();
   }
 

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of `convoy`.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct RuntimeOptions {
+  bool headless = false;              ///< --headless: no window, no audio device.
+  std::string scene = "0";            ///< --scene NAME|INDEX: the first scene.
+  std::optional<double> seconds;      ///< --seconds N: stop after N seconds of unscaled time.
+  std::string script;                 ///< --script FILE (or - for standard input).
+  uint32_t seed = 1;                  ///< --seed N: random numbers.
+  float frameTime = 1.0f / 60.0f;     ///< --frame-time S: headless frame length in seconds.
+  std::filesystem::path dataDir;      ///< --data-dir DIR (empty: the default folder).
+  std::filesystem::path assetsDir;    ///< --assets DIR (empty: the built-in folder).
+  bool checkScenes = false;           ///< --check-scenes [FILE...]
+  std::vector<std::filesystem::path> checkFiles;
+  bool frameStats = false;            ///< --frame-stats
+  bool help = false;                  ///< --help
+};
+
+/// Parses the arguments; returns the options or a message saying what is wrong.
+std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<std::string>& args);
+std::string runtimeUsage();
+
+/// The data folder: --data-dir, else $XDG_DATA_HOME/convoy, else ~/.local/share/convoy.
+std::filesystem::path resolveDataDir(const std::filesystem::path& fromOption);
+
+}  // namespace engine
