@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ComponentPool.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
 
@@ -38,6 +39,9 @@ class Component : public Referenceable {
   ~Component() override = default;
 
   virtual std::string_view typeName() const = 0;
+
+  static void* operator new(std::size_t size) { return ComponentPool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { ComponentPool::release(block, size); }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;

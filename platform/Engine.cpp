@@ -109,13 +109,26 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::dispatch(DispatchList list, void (Component::*hook)(), std::string_view hookName) {
-  std::vector<Component*>& v = lists_[list];
+  switch (list) {
+    case kUpdate: return dispatchEach<&Component::update>(lists_[list], hookName);
+    case kFixed: return dispatchEach<&Component::fixedUpdate>(lists_[list], hookName);
+    case kLate: return dispatchEach<&Component::lateUpdate>(lists_[list], hookName);
+    case kGui: return dispatchEach<&Component::onGui>(lists_[list], hookName);
+    default: break;
+  }
+  for (Component* c : std::vector<Component*>(lists_[list])) {
+    if (c) guard(*c, hookName, [&] { (c->*hook)(); });
+  }
+}
+
+template <void (Component::*Hook)()>
+void Engine::dispatchEach(std::vector<Component*>& v, std::string_view hookName) {
   // Components enabled during the loop join at the end and are called this frame too.
   for (std::size_t i = 0; i < v.size(); ++i) {
     Component* c = v[i];
     if (!c) continue;
     try {
-      (c->*hook)();
+      (c->*Hook)();
     } catch (...) {
       reportFailure(*c, hookName, std::current_exception());
     }

@@ -155,6 +155,8 @@ class Engine {
   void removeDispatch(Component& c);
   void runPendingStarts();
   void dispatch(DispatchList list, void (Component::*hook)(), std::string_view hookName);
+  template <void (Component::*Hook)()>
+  void dispatchEach(std::vector<Component*>& list, std::string_view hookName);
   void compactLists();
   void endOfFrame();
   void destroyNow(GameObject& object);
