@@ -31,7 +31,7 @@ check-scenes: release
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(JOBS) --target convoy-bench
-	@$(BENCH_DIR)/convoy-bench
+	@$(BENCH_DIR)/bench/convoy-bench
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null
