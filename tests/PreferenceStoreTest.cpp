@@ -195,14 +195,14 @@ TEST_F(PreferenceStoreTest, FloatsRoundTripBitForBit) {
   {
     PreferenceStore store(prefs());
     for (std::size_t i = 0; i < floats.size(); ++i) {
-      store.setFloat("f" + std::to_string(i), floats[i]);
+      store.setFloat(std::to_string(i), floats[i]);
     }
   }
   // The first reopen reads the journal, the second the snapshot written from it.
   for (int reopen = 0; reopen < 2; ++reopen) {
     PreferenceStore store(prefs());
     for (std::size_t i = 0; i < floats.size(); ++i) {
-      EXPECT_EQ(bitsOf(store.getFloat("f" + std::to_string(i), 0.0f)), bitsOf(floats[i]))
+      EXPECT_EQ(bitsOf(store.getFloat(std::to_string(i), 0.0f)), bitsOf(floats[i]))
           << "float " << i << ", reopen " << reopen;
     }
   }
