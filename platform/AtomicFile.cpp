@@ -27,7 +27,13 @@ bool fail(std::string* error, std::string message) {
   return false;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+  // Appended rather than "'" + ... + "'", which trips a false -Wrestrict in GCC 12 at -O2.
+  std::string text(1, '\'');
+  text += path.string();
+  text += '\'';
+  return text;
+}
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
   std::filesystem::path folder = file.parent_path();
@@ -61,7 +67,8 @@ std::filesystem::path asideCandidate(const std::filesystem::path& file, const st
                                      int attempt) {
   std::string name = file.filename().string() + ".damaged-" + stamp;
   if (attempt > 1) {
-    name += "-" + std::to_string(attempt);
+    name += '-';
+    name += std::to_string(attempt);
   }
   return file.parent_path() / name;
 }

@@ -47,7 +47,13 @@ uint32_t crc32(std::string_view bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+  // Appended rather than "'" + ... + "'", which trips a false -Wrestrict in GCC 12 at -O2.
+  std::string text(1, '\'');
+  text += path.string();
+  text += '\'';
+  return text;
+}
 
 std::string describe(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -239,12 +245,12 @@ bool isTornHeader(std::string_view text, std::string_view magic) {
   if (text.find('\n') != std::string_view::npos) {
     return false;
   }
-  const std::string lead = std::string(magic) + " ";
-  if (text.size() <= lead.size()) {
-    return std::string_view(lead).starts_with(text);
+  if (text.size() <= magic.size()) {
+    return magic.starts_with(text);
   }
-  return text.starts_with(lead) && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(lead.size()),
-                                                text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  std::string_view digits = text.substr(magic.size() + 1);
+  return text.starts_with(magic) && text[magic.size()] == ' ' &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 struct Header {

@@ -6,7 +6,7 @@
 // and then folded into a snapshot that is replaced whole. For a store at DATA/prefs:
 //
 //   DATA/prefs          snapshot, written through AtomicFile (temp file, fsync, rename)
-//   DATA/prefs.journal  changes since that snapshot, one appended line per set, never synced
+//   DATA/prefs.journal  changes since that snapshot, one appended line per set, synced on closing
 //
 // Both are text. The first line is a header naming the format and a generation, a number that
 // goes up with every snapshot: "convoy-prefs 1 GEN" in the snapshot, "convoy-prefs-journal 1 GEN"
@@ -21,6 +21,13 @@
 //   KEY and a string VALUE are their bytes as they are, except that '%', space, bytes below
 //   0x20 and 0x7f are written %XX (two uppercase hex digits). An empty one is an empty field.
 //
+// For example, a snapshot:
+//
+//   convoy-prefs 1 3
+//   9d1e692a f music 3e99999a
+//   716e76bc s name Driver
+//   6d836b73 i width 1920
+//
 // Loading reads the snapshot, then replays the journal if it has the snapshot's generation (or
 // there is no usable snapshot); the last record for a key wins. A journal line without its
 // newline is a write that a kill cut short and is dropped without a word. Any other bad line is
@@ -29,8 +36,9 @@
 //
 // Compacting writes the whole store as a snapshot of the next generation, then starts the journal
 // afresh with that generation. A kill in between leaves a journal of the old generation, which
-// the next load ignores because the snapshot already holds all of it. It happens when the store
-// is opened with a non-empty journal and whenever the journal outgrows its limit.
+// the next load ignores because the snapshot already holds all of it. Compaction happens on
+// opening, unless the journal is empty and both files are sound, and whenever the journal outgrows
+// its limit.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +53,8 @@
 
 namespace engine {
 
-/// A persisted map from key to a 32-bit int, float or string. Keys are never removed.
+/// A persisted map from key to a 32-bit int, float or string. Keys are never removed. Meant for
+/// one thread and one process at a time.
 class PreferenceStore {
  public:
   /// Journal size past which the next set compacts; big enough that a long slider drag pays for
@@ -117,8 +126,8 @@ class PreferenceStore {
   // False when a damaged file could not be kept aside: writing would destroy it, so this session
   // only remembers values in memory.
   bool persistent_ = true;
-  // The journal may hold a torn or damaged tail, or misses values set in memory; the next write
-  // must be a full compaction rather than an append.
+  // The journal cannot be appended to: it may end in a torn or damaged line, miss values held in
+  // memory, or not match the snapshot after a failed compaction. The next set compacts instead.
   bool mustCompact_ = false;
   // A write failure was logged and no write has worked since; keeps a failing disk from filling
   // the log sixty times a second.
