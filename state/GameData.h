@@ -29,9 +29,9 @@ struct GameData {
   bool isFirstTime = false;
   bool isUnlimitedAmmo = false;
   int32_t coins = 0;
-  std::optional<std::vector<std::optional<Chapters>>> chapters;
+  std::optional<std::vector<std::optional<Chapters>>> chapters{};
   int32_t continuesDaysPlaying = 0;
-  std::optional<std::vector<std::optional<PlayerGun>>> Guns;
+  std::optional<std::vector<std::optional<PlayerGun>>> Guns{};
 
   bool operator==(const GameData&) const = default;
 };
