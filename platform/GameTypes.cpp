@@ -1,8 +1,9 @@
 #include "platform/GameTypes.h"
 
 #include "platform/TypeRegistry.h"
+#include "state/DataHandler.h"
 
-void registerGameTypes(engine::TypeRegistry& /*registry*/) {}
+void registerGameTypes(engine::TypeRegistry& registry) { registry.add<convoy::DataHandler>(); }
 
 engine::GameHooks gameHooks() {
   engine::GameHooks hooks;

@@ -1,0 +1,40 @@
+#include "state/DataHandler.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "state/SaveLoadManager.h"
+
+namespace convoy {
+
+engine::Ref<DataHandler> DataHandler::_instance;
+
+void DataHandler::awake() {
+  engine::Log::info("DataHandler on " + gameObject().name());
+  if (!_instance) {
+    _instance = this;
+    engine().keepAlive(gameObject());
+  } else if (_instance.get() != this) {
+    engine().destroy(gameObject());
+  }
+  SaveLoadManager::SaveDefualtData(Data);
+}
+
+DataHandler* DataHandler::Instance() {
+  if (!_instance) {
+    engine::Engine* e = engine::Engine::current();
+    if (DataHandler* found = e ? e->findObjectOfType<DataHandler>() : nullptr) {
+      _instance = found;
+      e->keepAlive(found->gameObject());
+    }
+  }
+  return _instance.get();
+}
+
+GameData& DataHandler::ReloadData() {
+  DataHandler* holder = Instance();
+  if (!holder) throw engine::MissingReference("DataHandler.Instance");
+  if (std::optional<GameData> loaded = SaveLoadManager::LoadData()) holder->Data = std::move(*loaded);
+  return holder->Data;
+}
+
+}  // namespace convoy
