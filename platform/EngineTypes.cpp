@@ -3,6 +3,12 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -21,6 +27,12 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<AudioListener>();
   registry.add<Camera>();
   registry.add<Light>();
+  registry.add<Rigidbody>();
+  registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<PlaneCollider>();
+  registry.add<MeshCollider>();
 }
 
 }  // namespace engine
