@@ -4,6 +4,12 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/demo/DemoCounter.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -23,6 +29,12 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Camera>();
   registry.add<Light>();
   registry.add<DemoCounter>();
+  registry.add<Rigidbody>();
+  registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<PlaneCollider>();
+  registry.add<MeshCollider>();
 }
 
 }  // namespace engine

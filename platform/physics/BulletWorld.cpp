@@ -1,0 +1,873 @@
+#include "platform/physics/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Collision groups. Statics never meet statics, and a static trigger only notices what moves; a
+// trigger carried by a body also notices the ground (a cargo touching the terrain).
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+constexpr int kStaticTriggerGroup = 4;
+constexpr int kBodyTriggerGroup = 8;
+constexpr int kStaticMask = kBodyGroup | kBodyTriggerGroup;
+constexpr int kBodyMask = kStaticGroup | kBodyGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+constexpr int kStaticTriggerMask = kBodyGroup | kBodyTriggerGroup;
+constexpr int kBodyTriggerMask = kBodyMask;
+
+// What a Bullet object's user index says its user pointer is.
+constexpr int kColliderObject = 1;  // a ColliderSlot (static or trigger)
+constexpr int kBodyObject = 2;      // a BodySlot
+
+constexpr float kMinMass = 1e-4f;
+
+btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform poseOf(const Vector3& p, const Quaternion& q) { return btTransform(toBt(q), toBt(p)); }
+Vector3 absolute(const Vector3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+
+/// Bullet's damping d shrinks the velocity by (1 - d)^dt; pick d so that it shrinks by 1 / (1 + drag × dt).
+btScalar dampingFor(float drag, float dt) {
+  if (drag <= 0.0f || dt <= 0.0f) return 0;
+  double keep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
+  return static_cast<btScalar>(std::clamp(1.0 - std::pow(keep, 1.0 / dt), 0.0, 1.0));
+}
+
+/// Pose of a collider's shape: its object's, moved by `center`.
+btTransform colliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return poseOf(t.transformPoint(c.center), t.rotation());
+}
+
+uint64_t pairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+}  // namespace
+
+// --- Book-keeping ------------------------------------------------------------------------------
+
+namespace {
+
+struct BodySlot;
+
+/// Everything the world keeps for one collider.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  uint32_t id = 0;  // registration order; orders the reports
+  bool trigger = false;
+  bool needsHome = true;     // its body must be worked out again at the next flush
+  BodySlot* home = nullptr;  // the body it moves with, or null when static
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<btScalar> meshVertices;  // read by meshArray
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btCollisionObject> object;  // own object of statics and triggers
+  Vector3 lastPosition;  // where the object was last put (triggers follow their objects)
+  Quaternion lastRotation;
+};
+
+/// Everything the world keeps for one Rigidbody.
+struct BodySlot {
+  Rigidbody* body = nullptr;
+  uint32_t id = 0;
+  bool dirty = true;  // the Bullet body must be built again
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  std::vector<ColliderSlot*> members;  // solid colliders, in the compound's child order
+  btVector3 inertiaPerKg{0, 0, 0};
+  // Settings last handed to Bullet, to see what the game changed since.
+  float mass = 0.0f;
+  float drag = -1.0f;
+  float angularDrag = -1.0f;
+  float dampingStep = 0.0f;
+  bool gravity = true;
+  bool kinematic = false;
+  Vector3 com;
+  // The pose and velocities as last written back, to see what code changed since.
+  Vector3 syncedPosition;
+  Quaternion syncedRotation;
+  Vector3 syncedVelocity;
+  Vector3 syncedAngularVelocity;
+};
+
+/// One pair of colliders that overlapped (trigger) or touched (solid) in the last step.
+struct PairRecord {
+  uint64_t key = 0;
+  uint32_t idA = 0, idB = 0;  // idA < idB
+  bool trigger = false;
+  Ref<Collider> a, b;
+};
+
+enum class ReportKind { Enter, Stay, Exit };
+
+struct Report {
+  ReportKind kind = ReportKind::Enter;
+  PairRecord pair;
+  bool triggerA = false, triggerB = false;
+  Vector3 relativeVelocity;             // A's minus B's
+  std::vector<ContactPoint> contacts;   // normals point from B towards A
+};
+
+/// One overlap or touch found in this step's contact manifolds.
+struct Touch {
+  uint64_t key = 0;
+  ColliderSlot* a = nullptr;  // the lower id
+  ColliderSlot* b = nullptr;
+  bool trigger = false;
+  ContactPoint point;  // normal from b towards a
+};
+
+uint32_t ownerOf(const btBroadphaseProxy* proxy) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o->getUserIndex() == kBodyObject) return static_cast<const BodySlot*>(o->getUserPointer())->id;
+  if (o->getUserIndex() == kColliderObject) {
+    const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+    return s->home ? s->home->id : 0;
+  }
+  return 0;
+}
+
+/// The broadphase's group test, and no pairs within one body (its trigger against its own shape).
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                    (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    if (!collides) return false;
+    uint32_t owner = ownerOf(p0);
+    return owner == 0 || owner != ownerOf(p1);
+  }
+};
+
+}  // namespace
+
+class BulletWorld::Impl {
+ public:
+  Impl() {
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Statics keep still: refreshing all their boxes every step would double its cost.
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  }
+
+  ~Impl() {
+    // Bullet must let go of every object before they are freed.
+    for (auto& b : bodies_) {
+      if (b->rigid) world_->removeRigidBody(b->rigid.get());
+    }
+    for (auto& s : colliders_) {
+      if (s->object) world_->removeCollisionObject(s->object.get());
+    }
+  }
+
+  // --- Joining and leaving ----------------------------------------------------------------------
+
+  void addCollider(Collider& c) {
+    if (colliderIndex_.count(&c)) return;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->collider = &c;
+    slot->id = nextId_++;
+    slot->trigger = c.isTrigger;
+    colliderIndex_[&c] = slot.get();
+    idIndex_[slot->id] = slot.get();
+    colliders_.push_back(std::move(slot));
+    dirty_ = true;
+  }
+
+  void removeCollider(Collider& c) {
+    auto it = colliderIndex_.find(&c);
+    if (it == colliderIndex_.end()) return;
+    ColliderSlot* s = it->second;
+    colliderIndex_.erase(it);
+    idIndex_.erase(s->id);
+    if (s->object) world_->removeCollisionObject(s->object.get());
+    auto owned = std::find_if(colliders_.begin(), colliders_.end(), [s](const auto& p) { return p.get() == s; });
+    std::unique_ptr<ColliderSlot> slot = std::move(*owned);
+    colliders_.erase(owned);
+    // Its body lets go of the shape before the shape goes.
+    if (s->home && !s->trigger) rebuild(*s->home);
+    endPairs(s->id);
+  }
+
+  void addBody(Rigidbody& rb) {
+    if (bodyIndex_.count(&rb)) return;
+    auto slot = std::make_unique<BodySlot>();
+    slot->body = &rb;
+    slot->id = nextId_++;
+    bodyIndex_[&rb] = slot.get();
+    bodies_.push_back(std::move(slot));
+    // Colliders below it may now move with it.
+    std::vector<Collider*> below;
+    rb.gameObject().getComponentsInChildren<Collider>(below);
+    for (Collider* c : below) {
+      auto found = colliderIndex_.find(c);
+      if (found != colliderIndex_.end()) found->second->needsHome = true;
+    }
+    dirty_ = true;
+  }
+
+  void removeBody(Rigidbody& rb) {
+    auto it = bodyIndex_.find(&rb);
+    if (it == bodyIndex_.end()) return;
+    BodySlot* b = it->second;
+    bodyIndex_.erase(it);
+    if (b->rigid) world_->removeRigidBody(b->rigid.get());
+    for (auto& s : colliders_) {
+      if (s->home != b) continue;
+      s->home = nullptr;
+      s->needsHome = true;
+      if (s->object) {
+        world_->removeCollisionObject(s->object.get());
+        s->object.reset();
+      }
+    }
+    bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [b](const auto& p) { return p.get() == b; }));
+    dirty_ = true;
+  }
+
+  void objectDeactivated(GameObject& o) {
+    // Bodies first, so that their colliders leaving does not rebuild them.
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(o.components()[i].get())) removeBody(*rb);
+    }
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+      if (auto* c = dynamic_cast<Collider*>(o.components()[i].get())) removeCollider(*c);
+    }
+  }
+
+  // --- The step ----------------------------------------------------------------------------------
+
+  void step(float dt) {
+    flush();
+    for (auto& b : bodies_) syncIn(*b, dt);
+    for (auto& s : colliders_) {
+      if (s->trigger && s->object) followObject(*s);
+    }
+    world_->stepSimulation(dt, 0, dt);
+    for (auto& b : bodies_) syncOut(*b);
+    ++steps_;
+    report();
+  }
+
+  void teleport(GameObject& o, const Vector3& position, const Quaternion& rotation) {
+    flush();
+    o.transform().setPosition(position);
+    o.transform().setRotation(rotation);
+    for (const auto& c : o.components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(c.get());
+      auto it = rb ? bodyIndex_.find(rb) : bodyIndex_.end();
+      if (it == bodyIndex_.end() || !it->second->rigid) continue;
+      BodySlot& b = *it->second;
+      btRigidBody& r = *b.rigid;
+      btTransform pose = bodyPose(*rb);
+      r.setWorldTransform(pose);
+      r.setInterpolationWorldTransform(pose);
+      r.setLinearVelocity(btVector3(0, 0, 0));
+      r.setAngularVelocity(btVector3(0, 0, 0));
+      r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+      r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+      r.clearForces();
+      r.updateInertiaTensor();
+      rb->velocity = rb->angularVelocity = Vector3{};
+      clearAccumulators(*rb);
+      b.syncedPosition = o.transform().position();
+      b.syncedRotation = o.transform().rotation();
+      b.syncedVelocity = b.syncedAngularVelocity = Vector3{};
+    }
+    // Static colliders are read only when they join; move the ones carried along now.
+    std::vector<Collider*> carried;
+    o.getComponentsInChildren<Collider>(carried);
+    for (Collider* c : carried) {
+      auto it = colliderIndex_.find(c);
+      if (it == colliderIndex_.end() || !it->second->object || it->second->home) continue;
+      moveOwnObject(*it->second);
+      world_->updateSingleAabb(it->second->object.get());
+    }
+  }
+
+  std::optional<RaycastHit> raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                    const RaycastFilter& filter) {
+    flush();
+    float length = direction.length();
+    if (length < 1e-9f || !(maxDistance > 0.0f)) return std::nullopt;
+    btVector3 from = toBt(origin);
+    btVector3 to = toBt(origin + direction / length * maxDistance);
+    RayCallback callback(from, to, filter);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    ColliderSlot* slot = colliderOf(callback.m_collisionObject, callback.childIndex);
+    if (!slot) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = slot->collider;
+    hit.point = fromBt(callback.m_hitPointWorld);
+    hit.normal = fromBt(callback.m_hitNormalWorld).normalized();
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return hit;
+  }
+
+  Vector3 gravity() const { return fromBt(world_->getGravity()); }
+  void setGravity(const Vector3& g) { world_->setGravity(toBt(g)); }
+  uint64_t stepCount() const { return steps_; }
+
+ private:
+  /// Closest hit, skipping triggers and one body as asked, and remembering the compound child hit.
+  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, const RaycastFilter& f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kColliderObject) {
+        const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+        if (s->trigger && !filter.hitTriggers) return false;
+        return !(filter.ignore && s->home && s->home->body == filter.ignore);
+      }
+      if (o->getUserIndex() == kBodyObject) {
+        const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
+        return b->body != filter.ignore && !b->members.empty();
+      }
+      return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+      // Called only for hits nearer than the best so far, so the last call is the nearest.
+      childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    RaycastFilter filter;
+    int childIndex = -1;
+  };
+
+  static void clearAccumulators(Rigidbody& rb) {
+    rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = Vector3{};
+    rb.angularAcceleration_ = rb.angularVelocityChange_ = Vector3{};
+  }
+
+  static btTransform bodyPose(const Rigidbody& rb) {
+    const Transform& t = rb.transform();
+    return poseOf(t.position(), t.rotation()) * btTransform(btQuaternion::getIdentity(), toBt(rb.centerOfMass));
+  }
+
+  /// The collider behind a Bullet object; `index` picks the child of a body's compound.
+  static ColliderSlot* colliderOf(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == kColliderObject) {
+      return static_cast<ColliderSlot*>(o->getUserPointer());
+    }
+    if (o->getUserIndex() == kBodyObject) {
+      const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
+      if (index >= 0 && static_cast<std::size_t>(index) < b->members.size()) return b->members[index];
+      return b->members.size() == 1 ? b->members.front() : nullptr;
+    }
+    return nullptr;
+  }
+
+  // --- Building Bullet objects --------------------------------------------------------------------
+
+  /// Builds what joined or moved between bodies since the last flush.
+  void flush() {
+    if (!dirty_) return;
+    dirty_ = false;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+      if (colliders_[i]->needsHome) place(*colliders_[i]);
+    }
+    for (auto& b : bodies_) {
+      if (b->dirty) rebuild(*b);
+    }
+  }
+
+  BodySlot* findHome(const ColliderSlot& s) const {
+    if (s.collider->staticOnly()) return nullptr;
+    for (GameObject* o = &s.collider->gameObject(); o; o = o->parent()) {
+      for (const auto& c : o->components()) {
+        auto* rb = dynamic_cast<Rigidbody*>(c.get());
+        auto it = rb ? bodyIndex_.find(rb) : bodyIndex_.end();
+        if (it != bodyIndex_.end()) return it->second;
+      }
+    }
+    return nullptr;
+  }
+
+  /// Puts a collider into its body, or gives it an object of its own.
+  void place(ColliderSlot& s) {
+    s.needsHome = false;
+    BodySlot* home = findHome(s);
+    if (s.object) {
+      world_->removeCollisionObject(s.object.get());
+      s.object.reset();
+    }
+    if (s.home && !s.trigger && s.home != home) s.home->dirty = true;
+    s.home = home;
+    if (!s.shape && !buildShape(s)) return;
+    if (s.trigger) {
+      addOwnObject(s, home ? kBodyTriggerGroup : kStaticTriggerGroup, home ? kBodyTriggerMask : kStaticTriggerMask);
+    } else if (home) {
+      home->dirty = true;
+    } else {
+      addOwnObject(s, kStaticGroup, kStaticMask);
+    }
+  }
+
+  void addOwnObject(ColliderSlot& s, int group, int mask) {
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    moveOwnObject(s);
+    s.object->setUserIndex(kColliderObject);
+    s.object->setUserPointer(&s);
+    s.object->setFriction(s.collider->friction);
+    s.object->setRestitution(s.collider->bounciness);
+    if (s.trigger) {
+      s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      s.object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      // Asleep: Bullet then leaves its bounding box alone every step (it only moves by teleport).
+      s.object->setActivationState(ISLAND_SLEEPING);
+    }
+    world_->addCollisionObject(s.object.get(), group, mask);
+  }
+
+  /// Builds the Bullet shape of a collider at its object's present scale; false for an empty mesh.
+  bool buildShape(ColliderSlot& s) {
+    ColliderShape d = s.collider->shape();
+    Vector3 scale = absolute(s.collider->transform().lossyScale());
+    float largest = std::max({scale.x, scale.y, scale.z});
+    switch (d.kind) {
+      case ColliderShape::Kind::Box: {
+        Vector3 half = absolute(engine::scale(d.size, scale)) * 0.5f;
+        auto box = std::make_unique<btBoxShape>(toBt(half));
+        // The margin lies inside the box; thin boxes need a thinner one.
+        float thinnest = std::min({half.x, half.y, half.z});
+        box->setMargin(std::min(0.04f, std::max(thinnest * 0.5f, 1e-4f)));
+        s.shape = std::move(box);
+        break;
+      }
+      case ColliderShape::Kind::Sphere:
+        s.shape = std::make_unique<btSphereShape>(std::abs(d.radius) * largest);
+        break;
+      case ColliderShape::Kind::Capsule: {
+        int axis = std::clamp(d.axis, 0, 2);
+        float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+        float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
+                                                                           : std::max(scale.x, scale.y);
+        float radius = std::abs(d.radius) * across;
+        float between = std::max(0.0f, std::abs(d.height) * along - 2.0f * radius);
+        if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(radius, between);
+        else if (axis == 1) s.shape = std::make_unique<btCapsuleShape>(radius, between);
+        else s.shape = std::make_unique<btCapsuleShapeZ>(radius, between);
+        break;
+      }
+      case ColliderShape::Kind::Plane:
+        s.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+        break;
+      case ColliderShape::Kind::Mesh: {
+        std::size_t triangles = d.triangles.size() / 3;
+        if (triangles == 0 || d.vertices.empty()) return false;
+        for (int32_t index : d.triangles) {
+          if (index < 0 || static_cast<std::size_t>(index) >= d.vertices.size()) return false;
+        }
+        s.meshVertices.clear();
+        for (const Vector3& v : d.vertices) {
+          Vector3 p = engine::scale(v, s.collider->transform().lossyScale());
+          s.meshVertices.insert(s.meshVertices.end(), {p.x, p.y, p.z});
+        }
+        s.meshIndices.assign(d.triangles.begin(), d.triangles.begin() + static_cast<std::ptrdiff_t>(triangles * 3));
+        s.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(triangles), s.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(d.vertices.size()), s.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        s.shape = std::make_unique<btBvhTriangleMeshShape>(s.meshArray.get(), true);
+        break;
+      }
+    }
+    return true;
+  }
+
+  /// (Re)builds a body from its present colliders and settings; keeps its pose and velocities.
+  void rebuild(BodySlot& b) {
+    b.dirty = false;
+    if (b.rigid) world_->removeRigidBody(b.rigid.get());
+    b.rigid.reset();
+    b.compound.reset();
+    b.members.clear();
+    for (auto& s : colliders_) {
+      if (s->home == &b && !s->trigger && s->shape && !s->needsHome) b.members.push_back(s.get());
+    }
+    Rigidbody& rb = *b.body;
+    btTransform pose = bodyPose(rb);
+    btTransform toBody = pose.inverse();
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+    for (ColliderSlot* m : b.members) b.compound->addChildShape(toBody * colliderPose(*m->collider), m->shape.get());
+
+    float mass = std::max(rb.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = b.compound.get();
+    if (b.members.empty()) {
+      shape = &empty_;
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a ball of 0.5 m
+    } else {
+      b.compound->calculateLocalInertia(mass, inertia);
+    }
+    b.inertiaPerKg = inertia / mass;
+    b.kinematic = rb.isKinematic;
+    btRigidBody::btRigidBodyConstructionInfo info(b.kinematic ? 0 : mass, nullptr, shape,
+                                                  b.kinematic ? btVector3(0, 0, 0) : inertia);
+    info.m_startWorldTransform = pose;
+    if (!b.members.empty()) {
+      info.m_friction = b.members.front()->collider->friction;
+      info.m_restitution = b.members.front()->collider->bounciness;
+    }
+    b.rigid = std::make_unique<btRigidBody>(info);
+    btRigidBody& r = *b.rigid;
+    r.setUserIndex(kBodyObject);
+    r.setUserPointer(&b);
+    if (b.kinematic) {
+      r.setCollisionFlags((r.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                          btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    // Bodies never fall asleep: a still car in a parking zone keeps being reported.
+    r.setActivationState(DISABLE_DEACTIVATION);
+    b.gravity = rb.useGravity;
+    if (!b.gravity) r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    world_->addRigidBody(&r, kBodyGroup, b.members.empty() ? 0 : kBodyMask);
+    if (!b.gravity) r.setGravity(btVector3(0, 0, 0));
+    b.mass = mass;
+    b.com = rb.centerOfMass;
+    b.drag = b.angularDrag = -1.0f;  // damping is set at the next step
+    if (b.kinematic) {
+      rb.velocity = rb.angularVelocity = Vector3{};
+    } else {
+      r.setLinearVelocity(toBt(rb.velocity));
+      r.setAngularVelocity(toBt(rb.angularVelocity));
+    }
+    b.syncedPosition = rb.transform().position();
+    b.syncedRotation = rb.transform().rotation();
+    b.syncedVelocity = rb.velocity;
+    b.syncedAngularVelocity = rb.angularVelocity;
+  }
+
+  // --- Exchange with the scene ----------------------------------------------------------------------
+
+  /// Hands the game's changes of a body to Bullet before a step.
+  void syncIn(BodySlot& b, float dt) {
+    Rigidbody& rb = *b.body;
+    if (rb.isKinematic != b.kinematic || !(rb.centerOfMass == b.com)) {
+      // Freezing stops the body; a released body starts from rest.
+      if (rb.isKinematic != b.kinematic) rb.velocity = rb.angularVelocity = Vector3{};
+      rebuild(b);
+    }
+    btRigidBody& r = *b.rigid;
+    float mass = std::max(rb.mass, kMinMass);
+    if (!b.kinematic && mass != b.mass) {
+      r.setMassProps(mass, b.inertiaPerKg * mass);
+      r.updateInertiaTensor();
+      b.mass = mass;
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dampingStep) {
+      r.setDamping(dampingFor(rb.drag, dt), dampingFor(rb.angularDrag, dt));
+      b.drag = rb.drag;
+      b.angularDrag = rb.angularDrag;
+      b.dampingStep = dt;
+    }
+    if (rb.useGravity != b.gravity) {
+      b.gravity = rb.useGravity;
+      if (b.gravity) {
+        r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(world_->getGravity());
+      } else {
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(btVector3(0, 0, 0));
+      }
+    }
+    const Transform& t = rb.transform();
+    Vector3 position = t.position();
+    Quaternion rotation = t.rotation();
+    if (b.kinematic) {
+      // Bullet works out the velocity of the move, so a frozen body moved by code still pushes.
+      r.setWorldTransform(bodyPose(rb));
+      clearAccumulators(rb);
+      return;
+    }
+    if (!(position == b.syncedPosition) || !(rotation == b.syncedRotation)) {
+      // Code moved the object: the body jumps there and keeps its velocity.
+      btTransform pose = bodyPose(rb);
+      r.setWorldTransform(pose);
+      r.setInterpolationWorldTransform(pose);
+      r.updateInertiaTensor();
+    }
+    if (!(rb.velocity == b.syncedVelocity)) r.setLinearVelocity(toBt(rb.velocity));
+    if (!(rb.angularVelocity == b.syncedAngularVelocity)) r.setAngularVelocity(toBt(rb.angularVelocity));
+    r.applyCentralForce(toBt(rb.force_));
+    r.applyCentralImpulse(toBt(rb.impulse_));
+    r.applyTorque(toBt(rb.torque_));
+    r.applyTorqueImpulse(toBt(rb.angularImpulse_));
+    if (!(rb.angularAcceleration_ == Vector3{}) || !(rb.angularVelocityChange_ == Vector3{})) {
+      // Mass-free turning: scale by the inertia about the body's own axes.
+      const btMatrix3x3& basis = r.getWorldTransform().getBasis();
+      const btVector3& inv = r.getInvInertiaDiagLocal();
+      btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+      auto scaled = [&](const Vector3& v) { return basis * (inertia * (basis.transpose() * toBt(v))); };
+      r.applyTorque(scaled(rb.angularAcceleration_));
+      r.applyTorqueImpulse(scaled(rb.angularVelocityChange_));
+    }
+    clearAccumulators(rb);
+  }
+
+  /// Writes a body's new pose and velocities back to the scene after a step.
+  void syncOut(BodySlot& b) {
+    Rigidbody& rb = *b.body;
+    btRigidBody& r = *b.rigid;
+    Transform& t = rb.transform();
+    if (!b.kinematic) {
+      btTransform pose = r.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -toBt(b.com));
+      t.setPosition(fromBt(pose.getOrigin()));
+      t.setRotation(fromBt(pose.getRotation()));
+    }
+    b.syncedPosition = t.position();
+    b.syncedRotation = t.rotation();
+    rb.velocity = b.syncedVelocity = fromBt(r.getLinearVelocity());
+    rb.angularVelocity = b.syncedAngularVelocity = fromBt(r.getAngularVelocity());
+  }
+
+  /// Puts a collider's own object where the collider is now.
+  void moveOwnObject(ColliderSlot& s) {
+    const Transform& t = s.collider->transform();
+    s.lastPosition = t.transformPoint(s.collider->center);
+    s.lastRotation = t.rotation();
+    s.object->setWorldTransform(poseOf(s.lastPosition, s.lastRotation));
+  }
+
+  /// Triggers go where their objects are (a trigger on a car, or on traffic moved by code).
+  void followObject(ColliderSlot& s) {
+    const Transform& t = s.collider->transform();
+    if (t.transformPoint(s.collider->center) == s.lastPosition && t.rotation() == s.lastRotation) return;
+    moveOwnObject(s);
+  }
+
+  // --- Reports --------------------------------------------------------------------------------------
+
+  static bool movesFreely(const ColliderSlot& s) { return s.home && !s.home->kinematic; }
+
+  /// Overlaps and touches of this step, sorted by pair, one entry per contact point.
+  void collectTouches() {
+    touches_.clear();
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+      for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& p = m->getContactPoint(k);
+        ColliderSlot* s0 = colliderOf(m->getBody0(), p.m_index0);
+        ColliderSlot* s1 = colliderOf(m->getBody1(), p.m_index1);
+        if (!s0 || !s1 || s0 == s1) continue;
+        bool trigger = s0->trigger || s1->trigger;
+        // A trigger counts what is inside it; contacts count where something moves freely.
+        if (trigger ? p.getDistance() > 0 : !movesFreely(*s0) && !movesFreely(*s1)) continue;
+        bool swap = s0->id > s1->id;
+        Touch t;
+        t.a = swap ? s1 : s0;
+        t.b = swap ? s0 : s1;
+        t.key = pairKey(t.a->id, t.b->id);
+        t.trigger = trigger;
+        t.point.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+        // Bullet's normal points from body 1 towards body 0.
+        t.point.normal = fromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+        t.point.separation = p.getDistance();
+        touches_.push_back(t);
+      }
+    }
+    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  }
+
+  static Vector3 velocityAt(const ColliderSlot& s, const Vector3& point) {
+    return s.home ? s.home->body->pointVelocity(point) : Vector3{};
+  }
+
+  void report() {
+    collectTouches();
+    std::vector<PairRecord> now;
+    std::vector<Report> exits, enters, stays;
+    std::size_t old = 0;
+    for (std::size_t i = 0; i < touches_.size();) {
+      const Touch& first = touches_[i];
+      Report r;
+      r.pair.key = first.key;
+      r.pair.idA = first.a->id;
+      r.pair.idB = first.b->id;
+      r.pair.trigger = first.trigger;
+      r.pair.a = first.a->collider;
+      r.pair.b = first.b->collider;
+      r.triggerA = first.a->trigger;
+      r.triggerB = first.b->trigger;
+      r.relativeVelocity = velocityAt(*first.a, first.point.point) - velocityAt(*first.b, first.point.point);
+      for (; i < touches_.size() && touches_[i].key == first.key; ++i) {
+        if (!r.pair.trigger) r.contacts.push_back(touches_[i].point);
+      }
+      while (old < pairs_.size() && pairs_[old].key < r.pair.key) exits.push_back(exitOf(pairs_[old++]));
+      bool wasThere = old < pairs_.size() && pairs_[old].key == r.pair.key;
+      if (wasThere) ++old;
+      now.push_back(r.pair);
+      if (!wasThere) {
+        r.kind = ReportKind::Enter;
+        enters.push_back(std::move(r));
+      } else if (r.pair.trigger) {
+        r.kind = ReportKind::Stay;
+        r.contacts.clear();
+        stays.push_back(std::move(r));
+      }
+    }
+    while (old < pairs_.size()) exits.push_back(exitOf(pairs_[old++]));
+    pairs_ = std::move(now);
+    for (const Report& r : exits) deliver(r);
+    for (const Report& r : enters) deliver(r);
+    for (const Report& r : stays) deliver(r);
+  }
+
+  Report exitOf(const PairRecord& pair) const {
+    Report r;
+    r.kind = ReportKind::Exit;
+    r.pair = pair;
+    auto a = idIndex_.find(pair.idA);
+    auto b = idIndex_.find(pair.idB);
+    r.triggerA = a != idIndex_.end() && a->second->trigger;
+    r.triggerB = b != idIndex_.end() && b->second->trigger;
+    return r;
+  }
+
+  /// Ends every pair of a collider that left the world; the other side hears that it left.
+  void endPairs(uint32_t id) {
+    std::vector<PairRecord> ended;
+    std::erase_if(pairs_, [&](const PairRecord& p) {
+      if (p.idA != id && p.idB != id) return false;
+      ended.push_back(p);
+      return true;
+    });
+    for (const PairRecord& p : ended) deliver(exitOf(p));
+  }
+
+  /// Tells both sides of a pair, the trigger's side first. A side whose collider has left the world
+  /// hears nothing; an enter or stay of a pair that has ended meanwhile is dropped.
+  void deliver(const Report& r) {
+    Collider* a = r.pair.a.get();
+    Collider* b = r.pair.b.get();
+    if (!a || !b) return;
+    // Handlers may take either side out of the world; an enter or stay is then no longer true.
+    auto current = [&] {
+      if (r.kind == ReportKind::Exit) return true;
+      if (!idIndex_.count(r.pair.idA) || !idIndex_.count(r.pair.idB)) return false;
+      return std::binary_search(pairs_.begin(), pairs_.end(), r.pair,
+                                [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+    };
+    auto tell = [&](uint32_t id, Collider& other, bool sideB) {
+      auto slot = idIndex_.find(id);
+      if (slot != idIndex_.end() && current()) tellSide(*slot->second, other, r, sideB, current);
+    };
+    if (r.pair.trigger && r.triggerB && !r.triggerA) {
+      tell(r.pair.idB, *a, true);
+      tell(r.pair.idA, *b, false);
+    } else {
+      tell(r.pair.idA, *b, false);
+      tell(r.pair.idB, *a, true);
+    }
+  }
+
+  /// Calls the hook on every enabled component of the collider's object and of its body's object,
+  /// for as long as the report holds and this side is in the world.
+  template <class StillTrue>
+  void tellSide(ColliderSlot& self, Collider& other, const Report& r, bool sideB, const StillTrue& current) {
+    const uint32_t selfId = self.id;
+    GameObject* objects[2] = {&self.collider->gameObject(), nullptr};
+    if (self.home && &self.home->body->gameObject() != objects[0]) objects[1] = &self.home->body->gameObject();
+    Collision collision;
+    if (!r.pair.trigger) {
+      collision.collider = &other;
+      collision.rigidbody = other.attachedRigidbody();
+      collision.relativeVelocity = sideB ? -r.relativeVelocity : r.relativeVelocity;
+      collision.contacts = r.contacts;
+      if (sideB) {
+        for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+      }
+    }
+    Engine& engine = self.collider->engine();
+    for (GameObject* o : objects) {
+      if (!o) continue;
+      for (std::size_t i = 0; i < o->components().size(); ++i) {
+        Component* c = o->components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (!idIndex_.count(selfId) || !current()) return;
+        if (r.pair.trigger) {
+          switch (r.kind) {
+            case ReportKind::Enter: engine.guard(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); }); break;
+            case ReportKind::Stay: engine.guard(*c, "onTriggerStay", [&] { c->onTriggerStay(other); }); break;
+            case ReportKind::Exit: engine.guard(*c, "onTriggerExit", [&] { c->onTriggerExit(other); }); break;
+          }
+        } else if (r.kind == ReportKind::Enter) {
+          engine.guard(*c, "onCollisionEnter", [&] { c->onCollisionEnter(collision); });
+        } else if (r.kind == ReportKind::Exit) {
+          engine.guard(*c, "onCollisionExit", [&] { c->onCollisionExit(collision); });
+        }
+      }
+    }
+  }
+
+  PairFilter filter_;
+  btEmptyShape empty_;  // the shape of a body without colliders
+  // Bullet, in the order it must be built (and the reverse of how it is taken down).
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // in registration order
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::unordered_map<const Collider*, ColliderSlot*> colliderIndex_;
+  std::unordered_map<const Rigidbody*, BodySlot*> bodyIndex_;
+  std::unordered_map<uint32_t, ColliderSlot*> idIndex_;
+  uint32_t nextId_ = 1;
+  bool dirty_ = false;
+  uint64_t steps_ = 0;
+  std::vector<PairRecord> pairs_;  // sorted by key
+  std::vector<Touch> touches_;
+};
+
+// --- The public face ---------------------------------------------------------------------------------
+
+BulletWorld::BulletWorld() : impl_(std::make_unique<Impl>()) {}
+BulletWorld::~BulletWorld() = default;
+
+BulletWorld* BulletWorld::of(Engine& engine) { return dynamic_cast<BulletWorld*>(engine.physics()); }
+
+void BulletWorld::step(float dt) { impl_->step(dt); }
+void BulletWorld::teleport(GameObject& object, const Vector3& position, const Quaternion& rotation) {
+  impl_->teleport(object, position, rotation);
+}
+void BulletWorld::objectDeactivated(GameObject& object) { impl_->objectDeactivated(object); }
+std::optional<RaycastHit> BulletWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                               const RaycastFilter& filter) {
+  return impl_->raycast(origin, direction, maxDistance, filter);
+}
+Vector3 BulletWorld::gravity() const { return impl_->gravity(); }
+void BulletWorld::setGravity(const Vector3& gravity) { impl_->setGravity(gravity); }
+uint64_t BulletWorld::stepCount() const { return impl_->stepCount(); }
+void BulletWorld::addCollider(Collider& collider) { impl_->addCollider(collider); }
+void BulletWorld::removeCollider(Collider& collider) { impl_->removeCollider(collider); }
+void BulletWorld::addBody(Rigidbody& body) { impl_->addBody(body); }
+void BulletWorld::removeBody(Rigidbody& body) { impl_->removeBody(body); }
+
+std::unique_ptr<BulletWorld> createPhysicsWorld() { return std::make_unique<BulletWorld>(); }
+
+}  // namespace engine
