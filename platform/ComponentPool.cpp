@@ -31,11 +31,13 @@ struct Pools {
   std::vector<std::unique_ptr<std::byte[]>> slabs;
 };
 
+#ifndef CONVOY_POOL_OFF
 // The pool is process-wide like the heap it stands in for; the engine runs on one thread.
 Pools& pools() {
   static Pools p;
   return p;
 }
+#endif
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void SceneEvent::invoke(std::optional<Value> dynamicArgument) const {
+void SceneEvent::invoke(const Value* dynamicArgument) const {
   for (const EventBinding& b : bindings) {
     GameObject* target = b.target.get();
     if (!target) {

@@ -28,7 +28,8 @@ class SceneEvent {
   std::vector<EventBinding> bindings;
 
   /// Runs every binding in order; a failing binding is reported and the next one still runs.
-  void invoke(std::optional<Value> dynamicArgument = std::nullopt) const;
+  void invoke(const Value* dynamicArgument = nullptr) const;
+  void invoke(const Value& dynamicArgument) const { invoke(&dynamicArgument); }
   bool empty() const { return bindings.empty(); }
 };
 

@@ -8,7 +8,8 @@ void Slider::setValue(float v) {
   float clamped = std::clamp(v, minValue, maxValue);
   if (clamped == value) return;
   value = clamped;
-  onValueChanged.invoke(Value{value});
+  const Value argument{value};
+  onValueChanged.invoke(argument);
 }
 
 void Slider::setValueWithoutNotify(float v) { value = std::clamp(v, minValue, maxValue); }

@@ -1,0 +1,9 @@
+#include "transport/Arrowm.h"
+
+#include "platform/GameObject.h"
+
+namespace convoy {
+
+void Arrowm::update() { transform().lookAt(target->transform().position(), engine::Vector3::up()); }
+
+}  // namespace convoy

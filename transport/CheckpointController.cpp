@@ -1,0 +1,41 @@
+#include "transport/CheckpointController.h"
+
+#include "platform/GameObject.h"
+
+namespace convoy {
+
+void CheckpointController::start() {
+  if (CheckpointsList.empty()) return;
+  for (auto& c : CheckpointsList) c->gameObject().setActive(false);
+  CheckpointId = 0;
+  SetCurrentCheckpoint(*CheckpointsList[0]);
+}
+
+void CheckpointController::onDestroy() {
+  // The checkpoint may outlive this chain; it must not call back into it.
+  if (Checkpoint* current = CurrentCheckpoint.get()) current->unsubscribe(this);
+}
+
+void CheckpointController::SetCurrentCheckpoint(Checkpoint& checkpoint) {
+  if (Checkpoint* current = CurrentCheckpoint.get()) {
+    current->gameObject().setActive(false);
+    current->unsubscribe(this);
+  }
+  CurrentCheckpoint = &checkpoint;
+  checkpoint.subscribe(this, [this] { CheckpointActivated(); });
+  Arrow->Target = &checkpoint.gameObject();
+  checkpoint.gameObject().setActive(true);
+}
+
+void CheckpointController::CheckpointActivated() {
+  ++CheckpointId;
+  if (CheckpointId < static_cast<int32_t>(CheckpointsList.size())) {
+    SetCurrentCheckpoint(*CheckpointsList[static_cast<std::size_t>(CheckpointId)]);
+    return;
+  }
+  CurrentCheckpoint->gameObject().setActive(false);
+  CurrentCheckpoint->unsubscribe(this);
+  Arrow->gameObject().setActive(false);
+}
+
+}  // namespace convoy

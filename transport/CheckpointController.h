@@ -1,0 +1,34 @@
+#pragma once
+// CheckpointController: shows a chain of checkpoints one at a time and points the guide arrow at
+// the one now shown.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+#include "transport/Checkpoint.h"
+#include "transport/LookAtTargetController.h"
+
+namespace convoy {
+
+class CheckpointController : public engine::Component {
+  CONVOY_COMPONENT(CheckpointController)
+  static void describe(engine::TypeBuilder<CheckpointController>& t) {
+    t.field("CheckpointsList", &CheckpointController::CheckpointsList).field("Arrow", &CheckpointController::Arrow);
+    t.field("CurrentCheckpoint", &CheckpointController::CurrentCheckpoint);
+    t.field("CheckpointId", &CheckpointController::CheckpointId);
+  }
+
+  std::vector<engine::Ref<Checkpoint>> CheckpointsList;  ///< The chain in passing order.
+  engine::Ref<LookAtTargetController> Arrow;             ///< The guide arrow.
+  engine::Ref<Checkpoint> CurrentCheckpoint;             ///< The checkpoint now shown.
+  int32_t CheckpointId = 0;                              ///< Its index in the list.
+
+  void start() override;
+  void onDestroy() override;
+  void SetCurrentCheckpoint(Checkpoint& checkpoint);
+  /// The current checkpoint was reached.
+  void CheckpointActivated();
+};
+
+}  // namespace convoy

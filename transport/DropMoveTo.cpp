@@ -1,0 +1,11 @@
+#include "transport/DropMoveTo.h"
+
+#include "platform/Engine.h"
+
+namespace convoy {
+
+void DropMoveTo::update() {
+  transform().translate(engine::Vector3::forward() * engine().time().deltaTime(), engine::Space::Self);
+}
+
+}  // namespace convoy

@@ -1,0 +1,15 @@
+#pragma once
+// DropMoveTo: moves its object forward along its own axis at one unit per second, for ever.
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+namespace convoy {
+
+class DropMoveTo : public engine::Component {
+  CONVOY_COMPONENT(DropMoveTo)
+  static void describe(engine::TypeBuilder<DropMoveTo>&) {}
+  void update() override;
+};
+
+}  // namespace convoy

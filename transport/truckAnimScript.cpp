@@ -1,0 +1,18 @@
+#include "transport/truckAnimScript.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/Collider.h"
+
+namespace convoy {
+
+void truckAnimScript::onTriggerEnter(engine::Collider& other) {
+  engine::Log::info("truckAnimScript: " + other.gameObject().name() + " entered");
+  if (!other.gameObject().compareTag("Player")) return;
+  engine::Log::info("truckAnimScript: the player's vehicle is on the ramp");
+  Ramp->setActive(true);
+  SliderPlane->setActive(true);
+  engine().destroy(gameObject());
+}
+
+}  // namespace convoy
