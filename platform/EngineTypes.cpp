@@ -4,6 +4,12 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/demo/DemoCounter.h"
+#include "platform/car/CarCamera.h"
+#include "platform/car/CarControls.h"
+#include "platform/car/CarController.h"
+#include "platform/car/CarWheel.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/path/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -15,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/tween/RotationTween.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -35,6 +42,13 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<CapsuleCollider>();
   registry.add<PlaneCollider>();
   registry.add<MeshCollider>();
+  registry.add<CarController>();
+  registry.add<CarWheel>();
+  registry.add<CarCamera>();
+  registry.add<CarControls>();
+  registry.add<Joystick>();
+  registry.add<RotationTween>();
+  registry.add<PathFollower>();
 }
 
 }  // namespace engine

@@ -1,0 +1,190 @@
+#include "platform/car/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Below this forward speed (m/s) the brake input backs the car up instead of braking.
+constexpr float kStoppedSpeed = 0.5f;
+// Share of a wheel's sideways slide that its tyre takes out per step; all of it would make the car
+// twitch, since the four wheels pull on one body.
+constexpr float kSideStiffness = 0.5f;
+// A wheel in the air keeps this share of its spin per step.
+constexpr float kAirSpinKeep = 0.98f;
+constexpr float kRadToDeg = 57.29578f;
+
+float moveTowards(float current, float target, float maxDelta) {
+  if (std::abs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+float sign(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
+
+/// The horizontal part of `v`, normalised, or zero when `v` is (nearly) vertical.
+Vector3 flat(const Vector3& v) {
+  Vector3 f{v.x, 0.0f, v.z};
+  return f.lengthSquared() > 1e-6f ? f.normalized() : Vector3{};
+}
+
+}  // namespace
+
+float CarController::speed() const {
+  auto* body = gameObject().getComponent<Rigidbody>();
+  return body ? dot(body->velocity, transform().forward()) : 0.0f;
+}
+
+void CarController::refreshWheels() {
+  std::vector<CarWheel*> found;
+  gameObject().getComponentsInChildren<CarWheel>(found);
+  wheels_.assign(found.begin(), found.end());
+}
+
+void CarController::start() { refreshWheels(); }
+
+void CarController::fixedUpdate() {
+  auto* body = gameObject().getComponent<Rigidbody>();
+  PhysicsWorld* world = engine().physics();
+  if (!body || !world) return;
+  const float dt = engine().time().fixedDeltaTime();
+  const Transform& car = transform();
+  const Vector3 up = car.up();
+  const Vector3 forward = car.forward();
+  const float forwardSpeed = dot(body->velocity, forward);
+
+  steerAngle_ = moveTowards(steerAngle_, std::clamp(steerInput, -1.0f, 1.0f) * maxSteerAngle, steerSpeed * dt);
+
+  // Brake pedal: slows a car that rolls forwards, backs up one that has stopped.
+  float drive = std::clamp(throttleInput, -1.0f, 1.0f);
+  float braking = 0.0f;
+  float brakePedal = std::clamp(brakeInput, 0.0f, 1.0f);
+  if (forwardSpeed > kStoppedSpeed) braking = brakePedal;
+  else drive = std::clamp(drive - brakePedal, -1.0f, 1.0f);
+
+  // Which wheels touch the ground, and where.
+  struct Ground {
+    CarWheel* wheel = nullptr;
+    RaycastHit hit;
+    bool touching = false;
+  };
+  std::vector<Ground> ground;
+  int touching = 0, motors = 0, lockable = 0;
+  const float reach = suspensionDistance;
+  for (const Ref<CarWheel>& ref : wheels_) {
+    CarWheel* wheel = ref.get();
+    if (!wheel || !wheel->isActiveAndEnabled()) continue;
+    Ground g;
+    g.wheel = wheel;
+    RaycastFilter filter;
+    filter.ignore = body;
+    if (auto hit = world->raycast(wheel->transform().position(), -up, reach + wheel->radius, filter)) {
+      g.hit = *hit;
+      g.touching = true;
+      ++touching;
+    }
+    if (wheel->motor) ++motors;
+    if (wheel->handbrake) ++lockable;
+    ground.push_back(g);
+  }
+  const int wheelCount = static_cast<int>(ground.size());
+  if (wheelCount == 0) return;
+
+  // The mass each touching wheel carries, for forces that must stop a slide but not reverse it.
+  const float share = std::max(body->mass, 1e-4f) / static_cast<float>(std::max(touching, 1));
+  const Vector3 centre = body->worldCenterOfMass();
+  for (Ground& g : ground) {
+    CarWheel& wheel = *g.wheel;
+    bool locked = handbrakeInput && wheel.handbrake;
+    if (!g.touching || body->isKinematic) {
+      wheel.grounded_ = g.touching;
+      wheel.compression_ = 0.0f;
+      wheel.angularSpeed_ = body->isKinematic ? 0.0f : (locked ? 0.0f : wheel.angularSpeed_ * kAirSpinKeep);
+      placeModel(wheel, dt);
+      continue;
+    }
+    const RaycastHit& hit = g.hit;
+    float compression = std::clamp(reach + wheel.radius - hit.distance, 0.0f, reach);
+    Vector3 pointVelocity = body->pointVelocity(hit.point);
+    float closing = -dot(pointVelocity, up);
+    float load = std::max(0.0f, spring * compression + damper * closing);
+    body->addForceAtPosition(up * load, hit.point);
+
+    // The tyre's own axes on the ground.
+    Vector3 heading = wheel.steer ? Quaternion::angleAxis(steerAngle_, up) * forward : forward;
+    Vector3 along = (heading - hit.normal * dot(heading, hit.normal)).normalized();
+    Vector3 across = cross(hit.normal, along);
+    float alongSpeed = dot(pointVelocity, along);
+    float acrossSpeed = dot(pointVelocity, across);
+
+    float push = 0.0f;
+    if (wheel.motor && motors > 0) {
+      if (drive > 0.0f) {
+        push = drive * motorForce / static_cast<float>(motors) * std::max(0.0f, 1.0f - forwardSpeed / maxSpeed);
+      } else if (drive < 0.0f) {
+        push = drive * reverseForce / static_cast<float>(motors) *
+               std::max(0.0f, 1.0f + forwardSpeed / maxReverseSpeed);
+      }
+    }
+    // Brakes and rolling resistance hold the wheel back, at most enough to stop its share this step.
+    float holding = braking * brakeForce / static_cast<float>(wheelCount) + rollingResistance * load;
+    if (locked && lockable > 0) holding += handbrakeForce / static_cast<float>(lockable);
+    float stopping = share * std::abs(alongSpeed) / dt;
+    float longitudinal = push - sign(alongSpeed) * std::min(holding, stopping);
+    float lateral = -acrossSpeed * share / dt * kSideStiffness;
+
+    // Friction limits each direction, and both together.
+    float limit = grip * load;
+    lateral = std::clamp(lateral, -limit * (locked ? handbrakeGrip : 1.0f), limit * (locked ? handbrakeGrip : 1.0f));
+    longitudinal = std::clamp(longitudinal, -limit, limit);
+    float total = std::sqrt(lateral * lateral + longitudinal * longitudinal);
+    if (total > limit && total > 0.0f) {
+      lateral *= limit / total;
+      longitudinal *= limit / total;
+    }
+    Vector3 at = hit.point + up * (dot(centre - hit.point, up) * std::clamp(antiRoll, 0.0f, 1.0f));
+    body->addForceAtPosition(along * longitudinal + across * lateral, at);
+
+    wheel.grounded_ = true;
+    wheel.compression_ = compression;
+    wheel.angularSpeed_ = locked ? 0.0f : alongSpeed / std::max(wheel.radius, 1e-3f);
+    placeModel(wheel, dt);
+  }
+}
+
+void CarController::placeModel(CarWheel& wheel, float dt) const {
+  wheel.spinDegrees_ = wrapDegrees(wheel.spinDegrees_ + wheel.angularSpeed_ * kRadToDeg * dt);
+  GameObject* model = wheel.model.get();
+  if (!model) return;
+  const Transform& mount = wheel.transform();
+  Vector3 up = transform().up();
+  model->transform().setPosition(mount.position() - up * (suspensionDistance - wheel.compression_));
+  float steer = wheel.steer ? steerAngle_ : 0.0f;
+  model->transform().setRotation(transform().rotation() * Quaternion::euler(wheel.spinDegrees_, steer, 0.0f));
+}
+
+void CarController::resetCar() {
+  auto* body = gameObject().getComponent<Rigidbody>();
+  if (body && body->velocity.length() >= resetSpeed) return;
+  const Transform& car = transform();
+  // Keep the heading; a car standing on its nose or tail takes it from its roof.
+  Vector3 heading = flat(car.forward());
+  if (heading.lengthSquared() == 0.0f) heading = flat(car.forward().y < 0.0f ? car.up() : -car.up());
+  if (heading.lengthSquared() == 0.0f) heading = Vector3::forward();
+  Vector3 position = car.position() + Vector3::up() * resetLift;
+  Quaternion upright = Quaternion::lookRotation(heading, Vector3::up());
+  steerAngle_ = 0.0f;
+  if (PhysicsWorld* world = engine().physics()) {
+    world->teleport(gameObject(), position, upright);
+  } else {
+    transform().setPosition(position);
+    transform().setRotation(upright);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// CarController: a drivable car built on its object's Rigidbody and the CarWheel children below it.
+// Every physics step each wheel casts a ray down for the ground; the suspension pushes the body up,
+// and the tyres push it along (drive and brakes) and across (grip) within the tyre's friction. The
+// fields are the car's tuning, set per car in scene data; the inputs are written by CarControls or by
+// code, and hold until changed.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
+#include "platform/car/CarWheel.h"
+
+namespace engine {
+
+
+class CarController : public Component {
+  CONVOY_COMPONENT(CarController)
+  static void describe(TypeBuilder<CarController>& t) {
+    t.field("motorForce", &CarController::motorForce).field("reverseForce", &CarController::reverseForce);
+    t.field("brakeForce", &CarController::brakeForce).field("handbrakeForce", &CarController::handbrakeForce);
+    t.field("maxSpeed", &CarController::maxSpeed).field("maxReverseSpeed", &CarController::maxReverseSpeed);
+    t.field("maxSteerAngle", &CarController::maxSteerAngle).field("steerSpeed", &CarController::steerSpeed);
+    t.field("suspensionDistance", &CarController::suspensionDistance).field("spring", &CarController::spring);
+    t.field("damper", &CarController::damper).field("grip", &CarController::grip);
+    t.field("handbrakeGrip", &CarController::handbrakeGrip);
+    t.field("rollingResistance", &CarController::rollingResistance).field("antiRoll", &CarController::antiRoll);
+    t.field("resetSpeed", &CarController::resetSpeed).field("resetLift", &CarController::resetLift);
+    t.field("throttleInput", &CarController::throttleInput).field("brakeInput", &CarController::brakeInput);
+    t.field("steerInput", &CarController::steerInput).field("handbrakeInput", &CarController::handbrakeInput);
+    t.op("ResetCar", &CarController::resetCar);
+  }
+
+  // --- Tuning ---
+  float motorForce = 8000.0f;       ///< Push of all driven wheels together at full throttle (N).
+  float reverseForce = 4000.0f;     ///< The same when reversing (N).
+  float brakeForce = 16000.0f;      ///< Braking of all wheels together at full brake (N).
+  float handbrakeForce = 8000.0f;   ///< Braking of the hand-brake wheels together (N).
+  float maxSpeed = 30.0f;           ///< Forward top speed (m/s); the drive fades out towards it.
+  float maxReverseSpeed = 6.0f;     ///< Top speed backwards (m/s).
+  float maxSteerAngle = 30.0f;      ///< Steering lock of the steered wheels (degrees).
+  float steerSpeed = 120.0f;        ///< How fast the steered wheels turn towards the input (degrees/s).
+  float suspensionDistance = 0.3f;  ///< Travel of each wheel below its mount (m).
+  float spring = 35000.0f;          ///< Suspension stiffness per wheel (N/m).
+  float damper = 4000.0f;           ///< Suspension damping per wheel (N·s/m).
+  float grip = 1.2f;                ///< Tyre friction: the largest tyre force is grip × the wheel's load.
+  float handbrakeGrip = 0.4f;       ///< Share of the sideways grip left to locked wheels (for drifting).
+  float rollingResistance = 0.015f; ///< Share of each wheel's load that holds a rolling car back.
+  float antiRoll = 0.6f;            ///< 0 to 1: tyre forces act this share of the way up to the centre of mass.
+  float resetSpeed = 3.0f;          ///< A reset only works below this speed (m/s).
+  float resetLift = 1.0f;           ///< A reset puts the car this much higher (m).
+
+  // --- Inputs ---
+  float throttleInput = 0.0f;   ///< -1 to 1: drive forwards (negative: backwards).
+  float brakeInput = 0.0f;      ///< 0 to 1: brake; once the car has (nearly) stopped it backs up.
+  float steerInput = 0.0f;      ///< -1 (full left) to 1 (full right).
+  bool handbrakeInput = false;  ///< Locks the hand-brake wheels.
+
+  /// Forward speed along the car's own axis (m/s), negative while reversing.
+  float speed() const;
+  /// Present angle of the steered wheels (degrees, positive to the right).
+  float steerAngle() const { return steerAngle_; }
+  /// The wheels found below the car when it started.
+  const std::vector<Ref<CarWheel>>& wheels() const { return wheels_; }
+  /// Finds the wheels again (after wheels were added or removed).
+  void refreshWheels();
+  /// Puts a car that is slower than `resetSpeed` upright where it stands, keeping its heading, lifted
+  /// by `resetLift` and with its motion stopped. A faster car is left alone.
+  void resetCar();
+
+  void start() override;
+  void fixedUpdate() override;
+
+ private:
+  void placeModel(CarWheel& wheel, float dt) const;
+
+  std::vector<Ref<CarWheel>> wheels_;
+  float steerAngle_ = 0.0f;
+};
+
+}  // namespace engine

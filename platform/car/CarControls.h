@@ -1,0 +1,69 @@
+#pragma once
+// CarControls: the on-screen driving controls and the keyboard, feeding the active car. Each
+// on-screen control binds its press and release (Button onPress / onRelease) to the operations
+// below, which set and clear one held flag each. The keys add to the flags while held: Up/W
+// accelerate, Down/S brake (and reverse), Left/A and Right/D steer, Space the hand-brake.
+//
+// The active car is `car`, or, when that is empty, the car the chase camera `camera` follows. A car
+// that stops being the active one has its inputs cleared.
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
+#include "platform/car/CarCamera.h"
+#include "platform/car/CarController.h"
+
+namespace engine {
+
+class CarControls : public Component {
+  CONVOY_COMPONENT(CarControls)
+  static void describe(TypeBuilder<CarControls>& t) {
+    t.field("car", &CarControls::car).field("camera", &CarControls::camera);
+    t.field("useKeyboard", &CarControls::useKeyboard);
+    t.op("AcceleratePressed", &CarControls::acceleratePressed).op("AccelerateReleased", &CarControls::accelerateReleased);
+    t.op("BrakePressed", &CarControls::brakePressed).op("BrakeReleased", &CarControls::brakeReleased);
+    t.op("LeftPressed", &CarControls::leftPressed).op("LeftReleased", &CarControls::leftReleased);
+    t.op("RightPressed", &CarControls::rightPressed).op("RightReleased", &CarControls::rightReleased);
+    t.op("HandbrakePressed", &CarControls::handbrakePressed).op("HandbrakeReleased", &CarControls::handbrakeReleased);
+  }
+
+  Ref<CarController> car;  ///< The car driven; when empty, the one `camera` follows.
+  Ref<CarCamera> camera;   ///< The chase camera, to find the active car.
+  bool useKeyboard = true; ///< The keys drive too.
+
+  // Held flags of the on-screen controls.
+  bool accelerate = false;
+  bool brake = false;
+  bool left = false;
+  bool right = false;
+  bool handbrake = false;
+
+  void acceleratePressed() { set(accelerate, true); }
+  void accelerateReleased() { set(accelerate, false); }
+  void brakePressed() { set(brake, true); }
+  void brakeReleased() { set(brake, false); }
+  void leftPressed() { set(left, true); }
+  void leftReleased() { set(left, false); }
+  void rightPressed() { set(right, true); }
+  void rightReleased() { set(right, false); }
+  void handbrakePressed() { set(handbrake, true); }
+  void handbrakeReleased() { set(handbrake, false); }
+
+  /// The car the controls drive now, or null.
+  CarController* activeCar() const;
+
+  void fixedUpdate() override;
+  void onDisable() override;
+
+ private:
+  void set(bool& flag, bool on) {
+    flag = on;
+    feed();
+  }
+  /// Writes the flags and held keys into the active car.
+  void feed();
+
+  Ref<CarController> fed_;  // the car last fed
+};
+
+}  // namespace engine

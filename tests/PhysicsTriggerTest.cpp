@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+using namespace engine;
+using physicstest::PhysicsFixture;
+
+namespace {
+
+struct TriggerFixture : PhysicsFixture {
+  /// A 10 m trigger zone at the origin, listening as "zone".
+  GameObject& zone() {
+    GameObject& z = box("Zone", {0, 0, 0}, {10, 10, 10}, true);
+    listen(z, "zone");
+    return z;
+  }
+
+  /// A weightless body with `parts` one-metre colliders side by side, listening as "car" on its root.
+  Rigidbody& visitor(Vector3 position, int parts) {
+    GameObject& o = engine.createObject("Car");
+    o.transform().setPosition(position);
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    for (int i = 0; i < parts; ++i) {
+      GameObject& part = o.createChild("Part" + std::to_string(i));
+      part.transform().setLocalPosition({1.5f * static_cast<float>(i), 0, 0});
+      part.addComponent<BoxCollider>();
+    }
+    listen(o, "car");
+    return rb;
+  }
+};
+
+/// Switches its own object off when it first hears a stay, as a finished parking zone does.
+class SwitchOffOnStay : public Component {
+  CONVOY_COMPONENT(SwitchOffOnStay)
+  static void describe(TypeBuilder<SwitchOffOnStay>&) {}
+  void onTriggerStay(Collider&) override { gameObject().setActive(false); }
+};
+
+}  // namespace
+
+class StayCount : public TriggerFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StayCount, OneStayPerStepForEachColliderInside) {
+  const int parts = GetParam();
+  zone();
+  visitor({-1, 0, 0}, parts);
+  steps(1);
+  EXPECT_EQ(count("zone:enter:Part0"), 1);
+  EXPECT_EQ(count("zone:stay:Part0"), 0) << "the first step reports the entry only";
+  for (int step = 1; step <= 5; ++step) {
+    journal.clear();
+    steps(1);
+    for (int i = 0; i < parts; ++i) {
+      std::string part = "Part" + std::to_string(i);
+      EXPECT_EQ(count("zone:stay:" + part), 1) << "step " << step << ", " << part;
+      EXPECT_EQ(count("car:stay:Zone"), parts) << "step " << step << ": the body hears each of its colliders";
+    }
+    EXPECT_EQ(journal.size(), static_cast<std::size_t>(2 * parts)) << "nothing else is reported";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colliders, StayCount, ::testing::Values(1, 2));
+
+TEST_F(TriggerFixture, EnterStaysAndExitInOrderTriggerSideFirst) {
+  zone();
+  Rigidbody& car = visitor({-8, 0, 0}, 1);
+  car.velocity = {10, 0, 0};  // 0.2 m per step: in after about 13 steps, out about 55 later
+  steps(100);
+  ASSERT_GE(journal.size(), 6u);
+  EXPECT_EQ(journal[0], "zone:enter:Part0");
+  EXPECT_EQ(journal[1], "car:enter:Zone");
+  EXPECT_EQ(journal[2], "zone:stay:Part0");
+  EXPECT_EQ(journal[3], "car:stay:Zone");
+  EXPECT_EQ(journal[journal.size() - 2], "zone:exit:Part0");
+  EXPECT_EQ(journal.back(), "car:exit:Zone");
+  EXPECT_EQ(count("zone:enter:Part0"), 1);
+  EXPECT_EQ(count("zone:exit:Part0"), 1);
+  EXPECT_NEAR(count("zone:stay:Part0"), 55, 2);
+  EXPECT_EQ(count("zone:stay:Part0"), count("car:stay:Zone"));
+}
+
+TEST_F(TriggerFixture, FrozenBodyInsideKeepsReportingStay) {
+  zone();
+  Rigidbody& car = visitor({0, 0, 0}, 1);
+  car.useGravity = true;
+  steps(2);
+  car.isKinematic = true;
+  journal.clear();
+  steps(50);  // time enough to fall out of the zone, were it not frozen
+  EXPECT_EQ(count("zone:stay:Part0"), 50);
+  EXPECT_EQ(count("zone:exit:Part0"), 0);
+}
+
+TEST_F(TriggerFixture, StaticCollidersInsideAStaticTriggerAreNotReported) {
+  zone();
+  box("Rock", {0, 0, 0}, {1, 1, 1});
+  steps(5);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(TriggerFixture, TriggerOnABodyReportsTheGround) {
+  // A cargo's trigger touching the terrain.
+  GameObject& terrain = box("Terrain", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& cargo = engine.createObject("Cargo");
+  cargo.transform().setPosition({0, 3, 0});
+  cargo.addComponent<Rigidbody>();
+  cargo.addComponent<BoxCollider>();
+  GameObject& sensor = cargo.createChild("Sensor");
+  sensor.setActive(false);
+  auto& volume = sensor.addComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {1.2f, 1.2f, 1.2f};
+  sensor.setActive(true);
+  listen(cargo, "cargo");
+  listen(terrain, "terrain");
+  steps(100);
+  EXPECT_EQ(count("cargo:enter:Terrain"), 1) << "the sensor touches the ground once the cargo lands";
+  EXPECT_EQ(count("terrain:enter:Sensor"), 1);
+  EXPECT_EQ(count("cargo:enter:Sensor"), 0) << "a body's own trigger does not report the body";
+}
+
+// What leaving the world inside a zone reports: the side that stays hears one exit at once, the
+// side that goes hears nothing, and the stays end.
+enum class Leave { DeactivateVisitor, DestroyVisitor, DisableVisitorCollider, DeactivateZone };
+
+class LeavingInside : public TriggerFixture, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LeavingInside, EndsTheStaysAndTellsTheSideThatStays) {
+  GameObject& z = zone();
+  visitor({0, 0, 0}, 1);
+  GameObject& car = *engine.find("Car");
+  steps(3);
+  journal.clear();
+  bool visitorLeaves = true;
+  switch (GetParam()) {
+    case Leave::DeactivateVisitor: car.setActive(false); break;
+    case Leave::DestroyVisitor: engine.destroy(car); break;
+    case Leave::DisableVisitorCollider: car.child(0).getComponent<BoxCollider>()->setEnabled(false); break;
+    case Leave::DeactivateZone:
+      z.setActive(false);
+      visitorLeaves = false;
+      break;
+  }
+  steps(3);  // a destroy takes effect at the end of the frame
+  if (visitorLeaves) {
+    EXPECT_EQ(count("zone:exit:Part0"), 1);
+    EXPECT_EQ(count("car:exit:Zone"), 0);
+  } else {
+    EXPECT_EQ(count("car:exit:Zone"), 1);
+    EXPECT_EQ(count("zone:exit:Part0"), 0);
+  }
+  EXPECT_EQ(count("zone:stay:Part0") + count("car:stay:Zone"), GetParam() == Leave::DestroyVisitor ? 2 : 0)
+      << "a destroyed object reports until the end of its last frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingInside,
+                         ::testing::Values(Leave::DeactivateVisitor, Leave::DestroyVisitor,
+                                           Leave::DisableVisitorCollider, Leave::DeactivateZone));
+
+TEST_F(TriggerFixture, ZoneSwitchingItselfOffInAStayEndsThatStepsReports) {
+  GameObject& z = zone();
+  z.addComponent<SwitchOffOnStay>();
+  visitor({0, 0, 0}, 1);
+  steps(5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:Part0", "car:enter:Zone", "zone:stay:Part0",
+                                               "car:exit:Zone"}))
+      << "the car hears the zone go instead of a stay from a zone that is no longer there";
+}
+
+TEST_F(TriggerFixture, ReactivatedVisitorEntersAgain) {
+  zone();
+  visitor({0, 0, 0}, 1);
+  GameObject& car = *engine.find("Car");
+  steps(2);
+  car.setActive(false);
+  steps(2);
+  car.setActive(true);
+  journal.clear();
+  steps(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:Part0", "car:enter:Zone", "zone:stay:Part0",
+                                               "car:stay:Zone"}));
+}
