@@ -11,6 +11,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextFormat.h"
+#include "platform/joystick/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -445,6 +446,23 @@ struct ScriptRunner::Impl {
       auto v = parseFloat(w[2]);
       if (!v) return error("bad slider value " + w[2]);
       s->setValue(*v);
+      return ok();
+    }
+    if (cmd == "joystick") {
+      if (!(w.size() == 3 && w[2] == "release") && w.size() != 4) return error("joystick TARGET X Y | joystick TARGET release");
+      GameObject* o = nullptr;
+      Result r = objectTarget(w[1], o);
+      if (r.outcome != Outcome::Ok) return r;
+      Joystick* stick = o->getComponent<Joystick>();
+      if (!stick) return fail(o->path() + " has no joystick");
+      if (w.size() == 3) {
+        stick->pointerUp();
+        return ok();
+      }
+      auto x = parseFloat(w[2]), y = parseFloat(w[3]);
+      if (!x || !y) return error("joystick offsets must be numbers");
+      if (!o->activeInHierarchy()) return fail(o->path() + " is inactive");
+      stick->holdAt(*x, *y);
       return ok();
     }
     if (cmd == "key") {
