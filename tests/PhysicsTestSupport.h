@@ -10,6 +10,7 @@
 #include "platform/car/CarWheel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"

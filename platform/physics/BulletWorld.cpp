@@ -103,6 +103,9 @@ struct BodySlot {
   Quaternion syncedRotation;
   Vector3 syncedVelocity;
   Vector3 syncedAngularVelocity;
+  // Velocities going into the last step: a contact report gives the speed of the impact.
+  Vector3 velocityBefore;
+  Vector3 angularVelocityBefore;
 };
 
 /// One pair of colliders that overlapped (trigger) or touched (solid) in the last step.
@@ -597,6 +600,8 @@ class BulletWorld::Impl {
     const Transform& t = rb.transform();
     Vector3 position = t.position();
     Quaternion rotation = t.rotation();
+    b.velocityBefore = rb.velocity;
+    b.angularVelocityBefore = rb.angularVelocity;
     if (b.kinematic) {
       // Bullet works out the velocity of the move, so a frozen body moved by code still pushes.
       r.setWorldTransform(bodyPose(rb));
@@ -692,8 +697,11 @@ class BulletWorld::Impl {
     std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
   }
 
+  /// Velocity of a collider's material at a point as it went into the step (zero when static).
   static Vector3 velocityAt(const ColliderSlot& s, const Vector3& point) {
-    return s.home ? s.home->body->pointVelocity(point) : Vector3{};
+    if (!s.home) return {};
+    const BodySlot& b = *s.home;
+    return b.velocityBefore + cross(b.angularVelocityBefore, point - b.body->worldCenterOfMass());
   }
 
   void report() {

@@ -22,7 +22,7 @@ struct ContactPoint {
 struct Collision {
   Collider* collider = nullptr;    ///< The other collider; never null in a report.
   Rigidbody* rigidbody = nullptr;  ///< The other collider's body, or null when it is static.
-  Vector3 relativeVelocity;        ///< This side's velocity minus the other's at the first point (m/s).
+  Vector3 relativeVelocity;        ///< This side's velocity minus the other's at the first point as they met (m/s).
   std::vector<ContactPoint> contacts;  ///< Where they touch; empty in contact-end reports.
 
   /// The other collider's scene object.
