@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "platform/EngineTypes.h"
+#include "platform/HeadlessDevice.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/SceneLoader.h"
+#include "platform/ui/Gui.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
       sequences_(time_, [this](Component& c, std::exception_ptr e) { reportFailure(c, "timed sequence", e); }),
+      headlessDevice_(std::make_unique<HeadlessDevice>(*this)),
+      gui_(std::make_unique<Gui>(config_.assetsDir)),
       scene_(std::make_unique<Scene>("", -1)) {
   registerEngineTypes(types_);
   gCurrent = this;
@@ -35,6 +39,8 @@ Engine::~Engine() {
   keptAlive_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
+
+Device& Engine::device() { return device_ ? *device_ : *headlessDevice_; }
 
 PreferenceStore& Engine::prefs() {
   if (!prefs_) throw std::logic_error("no preference store set");
@@ -113,7 +119,9 @@ void Engine::dispatch(DispatchList list, void (Component::*hook)(), std::string_
     case kUpdate: return dispatchEach<&Component::update>(lists_[list], hookName);
     case kFixed: return dispatchEach<&Component::fixedUpdate>(lists_[list], hookName);
     case kLate: return dispatchEach<&Component::lateUpdate>(lists_[list], hookName);
-    case kGui: return dispatchEach<&Component::onGui>(lists_[list], hookName);
+    case kGui:
+      gui_->beginFrame();
+      return dispatchEach<&Component::onGui>(lists_[list], hookName);
     default: break;
   }
   for (Component* c : std::vector<Component*>(lists_[list])) {
@@ -127,6 +135,7 @@ void Engine::dispatchEach(std::vector<Component*>& v, std::string_view hookName)
   for (std::size_t i = 0; i < v.size(); ++i) {
     Component* c = v[i];
     if (!c) continue;
+    if constexpr (Hook == &Component::onGui) gui_->resetState();
     try {
       (c->*Hook)();
     } catch (...) {

@@ -24,6 +24,9 @@
 namespace engine {
 
 class AudioBackend;
+class Device;
+class Gui;
+class HeadlessDevice;
 class PhysicsWorld;
 class PreferenceStore;
 class Services;
@@ -78,6 +81,11 @@ class Engine {
   /// The sound device, or null when headless.
   AudioBackend* audio() { return audio_; }
   void setAudio(AudioBackend* audio) { audio_ = audio; }
+  /// The device: the window's when there is one, else one that only logs.
+  Device& device();
+  void setDevice(Device* device) { device_ = device; }
+  /// The immediate-mode GUI that onGui() draws with.
+  Gui& gui() { return *gui_; }
 
   // --- Scenes ----------------------------------------------------------------------------------
   /// Scene names in build order (index 0 first).
@@ -177,6 +185,9 @@ class Engine {
   PreferenceStore* prefs_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
   AudioBackend* audio_ = nullptr;
+  Device* device_ = nullptr;
+  std::unique_ptr<HeadlessDevice> headlessDevice_;
+  std::unique_ptr<Gui> gui_;
 
   std::vector<std::string> buildScenes_;
   std::unique_ptr<Scene> scene_;

@@ -18,11 +18,17 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/tween/RotationTween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
 
@@ -35,6 +41,12 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<AudioListener>();
   registry.add<Camera>();
   registry.add<Light>();
+  registry.add<MeshRenderer>();
+  registry.add<RenderSettings>();
+  registry.add<Canvas>();
+  registry.add<UiRect>();
+  registry.add<Animation>();
+  registry.add<Animator>();
   registry.add<DemoCounter>();
   registry.add<Rigidbody>();
   registry.add<BoxCollider>();

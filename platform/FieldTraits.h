@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/TextFormat.h"
+#include "platform/Vector2.h"
 
 namespace engine {
 
@@ -103,6 +104,18 @@ struct FieldTraits<Vector3> : PlainFieldTraits<Vector3> {
     return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
   }
   static bool assign(Vector3&, std::string_view) { return false; }
+};
+
+template <>
+struct FieldTraits<Vector2> : PlainFieldTraits<Vector2> {
+  static std::string kind() { return "vector2"; }
+  static std::string load(Vector2& v, const nlohmann::json& j, FieldLoad&) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return "expected [x, y]";
+    v = {j[0].get<float>(), j[1].get<float>()};
+    return "";
+  }
+  static std::string text(const Vector2& v) { return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ")"; }
+  static bool assign(Vector2&, std::string_view) { return false; }
 };
 
 template <>

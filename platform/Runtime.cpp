@@ -13,6 +13,10 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ScriptRunner.h"
+#include "platform/TextFormat.h"
+#include "platform/WindowBackend.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiPointer.h"
 
 namespace engine {
 
@@ -47,9 +51,11 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   engine_->setPrefs(prefs_.get());
   if (hooks_.registerTypes) hooks_.registerTypes(engine_->types());
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));
+  pointer_ = std::make_unique<UiPointer>(*engine_);
 }
 
 Runtime::~Runtime() {
+  pointer_.reset();
   engine_.reset();  // objects go before the services they use
   Log::setFile({});
 }
@@ -78,35 +84,86 @@ int Runtime::startScene() {
   return 0;
 }
 
+namespace {
+
+/// Pointer commands for scripts, in screen pixels: "tap X Y" clicks there; "pointer down|move|up
+/// X Y [ID]" drives one pointer step by step (sliders, joysticks).
+ScriptRunner::Extension pointerCommands(UiPointer& pointer) {
+  return [&pointer](ScriptRunner::CommandContext& ctx) {
+    const auto& w = ctx.words;
+    if (w.empty() || (w[0] != "tap" && w[0] != "pointer")) return false;
+    bool tap = w[0] == "tap";
+    std::size_t first = tap ? 1 : 2;
+    if ((tap && w.size() != 3) || (!tap && (w.size() < 4 || w.size() > 5))) {
+      ctx.error = tap ? "tap X Y" : "pointer down|move|up X Y [ID]";
+      return true;
+    }
+    auto x = parseFloat(w[first]), y = parseFloat(w[first + 1]);
+    auto id = !tap && w.size() == 5 ? parseFloat(w[4]) : std::optional<float>(0.0f);
+    if (!x || !y || !id) {
+      ctx.error = "bad pointer position or id";
+      return true;
+    }
+    Vector2 at{*x, *y};
+    int pid = static_cast<int>(*id);
+    if (tap) {
+      pointer.down(pid, at);
+      pointer.up(pid, at);
+    } else if (w[1] == "down") {
+      pointer.down(pid, at);
+    } else if (w[1] == "move") {
+      pointer.move(pid, at);
+    } else if (w[1] == "up") {
+      pointer.up(pid, at);
+    } else {
+      ctx.error = "pointer down|move|up X Y [ID]";
+    }
+    return true;
+  };
+}
+
+}  // namespace
+
+int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptRunner>& runner) {
+  if (options_.script.empty()) return 0;
+  bool fromStdin = options_.script == "-";
+  if (!fromStdin) {
+    scriptFile.open(options_.script);
+    if (!scriptFile) {
+      std::cerr << "convoy: cannot read script " << options_.script << "\n";
+      return 2;
+    }
+  }
+  runner = std::make_unique<ScriptRunner>(*engine_, fromStdin ? std::cin : scriptFile, options_.script, fromStdin,
+                                          std::cout);
+  if (hooks_.extendScripts) hooks_.extendScripts(*engine_, *runner);
+  runner->addExtension(pointerCommands(*pointer_));
+  Log::startCapture();  // scripts can expect log lines
+  return 0;
+}
+
+int Runtime::scriptStep(ScriptRunner& runner) {
+  ScriptRunner::Status status = runner.beforeFrame();
+  if (status == ScriptRunner::Status::RunFrame) return 0;
+  if (status == ScriptRunner::Status::Passed) return -1;
+  std::cerr << (status == ScriptRunner::Status::Failed ? "FAILED " : "SCRIPT ERROR ") << runner.message() << "\n";
+  return status == ScriptRunner::Status::Failed ? 1 : 2;
+}
+
 int Runtime::runHeadless() {
   std::ifstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
-  if (!options_.script.empty()) {
-    bool fromStdin = options_.script == "-";
-    if (!fromStdin) {
-      scriptFile.open(options_.script);
-      if (!scriptFile) {
-        std::cerr << "convoy: cannot read script " << options_.script << "\n";
-        return 2;
-      }
-    }
-    runner = std::make_unique<ScriptRunner>(*engine_, fromStdin ? std::cin : scriptFile, options_.script, fromStdin,
-                                            std::cout);
-    if (hooks_.extendScripts) hooks_.extendScripts(*engine_, *runner);
-    Log::startCapture();  // scripts can expect log lines
-  }
+  if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
   if (int rc = startScene(); rc != 0) return rc;
 
   double limit = options_.seconds.value_or(runner ? 1e300 : 10.0);
   for (;;) {
     if (runner) {
-      ScriptRunner::Status status = runner->beforeFrame();
-      if (status == ScriptRunner::Status::Passed) break;
-      if (status != ScriptRunner::Status::RunFrame) {
-        std::cerr << (status == ScriptRunner::Status::Failed ? "FAILED " : "SCRIPT ERROR ") << runner->message()
-                  << "\n";
+      int rc = scriptStep(*runner);
+      if (rc == -1) break;
+      if (rc != 0) {
         printFrameStats();
-        return status == ScriptRunner::Status::Failed ? 1 : 2;
+        return rc;
       }
     }
     if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
@@ -118,6 +175,68 @@ int Runtime::runHeadless() {
   }
   printFrameStats();
   return 0;
+}
+
+int Runtime::runWindowed(WindowBackend& window) {
+  std::ifstream scriptFile;
+  std::unique_ptr<ScriptRunner> runner;
+  if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
+  if (!window.open(*engine_, *pointer_)) {
+    std::cerr << "convoy: the window cannot be opened (see the log); --headless plays without one\n";
+    return 2;
+  }
+  if (runner) {
+    runner->addExtension([&window](ScriptRunner::CommandContext& ctx) {
+      if (ctx.words.empty() || ctx.words[0] != "screenshot") return false;
+      if (ctx.words.size() != 2) {
+        ctx.error = "screenshot FILE";
+      } else if (std::string error; !window.screenshot(ctx.words[1], error)) {
+        ctx.error = error;
+      }
+      return true;
+    });
+  }
+  auto sizeUp = [&] {
+    Vector2 size = window.screenSize();
+    engine_->gui().setScreenSize(size.x, size.y);
+    pointer_->setScreenSize(size);
+  };
+  sizeUp();
+  int rc = startScene();
+  engine_->setAfterGui([&] { window.render(); });
+
+  // A frame that took longer than this (a stall, a window drag) counts as this long, so that the
+  // game does not leap ahead.
+  constexpr double kLongestFrame = 0.1;
+  double limit = options_.seconds.value_or(1e300);
+  auto last = std::chrono::steady_clock::now();
+  while (rc == 0) {
+    if (runner) {
+      rc = scriptStep(*runner);
+      if (rc == -1) {
+        rc = 0;
+        break;
+      }
+      if (rc != 0) break;
+    }
+    if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
+    auto begin = std::chrono::steady_clock::now();
+    if (!window.pollEvents()) break;
+    sizeUp();
+    double real = std::chrono::duration<double>(begin - last).count();
+    last = begin;
+    float dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
+    engine_->frame(dt);
+    window.present();
+    auto end = std::chrono::steady_clock::now();
+    if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    if (runner) runner->afterFrame();
+  }
+  engine_->setAfterGui({});
+  pointer_->cancelAll();
+  window.close();
+  printFrameStats();
+  return rc;
 }
 
 void Runtime::printFrameStats() const {

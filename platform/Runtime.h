@@ -1,7 +1,8 @@
 #pragma once
-// The program around the engine: data folder, log, preference store, scene list, and the headless
-// loop that plays scenes (and playtest scripts) without a window.
+// The program around the engine: data folder, log, preference store, scene list, and the frame
+// loops that play scenes (and playtest scripts): headless, or in a window.
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,8 @@ namespace engine {
 
 class PreferenceStore;
 class ScriptRunner;
+class UiPointer;
+class WindowBackend;
 
 /// A check that scene data must pass beyond its types (level data, say); adds to the report.
 using SceneCheck = std::function<void(Engine& engine, const Scene& scene, const std::string& file, SceneReport& report)>;
@@ -35,6 +38,10 @@ class Runtime {
 
   /// Plays headless until the script ends, --seconds pass or the game quits; the exit code.
   int runHeadless();
+  /// Plays in `window` until the script ends, --seconds pass, the window closes or the game
+  /// quits; the exit code. Frames take their real length (at most 0.1 s), or --frame-time when
+  /// it was given, so that scripted runs draw the same frames every time.
+  int runWindowed(WindowBackend& window);
   /// Loads every scene file (or the given ones) and reports every problem; the exit code.
   int checkScenes();
 
@@ -44,11 +51,17 @@ class Runtime {
  private:
   int startScene();
   void printFrameStats() const;
+  /// Opens the --script file and makes its runner; the exit code when that fails, else 0.
+  int makeScriptRunner(std::ifstream& file, std::unique_ptr<ScriptRunner>& runner);
+  /// Asks the runner what to do before a frame: 0 to go on, -1 when the script passed, else the
+  /// exit code of a failure.
+  int scriptStep(ScriptRunner& runner);
 
   RuntimeOptions options_;
   GameHooks hooks_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<UiPointer> pointer_;
   std::vector<double> frameMillis_;
 };
 

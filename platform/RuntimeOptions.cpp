@@ -2,14 +2,35 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/TextFormat.h"
 
 namespace engine {
+namespace {
+
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+  std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  std::string_view ws = text.substr(0, x), hs = text.substr(x + 1);
+  auto [pw, ew] = std::from_chars(ws.data(), ws.data() + ws.size(), w);
+  auto [ph, eh] = std::from_chars(hs.data(), hs.data() + hs.size(), h);
+  if (ew != std::errc() || eh != std::errc() || pw != ws.data() + ws.size() || ph != hs.data() + hs.size()) {
+    return std::nullopt;
+  }
+  if (w < 320 || h < 240 || w > 8192 || h > 8192) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+}  // namespace
 
 std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
+         "              [--window-size WIDTHxHEIGHT]\n"
          "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n";
 }
 
@@ -49,6 +70,12 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       auto f = value(v) ? parseFloat(v) : std::nullopt;
       if (!f || *f <= 0 || *f > 1) return "--frame-time needs seconds between 0 and 1, not \"" + v + "\"";
       o.frameTime = *f;
+      o.frameTimeGiven = true;
+    } else if (a == "--window-size") {
+      auto size = value(v) ? parseWindowSize(v) : std::nullopt;
+      if (!size) return "--window-size needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
+      o.windowWidth = size->first;
+      o.windowHeight = size->second;
     } else if (a == "--seed") {
       uint32_t seed = 0;
       bool okValue = value(v);

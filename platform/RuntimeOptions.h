@@ -17,6 +17,9 @@ struct RuntimeOptions {
   std::string script;                 ///< --script FILE (or - for standard input).
   uint32_t seed = 1;                  ///< --seed N: random numbers.
   float frameTime = 1.0f / 60.0f;     ///< --frame-time S: headless frame length in seconds.
+  bool frameTimeGiven = false;        ///< --frame-time was given: the window steps by it too.
+  int windowWidth = 960;              ///< --window-size WxH: the window's first size.
+  int windowHeight = 640;
   std::filesystem::path dataDir;      ///< --data-dir DIR (empty: the default folder).
   std::filesystem::path assetsDir;    ///< --assets DIR (empty: the built-in folder).
   bool checkScenes = false;           ///< --check-scenes [FILE...]

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Light : public Component {
   CONVOY_COMPONENT(Light)
   static void describe(TypeBuilder<Light>& t) {
@@ -15,6 +17,10 @@ class Light : public Component {
 
   float intensity = 1.0f;
   Color color{1, 0.96f, 0.9f, 1};
+
+  /// The light the scene is lit by: the first enabled one on an active object, or null (then
+  /// only the ambient light remains).
+  static Light* sun(Engine& engine);
 };
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+Color Button::stateTint() const {
+  if (!interactable) return disabledColor;
+  return pressed_ ? pressedColor : normalColor;
+}
+
 void Button::pointerDown() {
   if (!interactable || !isActiveAndEnabled()) return;
   pressed_ = true;

@@ -1,7 +1,9 @@
 #pragma once
 // A button: a click runs `onClick`; held controls also bind `onPress` and `onRelease`. A button
-// that is not interactable ignores the pointer.
+// that is not interactable ignores the pointer. The image on the button's object shows its state:
+// its colour is multiplied by the normal, pressed or disabled tint.
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
@@ -13,14 +15,21 @@ class Button : public Component {
   static void describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
     t.field("onPress", &Button::onPress).field("onRelease", &Button::onRelease);
+    t.field("normalColor", &Button::normalColor).field("pressedColor", &Button::pressedColor);
+    t.field("disabledColor", &Button::disabledColor);
   }
 
   bool interactable = true;  ///< Clickable.
   SceneEvent onClick;
   SceneEvent onPress;
   SceneEvent onRelease;
+  Color normalColor{1, 1, 1, 1};
+  Color pressedColor{0.72f, 0.72f, 0.72f, 1};
+  Color disabledColor{0.62f, 0.62f, 0.62f, 0.55f};
   /// Held down by the pointer right now.
   bool pressed() const { return pressed_; }
+  /// The tint its image shows now.
+  Color stateTint() const;
 
   /// The pointer goes down on the button.
   void pointerDown();

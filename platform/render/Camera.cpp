@@ -1,0 +1,16 @@
+#include "platform/render/Camera.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+Camera* Camera::active(Engine& engine) {
+  Camera* best = nullptr;
+  for (Camera* c : engine.findObjectsOfType<Camera>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (!best || c->depth >= best->depth) best = c;
+  }
+  return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "platform/render/Light.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+Light* Light::sun(Engine& engine) {
+  for (Light* l : engine.findObjectsOfType<Light>()) {
+    if (l->isActiveAndEnabled()) return l;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

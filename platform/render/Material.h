@@ -1,0 +1,45 @@
+#pragma once
+// A surface: a colour, optionally a texture, lit by the sun and the ambient light unless unlit.
+// Renderers hold a list of them; a vehicle's paint swaps one slot. In scene data a material is
+// either a colour [r, g, b(, a)] or {"name": ..., "color": [...], "texture": ..., "unlit": true}.
+// A colour with alpha below 1 is see-through.
+
+#include <string>
+
+#include "platform/AssetRef.h"
+#include "platform/Color.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+struct Material {
+  std::string name;  ///< For people and scripts; not used for drawing.
+  Color color;
+  AssetRef texture;  ///< PNG under the assets folder, or none.
+  bool unlit = false;
+  bool operator==(const Material&) const = default;
+};
+
+template <>
+struct FieldTraits<Material> : PlainFieldTraits<Material> {
+  static std::string kind() { return "material"; }
+  static std::string load(Material& m, const nlohmann::json& j, FieldLoad& ctx) {
+    m = Material{};
+    if (j.is_array()) return FieldTraits<Color>::load(m.color, j, ctx);
+    if (!j.is_object()) return "expected a colour or {\"color\": [r, g, b], \"texture\": ...}";
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      std::string err;
+      if (it.key() == "name") err = FieldTraits<std::string>::load(m.name, it.value(), ctx);
+      else if (it.key() == "color") err = FieldTraits<Color>::load(m.color, it.value(), ctx);
+      else if (it.key() == "texture") err = FieldTraits<AssetRef>::load(m.texture, it.value(), ctx);
+      else if (it.key() == "unlit") err = FieldTraits<bool>::load(m.unlit, it.value(), ctx);
+      else err = "unknown material key \"" + it.key() + "\"";
+      if (!err.empty()) return it.key() + ": " + err;
+    }
+    return "";
+  }
+  static std::string text(const Material& m) { return m.name.empty() ? FieldTraits<Color>::text(m.color) : m.name; }
+  static bool assign(Material&, std::string_view) { return false; }
+};
+
+}  // namespace engine

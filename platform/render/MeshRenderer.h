@@ -1,0 +1,34 @@
+#pragma once
+// Draws its object as a primitive shape or as a composed model (a list of parts), painted with a
+// material list. Without parts the shape uses slot 0. A part naming a slot the list lacks is drawn
+// in plain white. Headless it is only data.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPart.h"
+#include "platform/render/MeshShape.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+  CONVOY_COMPONENT(MeshRenderer)
+  static void describe(TypeBuilder<MeshRenderer>& t) {
+    t.field("shape", &MeshRenderer::shape).field("parts", &MeshRenderer::parts);
+    t.field("materials", &MeshRenderer::materials);
+  }
+
+  MeshShape shape = MeshShape::Box;  ///< Used when `parts` is empty.
+  std::vector<MeshPart> parts;
+  std::vector<Material> materials;
+
+  /// The material a part with this slot is drawn with.
+  Material materialFor(int32_t slot) const {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < materials.size()) return materials[slot];
+    return Material{};
+  }
+};
+
+}  // namespace engine

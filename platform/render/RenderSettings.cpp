@@ -1,0 +1,14 @@
+#include "platform/render/RenderSettings.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+RenderSettings* RenderSettings::active(Engine& engine) {
+  for (RenderSettings* s : engine.findObjectsOfType<RenderSettings>()) {
+    if (s->isActiveAndEnabled()) return s;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The sky behind everything: a gradient from the zenith through the horizon to the ground below,
+// or a panorama texture (an equirectangular PNG) when one is given. In scene data:
+// {"name": ..., "top": [r, g, b], "horizon": [r, g, b], "bottom": [r, g, b], "texture": ...}.
+
+#include <string>
+
+#include "platform/AssetRef.h"
+#include "platform/Color.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+struct SkyMaterial {
+  std::string name;
+  Color top{0.32f, 0.52f, 0.82f, 1};
+  Color horizon{0.78f, 0.86f, 0.93f, 1};
+  Color bottom{0.42f, 0.40f, 0.38f, 1};
+  AssetRef texture;
+  bool operator==(const SkyMaterial&) const = default;
+};
+
+template <>
+struct FieldTraits<SkyMaterial> : PlainFieldTraits<SkyMaterial> {
+  static std::string kind() { return "sky material"; }
+  static std::string load(SkyMaterial& m, const nlohmann::json& j, FieldLoad& ctx) {
+    m = SkyMaterial{};
+    if (!j.is_object()) return "expected {\"top\": [r, g, b], \"horizon\": [...], \"bottom\": [...]}";
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      std::string err;
+      if (it.key() == "name") err = FieldTraits<std::string>::load(m.name, it.value(), ctx);
+      else if (it.key() == "top") err = FieldTraits<Color>::load(m.top, it.value(), ctx);
+      else if (it.key() == "horizon") err = FieldTraits<Color>::load(m.horizon, it.value(), ctx);
+      else if (it.key() == "bottom") err = FieldTraits<Color>::load(m.bottom, it.value(), ctx);
+      else if (it.key() == "texture") err = FieldTraits<AssetRef>::load(m.texture, it.value(), ctx);
+      else err = "unknown sky key \"" + it.key() + "\"";
+      if (!err.empty()) return it.key() + ": " + err;
+    }
+    return "";
+  }
+  static std::string text(const SkyMaterial& m) { return m.name.empty() ? "sky" : m.name; }
+  static bool assign(SkyMaterial&, std::string_view) { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The root of a user interface: its children are laid out on a design screen (960 x 640 unless
+// set otherwise) that is scaled to the real screen. The scale follows the width, the height or a
+// mix of both (`matchWidthOrHeight` 0 = width, 1 = height; 0.5 keeps the geometric mean), so that
+// a layout fits any aspect ratio and pixel density. Canvases with a higher `sortOrder` draw on
+// top; of equal ones the later in scene order.
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+#include "platform/Vector2.h"
+
+namespace engine {
+
+class Canvas : public Component {
+  CONVOY_COMPONENT(Canvas)
+  static void describe(TypeBuilder<Canvas>& t) {
+    t.field("referenceResolution", &Canvas::referenceResolution);
+    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).field("sortOrder", &Canvas::sortOrder);
+  }
+
+  Vector2 referenceResolution{960, 640};
+  float matchWidthOrHeight = 0.5f;
+  int32_t sortOrder = 0;
+
+  /// Screen pixels per design pixel on a screen of this size.
+  float scaleFor(Vector2 screen) const;
+};
+
+}  // namespace engine

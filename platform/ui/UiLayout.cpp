@@ -1,0 +1,113 @@
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T* enabledComponent(const GameObject& o) {
+  T* c = o.getComponent<T>();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+void attachComponents(UiNode& n) {
+  GameObject& o = *n.object;
+  n.image = enabledComponent<Image>(o);
+  n.text = enabledComponent<Text>(o);
+  n.button = enabledComponent<Button>(o);
+  n.slider = enabledComponent<Slider>(o);
+  for (const auto& c : o.components()) {
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+      n.handler = h;
+      n.handlerComponent = c.get();
+      break;
+    }
+  }
+}
+
+bool insideAnotherCanvas(const Canvas& canvas) {
+  for (GameObject* p = canvas.gameObject().parent(); p; p = p->parent()) {
+    if (p->getComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool UiNode::catchesPointer() const {
+  return (image && image->raycastTarget) || button || slider || handler;
+}
+
+UiLayout UiLayout::compute(Engine& engine, Vector2 screen) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine.findObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  UiLayout layout;
+  for (Canvas* canvas : canvases) {
+    UiNode root;
+    root.object = &canvas->gameObject();
+    root.canvasScale = canvas->scaleFor(screen);
+    root.rect = {0, 0, screen.x / root.canvasScale, screen.y / root.canvasScale};
+    root.toScreen = Affine2::scaling({root.canvasScale, root.canvasScale});
+    root.pivot = root.rect.center();
+    attachComponents(root);
+    layout.nodes_.push_back(root);
+    layout.addChildren(*root.object, static_cast<int>(layout.nodes_.size() - 1));
+  }
+  return layout;
+}
+
+void UiLayout::addChildren(GameObject& object, int parentIndex) {
+  for (const auto& child : object.children()) {
+    if (!child->activeInHierarchy()) continue;
+    const UiNode& parent = nodes_[parentIndex];
+    UiNode n;
+    n.object = child.get();
+    n.parent = parentIndex;
+    n.canvasScale = parent.canvasScale;
+    const UiRect* r = child->getComponent<UiRect>();
+    n.rect = r ? r->placeIn(parent.rect) : parent.rect;
+    n.pivot = r ? r->pivotIn(parent.rect) : parent.rect.center();
+    const Transform& t = child->transform();
+    Vector2 s{t.localScale().x, t.localScale().y};
+    float turn = t.localEulerAngles().z;
+    n.toScreen = parent.toScreen;
+    if (s != Vector2{1, 1} || turn != 0.0f) {
+      n.toScreen = n.toScreen * Affine2::translation(n.pivot) * Affine2::rotation(turn) * Affine2::scaling(s) *
+                   Affine2::translation(-n.pivot);
+    }
+    attachComponents(n);
+    nodes_.push_back(n);
+    addChildren(*child, static_cast<int>(nodes_.size() - 1));
+  }
+}
+
+int UiLayout::hit(Vector2 screen) const {
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+    const UiNode& n = nodes_[i];
+    if (n.catchesPointer() && n.contains(screen)) return i;
+  }
+  return -1;
+}
+
+int UiLayout::find(const GameObject* object) const {
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    if (nodes_[i].object == object) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace engine
