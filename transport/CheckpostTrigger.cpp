@@ -1,0 +1,20 @@
+#include "transport/CheckpostTrigger.h"
+
+#include "platform/physics/Collider.h"
+
+namespace convoy {
+
+void CheckpostTrigger::start() {
+  Anim.setFieldName("Anim");
+  Anim = CheckpostTriger->getComponent<engine::Animation>();
+}
+
+void CheckpostTrigger::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag("Player")) Anim->Play("CheckpostAnim");
+}
+
+void CheckpostTrigger::onTriggerExit(engine::Collider& other) {
+  if (other.gameObject().compareTag("Player")) Anim->Play("ChekpostCloseAnim");
+}
+
+}  // namespace convoy

@@ -1,0 +1,25 @@
+#pragma once
+// CheckpostTrigger: a check-post whose barrier opens as the player's vehicle comes in and closes
+// when it has passed. The barrier is animation only: it blocks nothing.
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+#include "platform/ui/Animation.h"
+
+namespace convoy {
+
+class CheckpostTrigger : public engine::Component {
+  CONVOY_COMPONENT(CheckpostTrigger)
+  static void describe(engine::TypeBuilder<CheckpostTrigger>& t) {
+    t.field("CheckpostTriger", &CheckpostTrigger::CheckpostTriger).field("Anim", &CheckpostTrigger::Anim);
+  }
+
+  engine::Ref<engine::GameObject> CheckpostTriger;  ///< The barrier, with clips "CheckpostAnim" and "ChekpostCloseAnim".
+  engine::Ref<engine::Animation> Anim;              ///< Looked up before the first frame.
+
+  void start() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace convoy

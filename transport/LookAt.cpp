@@ -1,0 +1,44 @@
+#include "transport/LookAt.h"
+
+#include <functional>
+
+#include "platform/Engine.h"
+
+namespace convoy {
+namespace {
+
+/// The first object of that name in the loaded scene, active or not.
+engine::GameObject* findByName(engine::Engine& e, const std::string& name) {
+  engine::GameObject* found = nullptr;
+  std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+    if (found) return;
+    if (o.name() == name) {
+      found = &o;
+      return;
+    }
+    for (const auto& c : o.children()) walk(*c);
+  };
+  e.forEachRoot(walk);
+  return found;
+}
+
+}  // namespace
+
+void LookAt::start() {
+  objectToLook.setFieldName("objectToLook");
+  objectToLook = findByName(engine(), isDestinationStand ? kStandPivot : kBusPivot);
+  anim = gameObject().getComponent<engine::Animator>();
+}
+
+void LookAt::StartWalking() {
+  anim->SetBool("Walk", true);
+  loookAt = true;
+}
+
+void LookAt::update() {
+  if (!loookAt) return;
+  transform().translate(engine::Vector3::forward() * (2.0f * engine().time().deltaTime()), engine::Space::Self);
+  transform().lookAt(objectToLook->transform().position(), engine::Vector3::up());
+}
+
+}  // namespace convoy
