@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/SceneLoader.h"
+#include "platform/Services.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,8 @@ Engine::~Engine() {
   keptAlive_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
+
+void Engine::setServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
 
 PreferenceStore& Engine::prefs() {
   if (!prefs_) throw std::logic_error("no preference store set");
@@ -438,6 +441,7 @@ void Engine::frame(float unscaledDeltaTime) {
   runPendingStarts();
   dispatch(kUpdate, &Component::update, "update");
   sequences_.resumeDue();
+  if (services_) services_->update(time_.unscaledTime());
   dispatch(kLate, &Component::lateUpdate, "lateUpdate");
   dispatch(kGui, &Component::onGui, "onGui");
   if (afterGui_) afterGui_();

@@ -78,6 +78,10 @@ class Engine {
   /// The sound device, or null when headless.
   AudioBackend* audio() { return audio_; }
   void setAudio(AudioBackend* audio) { audio_ = audio; }
+  /// The outside services (adverts, analytics, device), or null before start-up sets them. The
+  /// engine keeps them until after its last object is gone and moves them on in every frame.
+  Services* services() { return services_.get(); }
+  void setServices(std::unique_ptr<Services> services);
 
   // --- Scenes ----------------------------------------------------------------------------------
   /// Scene names in build order (index 0 first).
@@ -177,6 +181,7 @@ class Engine {
   PreferenceStore* prefs_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
   AudioBackend* audio_ = nullptr;
+  std::unique_ptr<Services> services_;
 
   std::vector<std::string> buildScenes_;
   std::unique_ptr<Scene> scene_;
