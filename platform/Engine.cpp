@@ -10,6 +10,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/SceneLoader.h"
 #include "platform/ui/Gui.h"
+#include "platform/Services.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,7 @@ Engine::~Engine() {
 }
 
 Device& Engine::device() { return device_ ? *device_ : *headlessDevice_; }
+void Engine::setServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
 
 PreferenceStore& Engine::prefs() {
   if (!prefs_) throw std::logic_error("no preference store set");
@@ -447,6 +449,7 @@ void Engine::frame(float unscaledDeltaTime) {
   runPendingStarts();
   dispatch(kUpdate, &Component::update, "update");
   sequences_.resumeDue();
+  if (services_) services_->update(time_.unscaledTime());
   dispatch(kLate, &Component::lateUpdate, "lateUpdate");
   dispatch(kGui, &Component::onGui, "onGui");
   if (afterGui_) afterGui_();

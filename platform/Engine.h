@@ -86,6 +86,10 @@ class Engine {
   void setDevice(Device* device) { device_ = device; }
   /// The immediate-mode GUI that onGui() draws with.
   Gui& gui() { return *gui_; }
+  /// The outside services (adverts, analytics, device), or null before start-up sets them. The
+  /// engine keeps them until after its last object is gone and moves them on in every frame.
+  Services* services() { return services_.get(); }
+  void setServices(std::unique_ptr<Services> services);
 
   // --- Scenes ----------------------------------------------------------------------------------
   /// Scene names in build order (index 0 first).
@@ -188,6 +192,7 @@ class Engine {
   Device* device_ = nullptr;
   std::unique_ptr<HeadlessDevice> headlessDevice_;
   std::unique_ptr<Gui> gui_;
+  std::unique_ptr<Services> services_;
 
   std::vector<std::string> buildScenes_;
   std::unique_ptr<Scene> scene_;

@@ -1,0 +1,90 @@
+#include "platform/services/LocalDevice.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+LocalDevice::LocalDevice(ServiceLog& log, bool headless, std::string opener)
+    : log_(log), headless_(headless), opener_(std::move(opener)) {}
+
+LocalDevice::~LocalDevice() { update(); }
+
+void LocalDevice::showExitDialog() {
+  Log::info("device: exit dialog");
+  log_.append({{"kind", "exitDialog"}});
+}
+
+void LocalDevice::showToast(const std::string& text) {
+  Log::info("device: toast \"" + text + "\"");
+  nlohmann::ordered_json entry;
+  entry["kind"] = "toast";
+  entry["text"] = text;
+  log_.append(std::move(entry));
+}
+
+bool LocalDevice::isOpenableAddress(std::string_view address) {
+  if (!address.starts_with("https://") && !address.starts_with("http://")) return false;
+  std::size_t rest = address.find("://") + 3;
+  if (rest >= address.size()) return false;
+  return std::none_of(address.begin(), address.end(), [](char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return c <= 0x20 || c == 0x7f || ch == '"' || ch == '\'' || ch == '\\' || ch == '`';
+  });
+}
+
+bool LocalDevice::openUrl(std::string_view address) {
+  std::string text(address);
+  if (!isOpenableAddress(address)) {
+    Log::error("device: not opening \"" + text + "\": only http and https addresses without spaces are opened");
+    return false;
+  }
+  if (headless_) {
+    Log::info("device: open address " + text + " (headless: not opened)");
+    return true;
+  }
+  // The address is one argument of the opener, started directly: no shell ever reads it.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::string program = opener_;
+  char* argv[] = {program.data(), text.data(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    Log::error("device: cannot start " + opener_ + " to open " + text + ": " + std::strerror(rc));
+    return false;
+  }
+  Log::info("device: open address " + text);
+  openers_.push_back(pid);
+  return true;
+}
+
+void LocalDevice::update() {
+  std::erase_if(openers_, [](pid_t pid) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    return r == pid || (r < 0 && errno == ECHILD);
+  });
+}
+
+void LocalDevice::waitForOpeners() {
+  for (pid_t pid : openers_) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  openers_.clear();
+}
+
+}  // namespace engine

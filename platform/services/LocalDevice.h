@@ -1,0 +1,48 @@
+#pragma once
+// The device services on a desktop: the exit dialog and toasts are written to the adverts'
+// ServiceLog (the advert façade is what asks for them) and the log; addresses open in the
+// desktop's browser through xdg-open, or are only logged when the game runs headless.
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "platform/services/DeviceService.h"
+#include "platform/services/ServiceLog.h"
+
+namespace engine {
+
+class LocalDevice : public DeviceService {
+ public:
+  /// `opener` is the program that opens an address, given it as its only argument.
+  LocalDevice(ServiceLog& log, bool headless, std::string opener = "xdg-open");
+  ~LocalDevice() override;
+  LocalDevice(const LocalDevice&) = delete;
+  LocalDevice& operator=(const LocalDevice&) = delete;
+
+  void showExitDialog() override;
+  void showToast(const std::string& text) override;
+  ScreenMetrics screen() const override { return screen_; }
+  /// The window sets the real screen once it knows it.
+  void setScreen(const ScreenMetrics& screen) { screen_ = screen; }
+  bool openUrl(std::string_view address) override;
+
+  /// Collects openers that have finished; called once a frame.
+  void update();
+  /// Waits until every opener started so far has finished (tests).
+  void waitForOpeners();
+
+  /// Whether `address` may be opened: http or https, no spaces, quotes or control characters.
+  static bool isOpenableAddress(std::string_view address);
+
+ private:
+  ServiceLog& log_;
+  bool headless_;
+  std::string opener_;
+  // A phone held sideways at 480 dpi, until a window says otherwise.
+  ScreenMetrics screen_{1920, 1080, 480.0f};
+  std::vector<pid_t> openers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// ConsentScript: the advert consent prompt of the start-up scene. On a fresh install it shows its
+// panel; either answer is stored and starts the advert services, personalised or not. From the
+// next start on the panel stays hidden and the services start at once.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
+#include "services/GameSettings.h"
+
+namespace convoy {
+
+class ConsentScript : public engine::Component {
+  CONVOY_COMPONENT(ConsentScript)
+  static void describe(engine::TypeBuilder<ConsentScript>& t);
+
+  /// Address of the privacy policy; filled from TempPrivacyPolicyLink when empty.
+  std::string PrivacyPolicyLink;
+  /// Default privacy-policy address.
+  std::string TempPrivacyPolicyLink{settings::kPrivacyPolicyLink};
+  /// Address of the terms and conditions.
+  std::string TermConditionsLink{settings::kTermConditionsLink};
+  /// The prompt panel: the component's first child, taken before the first frame.
+  engine::Ref<engine::GameObject> dilog;
+
+  /// Prompt set-up: shows the panel until it has been answered once, else starts the adverts.
+  void start() override;
+  /// Answer yes: stored, adverts start with personalised adverts allowed, panel hidden.
+  void Yes();
+  /// Answer no: stored, adverts start with non-personalised adverts only, panel hidden.
+  void No();
+  void openPrivacyPolicy();
+  void openTermPolicy();
+
+  /// Starts the advert mediation service with `consent` and tells the big banner; once the
+  /// service reports it has started, a rewarded video is loaded.
+  static void Initialise(bool consent);
+};
+
+}  // namespace convoy

@@ -1,0 +1,34 @@
+#include "services/PlatformUtility.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace convoy {
+namespace {
+
+engine::DeviceService* device() {
+  engine::Engine* e = engine::Engine::current();
+  engine::Services* services = e ? e->services() : nullptr;
+  return services ? &services->device() : nullptr;
+}
+
+}  // namespace
+
+void PlatformUtility::showExitDialog() {
+  if (engine::DeviceService* d = device()) {
+    d->showExitDialog();
+  } else {
+    engine::Log::warning("no device services: exit dialog not shown");
+  }
+}
+
+void PlatformUtility::showToast(const std::string& message) {
+  if (engine::DeviceService* d = device()) {
+    d->showToast(message);
+  } else {
+    engine::Log::warning("no device services: toast \"" + message + "\" not shown");
+  }
+}
+
+}  // namespace convoy
