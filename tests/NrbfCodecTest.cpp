@@ -99,6 +99,27 @@ TEST(NrbfWriter, RefusesArraysTheReaderWouldRefuse) {
   EXPECT_THROW(NrbfCodec::write(data), std::length_error);
 }
 
+// How Mono writes a run of null elements, checked against its output: one null alone, up to 255
+// with a one-byte count, longer with a four-byte count.
+TEST(NrbfWriter, WritesNullRunsAsMonoDoes) {
+  const std::vector<std::pair<size_t, std::vector<uint8_t>>> cases = {
+      {1, {0x0a}},
+      {2, {0x0d, 0x02}},
+      {255, {0x0d, 0xff}},
+      {256, {0x0e, 0x00, 0x01, 0x00, 0x00}},
+      {300, {0x0e, 0x2c, 0x01, 0x00, 0x00}},
+  };
+  for (const auto& [run, encoding] : cases) {
+    GameData data;
+    data.Guns.emplace(run, std::nullopt);
+    const std::vector<uint8_t> bytes = NrbfCodec::write(data);
+    // The guns array is the last record before the end record, and its elements close it.
+    ASSERT_GT(bytes.size(), encoding.size() + 1);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 1 - static_cast<long>(encoding.size()), bytes.end() - 1), encoding)
+        << run << " nulls";
+  }
+}
+
 struct RoundTripCase {
   std::string name;
   GameData record;
