@@ -189,15 +189,15 @@ class Stream {
   std::vector<uint8_t> bytes;
 };
 
-struct MemberSpec {
+struct MemberDecl {
   std::string name;
   uint8_t binaryType;
   Stream info;
 };
 
-MemberSpec boolMember(std::string name) { return {std::move(name), 0, Stream().u8(1)}; }
-MemberSpec int32Member(std::string name) { return {std::move(name), 0, Stream().u8(8)}; }
-MemberSpec classMember(std::string name, std::string_view type) {
+MemberDecl boolMember(std::string name) { return {std::move(name), 0, Stream().u8(1)}; }
+MemberDecl int32Member(std::string name) { return {std::move(name), 0, Stream().u8(8)}; }
+MemberDecl classMember(std::string name, std::string_view type) {
   return {std::move(name), 4, Stream().str(type).i32(2)};
 }
 
@@ -208,7 +208,7 @@ Stream null() { return Stream().u8(10); }
 Stream end() { return Stream().u8(11); }
 Stream nullRun(int32_t count) { return Stream().u8(14).i32(count); }
 
-Stream classRecord(int32_t id, std::string_view name, const std::vector<MemberSpec>& members, const Stream& values,
+Stream classRecord(int32_t id, std::string_view name, const std::vector<MemberDecl>& members, const Stream& values,
                    int32_t libraryId = 2) {
   Stream s;
   s.u8(5).i32(id).str(name).i32(static_cast<int32_t>(members.size()));
@@ -226,8 +226,8 @@ Stream untypedClassRecord(int32_t id, std::string_view name, const std::vector<s
   return s.i32(2) + values;
 }
 
-const std::vector<MemberSpec>& gameDataMembers() {
-  static const std::vector<MemberSpec> members = {
+const std::vector<MemberDecl>& gameDataMembers() {
+  static const std::vector<MemberDecl> members = {
       boolMember("isFirstTime"),          boolMember("isUnlimitedAmmo"),
       int32Member("coins"),               classMember("chapters", "Chapters[]"),
       int32Member("continuesDaysPlaying"), classMember("Guns", "PlayerGun[]"),
