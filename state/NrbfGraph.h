@@ -16,6 +16,7 @@
 
 namespace convoy {
 
+/// The records of one stream by object id, with the class layouts they use.
 class NrbfGraph {
  public:
   /// Longest array the parser accepts; a save record's arrays hold a handful of entries.
@@ -82,12 +83,17 @@ class NrbfGraph {
   /// An object record: a class instance, an array or a string.
   struct Object {
     ObjectKind kind = ObjectKind::Class;
-    size_t layout = 0;          ///< Class: index of its layout.
-    std::vector<Value> values{};  ///< Class: members in layout order. Array: elements, with null runs
-                                ///< kept as one value each; empty for arrays of primitives.
-    bool singleDimension = false;  ///< Array: one dimension, lower bound 0, as a typed array record.
-    MemberType elementType{};      ///< Array: declared element type.
-    int64_t length = 0;            ///< Array: total number of elements.
+    /// Class: index of its layout.
+    size_t layout = 0;
+    /// Class: members in layout order. Array: elements, a run of nulls kept as one value; empty
+    /// for arrays of primitives, which nothing looks into.
+    std::vector<Value> values{};
+    /// Array: one dimension with lower bound 0, as a typed array (T[]) has.
+    bool singleDimension = false;
+    /// Array: declared element type.
+    MemberType elementType{};
+    /// Array: total number of elements.
+    int64_t length = 0;
   };
 
   /// Thrown by parse() for a stream that is damaged or uses what we do not read; what() says

@@ -99,6 +99,27 @@ TEST(NrbfWriter, RefusesArraysTheReaderWouldRefuse) {
   EXPECT_THROW(NrbfCodec::write(data), std::length_error);
 }
 
+// How Mono writes a run of null elements, checked against its output: one null alone, up to 255
+// with a one-byte count, longer with a four-byte count.
+TEST(NrbfWriter, WritesNullRunsAsMonoDoes) {
+  const std::vector<std::pair<size_t, std::vector<uint8_t>>> cases = {
+      {1, {0x0a}},
+      {2, {0x0d, 0x02}},
+      {255, {0x0d, 0xff}},
+      {256, {0x0e, 0x00, 0x01, 0x00, 0x00}},
+      {300, {0x0e, 0x2c, 0x01, 0x00, 0x00}},
+  };
+  for (const auto& [run, encoding] : cases) {
+    GameData data;
+    data.Guns.emplace(run, std::nullopt);
+    const std::vector<uint8_t> bytes = NrbfCodec::write(data);
+    // The guns array is the last record before the end record, and its elements close it.
+    ASSERT_GT(bytes.size(), encoding.size() + 1);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 1 - static_cast<long>(encoding.size()), bytes.end() - 1), encoding)
+        << run << " nulls";
+  }
+}
+
 struct RoundTripCase {
   std::string name;
   GameData record;
@@ -168,15 +189,15 @@ class Stream {
   std::vector<uint8_t> bytes;
 };
 
-struct MemberSpec {
+struct MemberDecl {
   std::string name;
   uint8_t binaryType;
   Stream info;
 };
 
-MemberSpec boolMember(std::string name) { return {std::move(name), 0, Stream().u8(1)}; }
-MemberSpec int32Member(std::string name) { return {std::move(name), 0, Stream().u8(8)}; }
-MemberSpec classMember(std::string name, std::string_view type) {
+MemberDecl boolMember(std::string name) { return {std::move(name), 0, Stream().u8(1)}; }
+MemberDecl int32Member(std::string name) { return {std::move(name), 0, Stream().u8(8)}; }
+MemberDecl classMember(std::string name, std::string_view type) {
   return {std::move(name), 4, Stream().str(type).i32(2)};
 }
 
@@ -187,7 +208,7 @@ Stream null() { return Stream().u8(10); }
 Stream end() { return Stream().u8(11); }
 Stream nullRun(int32_t count) { return Stream().u8(14).i32(count); }
 
-Stream classRecord(int32_t id, std::string_view name, const std::vector<MemberSpec>& members, const Stream& values,
+Stream classRecord(int32_t id, std::string_view name, const std::vector<MemberDecl>& members, const Stream& values,
                    int32_t libraryId = 2) {
   Stream s;
   s.u8(5).i32(id).str(name).i32(static_cast<int32_t>(members.size()));
@@ -205,8 +226,8 @@ Stream untypedClassRecord(int32_t id, std::string_view name, const std::vector<s
   return s.i32(2) + values;
 }
 
-const std::vector<MemberSpec>& gameDataMembers() {
-  static const std::vector<MemberSpec> members = {
+const std::vector<MemberDecl>& gameDataMembers() {
+  static const std::vector<MemberDecl> members = {
       boolMember("isFirstTime"),          boolMember("isUnlimitedAmmo"),
       int32Member("coins"),               classMember("chapters", "Chapters[]"),
       int32Member("continuesDaysPlaying"), classMember("Guns", "PlayerGun[]"),

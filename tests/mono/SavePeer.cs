@@ -87,7 +87,8 @@ public static class SavePeer {
     return g;
   }
 
-  // Every shape the writer has: both classes twice, single nulls, short and long null runs, extremes.
+  // Every shape the writer has: both classes more than once, single nulls, null runs on both sides
+  // of each encoding switch, extremes.
   static GameData Sample() {
     var d = new GameData();
     d.isFirstTime = true;
@@ -95,10 +96,13 @@ public static class SavePeer {
     d.coins = -123456;
     d.chapters = new Chapters[] { Chapter(true, 3), null, null, Chapter(false, -1) };
     d.continuesDaysPlaying = 42;
-    d.Guns = new PlayerGun[306];
+    // Null runs of 300, 1, 255, 256 and 2 between the guns.
+    d.Guns = new PlayerGun[1 + 300 + 1 + 1 + 1 + 255 + 1 + 256 + 1 + 2];
     d.Guns[0] = Gun(true, 120);
     d.Guns[301] = Gun(false, int.MaxValue);
     d.Guns[303] = Gun(true, int.MinValue);
+    d.Guns[559] = Gun(false, 0);
+    d.Guns[816] = Gun(true, 1);
     return d;
   }
 
