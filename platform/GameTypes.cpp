@@ -1,5 +1,31 @@
 #include "platform/GameTypes.h"
 
+#include "hud/RadarSystem.h"
+#include "levelplay/CutSceneTriger.h"
+#include "levelplay/Gameplay_Script_Handler.h"
+#include "levelplay/LevelTimer_System.h"
+#include "levelplay/TimeScript.h"
+#include "platform/combat/EnemyAgent.h"
+#include "platform/combat/FpsPlayer.h"
+#include "shooting/LevelsArchitecture_shooting.h"
+#include "transport/Arrowm.h"
+#include "transport/CameraTriger.h"
+#include "transport/CargoFallTriggerScript.h"
+#include "transport/Checkpoint.h"
+#include "transport/CheckpointController.h"
+#include "transport/CheckpostTrigger.h"
+#include "transport/DropMoveTo.h"
+#include "transport/EdgeClimbTriggerActivate.h"
+#include "transport/Landing_cam.h"
+#include "transport/LevelsArchitecture.h"
+#include "transport/LookAt.h"
+#include "transport/LookAtTargetController.h"
+#include "transport/Parking.h"
+#include "transport/PassengerDestroy.h"
+#include "transport/TrigerSheetCollider.h"
+#include "transport/Water_TriggreScript.h"
+#include "transport/basetriger.h"
+#include "transport/truckAnimScript.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/TypeRegistry.h"
@@ -20,6 +46,32 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::BigBannerAd>();
   registry.add<convoy::ConsentScript>();
   registry.add<convoy::ServicesDemoPanel>();
+  registry.add<convoy::Gameplay_Script_Handler>();
+  registry.add<convoy::TimeScript>();
+  registry.add<convoy::LevelTimer_System>();
+  registry.add<convoy::CutSceneTriger>();
+  registry.add<convoy::LevelsArchitecture>();
+  registry.add<convoy::Parking>();
+  registry.add<convoy::PassengerDestroy>();
+  registry.add<convoy::CheckpostTrigger>();
+  registry.add<convoy::Checkpoint>();
+  registry.add<convoy::CheckpointController>();
+  registry.add<convoy::CameraTriger>();
+  registry.add<convoy::Landing_cam>();
+  registry.add<convoy::CargoFallTriggerScript>();
+  registry.add<convoy::Water_TriggreScript>();
+  registry.add<convoy::basetriger>();
+  registry.add<convoy::TrigerSheetCollider>();
+  registry.add<convoy::EdgeClimbTriggerActivate>();
+  registry.add<convoy::truckAnimScript>();
+  registry.add<convoy::DropMoveTo>();
+  registry.add<convoy::Arrowm>();
+  registry.add<convoy::LookAtTargetController>();
+  registry.add<convoy::LookAt>();
+  registry.add<convoy::LevelsArchitecture_shooting>();
+  registry.add<convoy::RadarSystem>();
+  registry.add<engine::FpsPlayer>();
+  registry.add<engine::EnemyAgent>();
 }
 
 engine::GameHooks gameHooks() {

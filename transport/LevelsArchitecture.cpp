@@ -1,0 +1,388 @@
+#include "transport/LevelsArchitecture.h"
+
+#include <algorithm>
+
+#include "levelplay/Gameplay_Script_Handler.h"
+#include "levelplay/TimeScript.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/car/CarCamera.h"
+#include "platform/car/CarController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "state/GameConstants.h"
+#include "transport/Arrowm.h"
+#include "transport/LookAt.h"
+#include "transport/LookAtTargetController.h"
+
+namespace convoy {
+
+engine::Ref<LevelsArchitecture> LevelsArchitecture::larch;
+
+void LevelsArchitecture::describe(engine::TypeBuilder<LevelsArchitecture>& t) {
+  using L = LevelsArchitecture;
+  t.field("timerval", &L::timerval).field("Truck", &L::Truck).field("jeep", &L::jeep);
+  t.field("DummyTruck", &L::DummyTruck).field("vehicle", &L::vehicle);
+  t.field("HelicopterSpawnPos", &L::HelicopterSpawnPos).field("HeliModal", &L::HeliModal);
+  t.field("HelicopterData", &L::HelicopterData).field("DummyHeli", &L::DummyHeli);
+  t.field("Helicopter", &L::Helicopter).field("HeliSound", &L::HeliSound).field("Helicontrol", &L::Helicontrol);
+  t.field("Zevcontrol", &L::Zevcontrol).field("HeliArrow", &L::HeliArrow).field("GamePlayScript", &L::GamePlayScript);
+  t.field("GpButtons", &L::GpButtons).field("RcMainCam", &L::RcMainCam).field("Total_Parkings", &L::Total_Parkings);
+  t.field("ParkingObjects", &L::ParkingObjects).field("Counter", &L::Counter).field("middleparking", &L::middleparking);
+  t.field("truckspawn", &L::truckspawn).field("trailertruckspawn", &L::trailertruckspawn).field("arrow", &L::arrow);
+  t.field("startCameraAnim", &L::startCameraAnim).field("resetButton", &L::resetButton);
+  t.field("SceneStart", &L::SceneStart).field("cutScene", &L::cutScene).field("cutSceneDelay", &L::cutSceneDelay);
+  t.field("selectedLevel_Prefs_transport", &L::selectedLevel_Prefs_transport).field("submarine", &L::submarine);
+  t.field("submarineControls", &L::submarineControls).field("shipCamera", &L::shipCamera);
+  t.field("shipGP_Buttons", &L::shipGP_Buttons).field("criminals", &L::criminals).field("criminals_2", &L::criminals_2);
+  t.field("Fps_Player_new", &L::Fps_Player_new).field("FPS_controls", &L::FPS_controls).field("Enemies", &L::Enemies);
+  t.field("TotalNoEnemies", &L::TotalNoEnemies).field("RemainingNoEnemies", &L::RemainingNoEnemies);
+  t.op("ActualScene", &L::ActualScene).op("TruckActive", &L::TruckActive).op("TankTruckActive", &L::TankTruckActive);
+  t.op("TankActive", &L::TankActive).op("JeepActive", &L::JeepActive).op("BusActive", &L::BusActive);
+  t.op("shipActive", &L::shipActive).op("HelicopterActive", &L::HelicopterActive);
+  t.op("TankTruckActiveMiddle", &L::TankTruckActiveMiddle).op("TrailerTruck", &L::TrailerTruck);
+  t.op("ButtonsActive", &L::ButtonsActive).op("ButtonsDeActive", &L::ButtonsDeActive);
+  t.op("ShipButtonsActive", &L::ShipButtonsActive).op("ResetVehicle", &L::ResetVehicle);
+  t.op("Parking_Done", &L::Parking_Done).op("UpdateTargets", &L::UpdateTargets).op("EnemiesKilled", &L::EnemiesKilled);
+}
+
+bool LevelsArchitecture::levelIn(std::initializer_list<int32_t> levels) const {
+  return std::find(levels.begin(), levels.end(), selectedLevel_Prefs_transport) != levels.end();
+}
+
+engine::GameObject& LevelsArchitecture::vehicleAt(int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= vehicle.size()) {
+    throw engine::MissingReference("vehicle[" + std::to_string(index) + "]");
+  }
+  return vehicle[static_cast<std::size_t>(index)].require();
+}
+
+// --- Creation and first frame ------------------------------------------------------------------
+
+void LevelsArchitecture::awake() {
+  larch = this;
+  selectedLevel_Prefs_transport = Gameplay_Script_Handler::gsh->selectedLevel_Prefs_transportlevel;
+  startSequence(CutScene());
+}
+
+void LevelsArchitecture::start() {
+  RemainingNoEnemies = TotalNoEnemies;
+  UpdateTargets();
+  TimeScript* timer = Gameplay_Script_Handler::gsh->gameObject().getComponent<TimeScript>();
+  if (!timer) throw engine::MissingReference("TimeScript of the gameplay controller");
+  timer->TimerVal = timerval;
+  Arrowm* pointer = arrow->getComponent<Arrowm>();
+  if (!pointer) throw engine::MissingReference("arrow (no Arrowm)");
+  if (ParkingObjects.empty()) throw engine::MissingReference("ParkingObjects[0]");
+  pointer->target = ParkingObjects[0].get();
+  engine::Log::info("graphics memory: " + std::to_string(engine().device().graphicsMemoryMegabytes()) + " MB");
+}
+
+// --- Scenarios ----------------------------------------------------------------------------------
+
+void LevelsArchitecture::ActualScene() {
+  switch (selectedLevel_Prefs_transport) {
+    case 1:
+    case 7: BusActive(); break;
+    case 2:
+    case 8:
+    case 5: JeepActive(); break;
+    case 3:
+    case 9: startSequence(ParkVehicleInTruck()); break;
+    case 4: shipActive(); break;
+    case 6: TankActive(); break;
+    case 10: TruckActive(); break;
+    default: JeepActive(); break;
+  }
+}
+
+float LevelsArchitecture::farClipFor(int graphicsMemoryMegabytes) {
+  return graphicsMemoryMegabytes <= 256 ? 250.0f : 500.0f;
+}
+
+void LevelsArchitecture::applyFarClipping() {
+  engine::GameObject& cameraObject = RcMainCam->child(0).child(0);
+  engine::Camera* camera = cameraObject.getComponent<engine::Camera>();
+  if (!camera) throw engine::MissingReference("RcMainCam camera (first child of its first child)");
+  camera->farClipPlane = farClipFor(engine().device().graphicsMemoryMegabytes());
+}
+
+void LevelsArchitecture::placeAt(engine::GameObject& object, engine::GameObject& spawn) {
+  engine::Transform& t = object.transform();
+  t.setPosition(spawn.transform().position());
+  t.setEulerAngles(spawn.transform().eulerAngles());
+  // The body follows the transform: the car is put down where it starts, at rest.
+  if (engine::PhysicsWorld* physics = engine().physics()) physics->teleport(object, t.position(), t.rotation());
+}
+
+void LevelsArchitecture::followWithChaseCamera(engine::GameObject& car) {
+  engine::CarCamera* rig = RcMainCam->getComponentInChildren<engine::CarCamera>(true);
+  if (!rig) throw engine::MissingReference("RcMainCam (no chase camera)");
+  rig->setTarget(&car);
+}
+
+void LevelsArchitecture::setKinematic(engine::GameObject& object, bool kinematic) {
+  engine::Rigidbody* body = object.getComponent<engine::Rigidbody>();
+  if (!body) throw engine::MissingReference(object.path() + " (no physics body)");
+  body->isKinematic = kinematic;
+}
+
+void LevelsArchitecture::TruckActive() {
+  GameConstants::vehicleNo = 0;
+  engine::GameObject& v = vehicleAt(0);
+  v.setActive(true);
+  placeAt(v, *truckspawn);
+  ParkingObjects.at(0)->setActive(true);
+  RcMainCam->setActive(true);
+  followWithChaseCamera(v);
+  applyFarClipping();
+  startSequence(simplestart());
+}
+
+void LevelsArchitecture::TankTruckActive() {
+  GameConstants::vehicleNo = 4;
+  engine::GameObject& v = vehicleAt(4);
+  v.setActive(true);
+  placeAt(v, *truckspawn);
+  ParkingObjects.at(0)->setActive(true);
+  RcMainCam->setActive(true);
+  followWithChaseCamera(v);
+  applyFarClipping();
+  startSequence(simplestart());
+}
+
+void LevelsArchitecture::TankActive() {
+  GameConstants::vehicleNo = 3;
+  engine::GameObject& v = vehicleAt(3);
+  v.setActive(true);
+  placeAt(v, *truckspawn);
+  ParkingObjects.at(0)->setActive(true);
+  startSequence(CameraAnim());
+  startSequence(simplestart());
+}
+
+void LevelsArchitecture::JeepActive() {
+  GameConstants::vehicleNo = 1;
+  engine::GameObject& v = vehicleAt(1);
+  v.setActive(true);
+  placeAt(v, *truckspawn);
+  ParkingObjects.at(0)->setActive(true);
+  startSequence(CameraAnim());
+  startSequence(simplestart());
+}
+
+void LevelsArchitecture::BusActive() {
+  engine::Log::info("bus level");
+  GameConstants::vehicleNo = 6;
+  engine::GameObject& bus = vehicleAt(6);
+  bus.setActive(true);
+  RcMainCam->setActive(true);
+  placeAt(bus, *trailertruckspawn);
+  followWithChaseCamera(bus);
+  startSequence(simplestart());
+}
+
+void LevelsArchitecture::shipActive() {
+  if (selectedLevel_Prefs_transport != 10) startSequence(notSompleStart());
+  GameConstants::vehicleNo = 5;
+  engine::GameObject& ship = vehicleAt(5);
+  ship.setActive(true);
+  shipCamera->setActive(true);
+  Zevcontrol->setActive(false);
+  ShipButtonsActive();
+  submarineControls->setActive(true);
+  placeAt(ship, selectedLevel_Prefs_transport == 10 ? *trailertruckspawn : *truckspawn);
+  ParkingObjects.at(0)->setActive(true);
+  startSequence(simplestart());
+}
+
+void LevelsArchitecture::HelicopterActive() { startSequence(ParkVehicleInTruck()); }
+
+void LevelsArchitecture::TankTruckActiveMiddle() {
+  vehicleAt(GameConstants::vehicleNo).setActive(false);
+  GameConstants::vehicleNo = 4;
+  engine::GameObject& v = vehicleAt(4);
+  v.setActive(true);
+  placeAt(v, *trailertruckspawn);
+  setKinematic(v, false);
+  RcMainCam->setActive(true);
+  followWithChaseCamera(v);
+  applyFarClipping();
+}
+
+void LevelsArchitecture::TrailerTruck() {
+  vehicleAt(GameConstants::vehicleNo).setActive(false);
+  GameConstants::vehicleNo = 2;
+  engine::GameObject& v = vehicleAt(2);
+  v.setActive(true);
+  placeAt(v, *trailertruckspawn);
+  followWithChaseCamera(v);
+  applyFarClipping();
+}
+
+void LevelsArchitecture::ButtonsActive() {
+  for (auto& b : GpButtons) b->setActive(true);
+}
+
+void LevelsArchitecture::ButtonsDeActive() {
+  for (auto& b : GpButtons) b->setActive(false);
+}
+
+void LevelsArchitecture::ShipButtonsActive() {
+  for (auto& b : shipGP_Buttons) b->setActive(true);
+}
+
+void LevelsArchitecture::ResetVehicle() {
+  engine::CarController* car = vehicleAt(GameConstants::vehicleNo).getComponent<engine::CarController>();
+  if (!car) throw engine::MissingReference("vehicle[" + std::to_string(GameConstants::vehicleNo) + "] (no car)");
+  car->resetCar();
+}
+
+void LevelsArchitecture::UpdateTargets() {
+  Gameplay_Script_Handler::gsh->UpdateTotalKills(TotalNoEnemies, RemainingNoEnemies);
+}
+
+void LevelsArchitecture::EnemiesKilled() {
+  --RemainingNoEnemies;
+  UpdateTargets();
+  if (RemainingNoEnemies <= 0) Gameplay_Script_Handler::gsh->AllEnemiesKilled();
+}
+
+// --- Mission sequences --------------------------------------------------------------------------
+
+engine::Sequence LevelsArchitecture::CutScene() {
+  ButtonsDeActive();
+  if (levelIn({1, 2, 3, 4, 5, 7, 8, 9})) {
+    co_await engine::wait(cutSceneDelay);
+    cutScene->setActive(false);
+    SceneStart->setActive(true);
+  }
+  ActualScene();
+}
+
+engine::Sequence LevelsArchitecture::simplestart() {
+  co_await engine::wait(3.0);
+  Gameplay_Script_Handler::gsh->display_objective_dailoug();
+  co_await engine::wait(1.0);
+  if (submarineControls->activeInHierarchy()) co_return;
+  Zevcontrol->setActive(true);
+  ButtonsActive();
+  if (levelIn({1, 7})) criminals_2->setActive(true);
+}
+
+engine::Sequence LevelsArchitecture::notSompleStart() {
+  co_await engine::wait(2.0);
+  Gameplay_Script_Handler::gsh->display_objective_dailoug();
+}
+
+engine::Sequence LevelsArchitecture::CameraAnim() {
+  co_await engine::wait(3.0);
+  engine::GameObject& v = vehicleAt(GameConstants::vehicleNo);
+  v.child(7).setActive(false);
+  RcMainCam->setActive(true);
+  followWithChaseCamera(v);
+  applyFarClipping();
+}
+
+void LevelsArchitecture::Parking_Done(bool last) {
+  if (last) {
+    startSequence(GameComplete());
+    return;
+  }
+  if (levelIn({1, 6, 7, 10})) {
+    startSequence(ScendoryObj());
+  } else {
+    Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);
+  }
+  if (Counter < 0 || static_cast<std::size_t>(Counter) >= ParkingObjects.size()) {
+    throw engine::MissingReference("ParkingObjects[" + std::to_string(Counter) + "]");
+  }
+  engine::GameObject& next = ParkingObjects[static_cast<std::size_t>(Counter)].require();
+  next.setActive(true);
+  LookAtTargetController* guide = HeliArrow->getComponent<LookAtTargetController>();
+  if (!guide) throw engine::MissingReference("HeliArrow (no LookAtTargetController)");
+  guide->Target = &next;
+  ++Counter;
+  if (levelIn({2, 8})) {
+    engine::Log::info("single parking");
+    return;
+  }
+  startSequence(ParkVehicleInTruck());
+}
+
+engine::Sequence LevelsArchitecture::ScendoryObj() {
+  engine::GameObject& v = vehicleAt(GameConstants::vehicleNo);
+  setKinematic(v, true);
+  v.child(8).setActive(true);
+  co_await engine::wait(5.0);
+  Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);
+}
+
+void LevelsArchitecture::helicopterStage() {
+  jeep->setActive(false);
+  DummyHeli->setActive(false);
+  HelicopterData->setActive(true);
+  HeliModal->transform().setPosition(HelicopterSpawnPos->transform().position());
+  HeliModal->transform().setRotation(HelicopterSpawnPos->transform().rotation());
+  if (engine::PhysicsWorld* physics = engine().physics()) {
+    physics->teleport(*HeliModal, HeliModal->transform().position(), HeliModal->transform().rotation());
+  }
+  Helicontrol->setActive(true);
+  Zevcontrol->setActive(false);
+  RcMainCam->setActive(false);
+  Helicopter->child(0).setActive(true);
+  LookAtTargetController* guide = HeliArrow->getComponent<LookAtTargetController>();
+  if (!guide) throw engine::MissingReference("HeliArrow (no LookAtTargetController)");
+  if (Counter < 0 || static_cast<std::size_t>(Counter) >= ParkingObjects.size()) {
+    throw engine::MissingReference("ParkingObjects[" + std::to_string(Counter) + "]");
+  }
+  guide->Target = ParkingObjects[static_cast<std::size_t>(Counter)].get();
+  ShipButtonsActive();
+  startSequence(notSompleStart());
+}
+
+engine::Sequence LevelsArchitecture::ParkVehicleInTruck() {
+  if (levelIn({4, 5})) {
+    DummyTruck->setActive(false);
+    TrailerTruck();
+  }
+  if (levelIn({10, 6})) {
+    DummyTruck->setActive(false);
+    TankTruckActiveMiddle();
+  }
+  if (levelIn({8})) {
+    DummyTruck->setActive(false);
+    TankTruckActiveMiddle();
+  }
+  if (levelIn({3, 9})) {
+    co_await engine::wait(0.0);
+    helicopterStage();
+  }
+  if (levelIn({10})) {
+    Truck->setActive(false);
+    shipActive();
+  }
+  resetButton->setActive(false);
+}
+
+engine::Sequence LevelsArchitecture::GameComplete() {
+  ButtonsDeActive();
+  if (levelIn({1, 7, 10})) {
+    criminals->setActive(true);
+    auto walker = [](engine::GameObject& o) -> LookAt& {
+      LookAt* l = o.getComponent<LookAt>();
+      if (!l) throw engine::MissingReference(o.path() + " (no LookAt)");
+      return *l;
+    };
+    walker(criminals->child(0)).StartWalking();
+    walker(criminals->child(1)).StartWalking();
+    co_await engine::wait(5.0);
+  } else {
+    co_await engine::wait(1.0);
+  }
+  Gameplay_Script_Handler::gsh->level_complete_dailoug();
+}
+
+}  // namespace convoy
