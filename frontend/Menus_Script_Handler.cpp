@@ -157,9 +157,9 @@ void Menus_Script_Handler::Open_level_selection_transport() {
   level_selection_initaliztion();
 }
 
+// The mode selection is a selection screen: its music keeps playing on the way back to it.
 void Menus_Script_Handler::backButton() {
   click();
-  toMenuMusic();
   Mode_selection->setActive(true);
   level_selection_transport->setActive(false);
 }
@@ -174,7 +174,6 @@ void Menus_Script_Handler::Openlevel_selection_shooting() {
 
 void Menus_Script_Handler::backshootinglevels() {
   click();
-  toMenuMusic();
   level_selection_shooting->setActive(false);
   Mode_selection->setActive(true);
 }
