@@ -114,9 +114,10 @@ TEST_F(LevelKeys, NextButtonGoesOnUpToTheLastLevelOfEachMode) {
       {false, 0, true, 2, true},   {false, 7, true, 8, true},   {false, 8, false, 8, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.transport ? "transport " : "shooting ") + std::to_string(c.stored));
-    engine::PreferenceStore store{testfiles::freshFolder(std::to_string(c.transport) + std::to_string(c.stored)) /
-                                  "prefs"};
+    std::string name = c.transport ? "transport" : "shooting";
+    name += std::to_string(c.stored);
+    SCOPED_TRACE(name);
+    engine::PreferenceStore store{testfiles::freshFolder(name) / "prefs"};
     const std::string& key =
         c.transport ? GameConstants::currentLevelPref_transport : GameConstants::currentLevelPref_shooting;
     if (c.stored) store.setInt(key, c.stored);
