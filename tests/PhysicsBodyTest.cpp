@@ -217,6 +217,19 @@ TEST_F(PhysicsFixture, RaycastFindsTheNearestColliderAndSkipsTriggersAndIgnoredB
 
   EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 1.0f)) << "nothing within a metre";
   EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 1, 0}, 100));
+  EXPECT_FALSE(world.raycast({0, 0, 10}, {0, 0, 1}, 100)) << "a ray starting inside the wall leaves it unhit";
+}
+
+TEST_F(PhysicsFixture, RaycastMeetsATurnedBoxOnItsFace) {
+  GameObject& post = box("Post", {0, 0, 10}, {2, 2, 2});
+  post.transform().setRotation(Quaternion::euler(0, 45, 0));
+  world.teleport(post, {0, 0, 10}, Quaternion::euler(0, 45, 0));  // statics move only by teleport
+  auto hit = world.raycast({0.5f, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit);
+  // The face towards the origin on the right has the normal (sin 45, 0, -cos 45) and lies 1 m from
+  // the centre: 0.707 × 0.5 - 0.707 × (z - 10) = 1.
+  EXPECT_NEAR(hit->point.z, 10.5f - std::sqrt(2.0f), 1e-3f);
+  expectNear(hit->normal, {0.7071f, 0, -0.7071f}, 1e-3f);
 }
 
 TEST_F(PhysicsFixture, RaycastHitsTheMeshOfARoad) {
