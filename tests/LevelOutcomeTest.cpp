@@ -270,7 +270,9 @@ TEST(ParkingFill, ReachesExactlyOneAtTheHundredAndFirstReport) {
   while (fill != 1.0f && reports < 1000) {
     fill = Parking::filled(fill, 0.01f);
     ++reports;
-    if (reports == 100) EXPECT_LT(fill, 1.0f) << "single-precision sums fall just short after 100";
+    if (reports == 100) {
+      EXPECT_LT(fill, 1.0f) << "single-precision sums fall just short after 100";
+    }
   }
   EXPECT_EQ(reports, 101);
 }
