@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestSupport.h"
 #include "platform/Quaternion.h"
@@ -298,3 +299,43 @@ TEST(PhysicsDeterminism, SameSceneSameMotion) {
   };
   EXPECT_EQ(run(), run());
 }
+
+namespace {
+
+struct ShapeCase {
+  const char* name;
+  std::function<void(GameObject&)> add;
+  float scale;
+  float restingHeight;  // of the object's origin above the ground (m)
+};
+
+class ShapesOnGround : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+}  // namespace
+
+TEST_P(ShapesOnGround, RestAtTheirScaledHalfHeight) {
+  ground();
+  GameObject& o = engine.createObject(GetParam().name);
+  o.transform().setPosition({0, 3, 0});
+  o.transform().setLocalScale(Vector3::one() * GetParam().scale);
+  o.addComponent<Rigidbody>();
+  GetParam().add(o);
+  steps(150);
+  EXPECT_NEAR(o.transform().position().y, GetParam().restingHeight, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapesOnGround,
+    ::testing::Values(
+        ShapeCase{"box", [](GameObject& o) { o.addComponent<BoxCollider>().size = {1, 2, 1}; }, 1, 1.0f},
+        ShapeCase{"scaledBox", [](GameObject& o) { o.addComponent<BoxCollider>().size = {1, 2, 1}; }, 2, 2.0f},
+        ShapeCase{"offsetBox",
+                  [](GameObject& o) {
+                    auto& b = o.addComponent<BoxCollider>();
+                    b.center = {0, 0.5f, 0};
+                  },
+                  1, 0.0f},
+        ShapeCase{"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().radius = 0.7f; }, 1, 0.7f},
+        ShapeCase{"standingCapsule", [](GameObject& o) { o.addComponent<CapsuleCollider>(); }, 1, 1.0f},
+        ShapeCase{"lyingCapsule", [](GameObject& o) { o.addComponent<CapsuleCollider>().direction = 0; }, 1, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -14,7 +14,7 @@ TEST_F(PhysicsFixture, DemoSceneCarDrivesIntoTheZoneOnTheAccelerateControl) {
   ASSERT_TRUE(engine.find("Zone") && engine.find("Car"));
   EXPECT_TRUE(log.contains("scene PhysicsDemo loaded"));
   EXPECT_EQ(log.contains("error"), false);
-  listen(*engine.find("Zone"), "zone");
+  auto& zone = listen(*engine.find("Zone"), "zone");
   listen(*engine.find("Car"), "car");
   Button& accelerate = *engine.find("Canvas/Accelerate")->getComponent<Button>();
   Button& handbrake = *engine.find("Canvas/Handbrake")->getComponent<Button>();
@@ -28,6 +28,7 @@ TEST_F(PhysicsFixture, DemoSceneCarDrivesIntoTheZoneOnTheAccelerateControl) {
   steps(150);                // wait 3
   accelerate.pointerUp(true);  // release Canvas/Accelerate
   EXPECT_EQ(count("zone:enter:Body"), 1);
+  EXPECT_EQ(zone.lastTag, "Player") << "the tag of the reported collider's own object";
   EXPECT_EQ(count("car:enter:Zone"), 1);
   EXPECT_GT(count("zone:stay:Body"), 0);
 

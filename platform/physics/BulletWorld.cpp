@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -58,11 +59,7 @@ btTransform colliderPose(const Collider& c) {
 
 uint64_t pairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
-}  // namespace
-
 // --- Book-keeping ------------------------------------------------------------------------------
-
-namespace {
 
 struct BodySlot;
 
