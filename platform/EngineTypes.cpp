@@ -4,6 +4,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/demo/DemoCounter.h"
+#include "platform/demo/TriggerCounter.h"
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarControls.h"
 #include "platform/car/CarController.h"
@@ -48,6 +49,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Animation>();
   registry.add<Animator>();
   registry.add<DemoCounter>();
+  registry.add<TriggerCounter>();
   registry.add<Rigidbody>();
   registry.add<BoxCollider>();
   registry.add<SphereCollider>();

@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TextFormat.h"
 #include "platform/WindowBackend.h"
@@ -49,6 +50,8 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   }
   engine_ = std::make_unique<Engine>(config);
   engine_->setPrefs(prefs_.get());
+  physics_ = createPhysicsWorld();
+  engine_->setPhysics(physics_.get());
   if (hooks_.registerTypes) hooks_.registerTypes(engine_->types());
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));
   pointer_ = std::make_unique<UiPointer>(*engine_);

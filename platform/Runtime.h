@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class PreferenceStore;
 class ScriptRunner;
 class UiPointer;
@@ -60,6 +61,7 @@ class Runtime {
   RuntimeOptions options_;
   GameHooks hooks_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the engine: colliders leave it as they go
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<UiPointer> pointer_;
   std::vector<double> frameMillis_;
