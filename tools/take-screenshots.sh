@@ -59,6 +59,7 @@ frames 1
 screenshot $dir/exit-dialog.png
 click Canvas/ExitDialog/Panel/Inside/No
 # A locked transport level started through a rewarded video.
+until advert rewardedVideoReady 4
 click Canvas/MainMenu/Play
 click Canvas/ModeSelection/Transport
 click Menus_Script_Handler.level_transport[3].child[0].child[0]

@@ -119,7 +119,7 @@ void LocalAdvertCard::show(Showing what, const std::string& kind, const std::str
   showing_ = what;
   kind_->text = kind;
   detail_->text = detail;
-  countdown_->text = "";
+  countdown_->text = what == Showing::Interstitial ? "Your advert here" : "";
   card_->setActive(true);
 }
 
