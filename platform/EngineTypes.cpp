@@ -3,7 +3,9 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/demo/BenchTown.h"
 #include "platform/demo/DemoCounter.h"
+#include "platform/demo/DemoDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,6 +37,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Animation>();
   registry.add<Animator>();
   registry.add<DemoCounter>();
+  registry.add<DemoDriver>();
+  registry.add<BenchTown>();
 }
 
 }  // namespace engine
