@@ -1,5 +1,11 @@
 #include "platform/GameTypes.h"
 
+#include "frontend/AdvertRequests.h"
+#include "frontend/Menus_Script_Handler.h"
+#include "frontend/PlaceholderScreen.h"
+#include "frontend/SplashVideo.h"
+#include "frontend/aboutUsScript.h"
+#include "frontend/rateUs.h"
 #include "hud/RadarSystem.h"
 #include "levelplay/CutSceneTriger.h"
 #include "levelplay/Gameplay_Script_Handler.h"
@@ -37,6 +43,7 @@
 #include "services/UIHandler.h"
 #include "services/soundManagerGamePlay.h"
 #include "state/DataHandler.h"
+#include "state/GameConstantsScripts.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DataHandler>();
@@ -46,6 +53,12 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::BigBannerAd>();
   registry.add<convoy::ConsentScript>();
   registry.add<convoy::ServicesDemoPanel>();
+  registry.add<convoy::SplashVideo>();
+  registry.add<convoy::Menus_Script_Handler>();
+  registry.add<convoy::PlaceholderScreen>();
+  registry.add<convoy::AdvertRequests>();
+  registry.add<convoy::aboutUsScript>();
+  registry.add<convoy::rateUs>();
   registry.add<convoy::Gameplay_Script_Handler>();
   registry.add<convoy::TimeScript>();
   registry.add<convoy::LevelTimer_System>();
@@ -80,6 +93,7 @@ engine::GameHooks gameHooks() {
   hooks.onStart = [](engine::Engine& engine) { engine.setServices(std::make_unique<engine::Services>(engine.config())); };
   hooks.extendScripts = [](engine::Engine& engine, engine::ScriptRunner& runner) {
     engine::addServiceScriptCommands(engine, runner);
+    convoy::addGameConstantsScriptCommands(runner);
   };
   return hooks;
 }
