@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace engine {
 
@@ -10,7 +11,9 @@ void DesktopDevice::vibrate() {
   if (shake_) shake_();
 }
 
-void DesktopDevice::openUrl(const std::string& url) { launcher_.open(url); }
+// One opener for the whole game: the device service checks the address and starts the browser
+// without a shell.
+void DesktopDevice::openUrl(const std::string& url) { engine::openUrl(url); }
 
 void DesktopDevice::quit() {
   Log::info("device: quit");

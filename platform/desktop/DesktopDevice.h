@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/Device.h"
-#include "platform/desktop/UrlLauncher.h"
 
 namespace engine {
 
@@ -32,7 +31,6 @@ class DesktopDevice : public Device {
   std::function<void()> shake_;
   std::function<VideoResult(const std::string&)> video_;
   int graphicsMemory_;
-  UrlLauncher launcher_;
 };
 
 }  // namespace engine
