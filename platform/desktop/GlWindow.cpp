@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/Log.h"
 #include "platform/desktop/Gl.h"
 
 namespace engine {
@@ -66,7 +67,12 @@ void GlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 bool GlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void GlWindow::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool whole = !fullscreen();
+  if (SDL_SetWindowFullscreen(window_.get(), whole ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::warning(std::string("window: cannot switch to ") + (whole ? "full screen: " : "a window: ") + SDL_GetError());
+    return;
+  }
+  Log::info(whole ? "window: full screen" : "window: windowed");
 }
 
 uint32_t GlWindow::id() const { return SDL_GetWindowID(window_.get()); }

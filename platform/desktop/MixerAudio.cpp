@@ -147,6 +147,11 @@ bool MixerAudio::playing(uint32_t voice) const {
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
+bool MixerAudio::paused(uint32_t voice) const {
+  int ch = channelOf(voice);
+  return ch >= 0 && Mix_Paused(ch) != 0;
+}
+
 void MixerAudio::pauseAll() {
   if (allPaused_) return;
   allPaused_ = true;

@@ -31,6 +31,8 @@ class MixerAudio : public AudioBackend {
   void resume(uint32_t voice) override;
   void stop(uint32_t voice) override;
   bool playing(uint32_t voice) const override;
+  /// Held, by the game or because the window is in the background.
+  bool paused(uint32_t voice) const;
 
   /// Holds every sound while the window is in the background; resumeAll lets go of them again
   /// (what the game paused itself stays paused).
