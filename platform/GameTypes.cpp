@@ -35,6 +35,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/TypeRegistry.h"
+#include "platform/services/LocalAdvertCard.h"
 #include "platform/services/ServiceScripts.h"
 #include "services/BigBannerAd.h"
 #include "services/ConsentScript.h"
@@ -53,6 +54,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::BigBannerAd>();
   registry.add<convoy::ConsentScript>();
   registry.add<convoy::ServicesDemoPanel>();
+  registry.add<engine::LocalAdvertCard>();
   registry.add<convoy::SplashVideo>();
   registry.add<convoy::Menus_Script_Handler>();
   registry.add<convoy::PlaceholderScreen>();
@@ -90,7 +92,11 @@ void registerGameTypes(engine::TypeRegistry& registry) {
 engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
-  hooks.onStart = [](engine::Engine& engine) { engine.setServices(std::make_unique<engine::Services>(engine.config())); };
+  hooks.onStart = [](engine::Engine& engine) {
+    engine.setServices(std::make_unique<engine::Services>(engine.config()));
+    // In the window the local adverts show themselves as a card over the game.
+    if (!engine.config().headless) engine::LocalAdvertCard::create(engine);
+  };
   hooks.extendScripts = [](engine::Engine& engine, engine::ScriptRunner& runner) {
     engine::addServiceScriptCommands(engine, runner);
     convoy::addGameConstantsScriptCommands(runner);
