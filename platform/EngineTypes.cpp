@@ -3,6 +3,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/demo/BenchTown.h"
 #include "platform/demo/DemoCounter.h"
 #include "platform/demo/TriggerCounter.h"
 #include "platform/car/CarCamera.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/demo/DemoDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,6 +65,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Joystick>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
+  registry.add<DemoDriver>();
+  registry.add<BenchTown>();
 }
 
 }  // namespace engine
