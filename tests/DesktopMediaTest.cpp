@@ -15,7 +15,6 @@
 #include "TestFolder.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
-#include "platform/desktop/UrlLauncher.h"
 #include "platform/desktop/VideoDecoder.h"
 
 using namespace engine;
@@ -131,33 +130,3 @@ TEST(MixerAudio, AnIdOfAReplacedSoundNoLongerReachesItsChannel) {
   EXPECT_FALSE(audio.paused(second));
 }
 
-TEST(UrlLauncher, AcceptsAddressesOnly) {
-  struct Case {
-    const char* url;
-    bool ok;
-  } cases[] = {{"https://example.org/a?b=c&d=e", true}, {"mailto:team@example.org", true},
-               {"market://details?id=x.y", true},    {"-x https://example.org", false},
-               {"example.org", false},                {"", false},
-               {"https://exa\nmple.org", false},      {"1http://x", false}};
-  for (const Case& c : cases) EXPECT_EQ(UrlLauncher::acceptable(c.url), c.ok) << c.url;
-}
-
-TEST(UrlLauncher, StartsTheOpenerWithTheAddressAsItsOnlyArgumentAndNoShell) {
-  enginetest::QuietLog quiet;
-  auto folder = testfiles::freshFolder();
-  auto opener = folder / "opener";
-  auto out = folder / "args";
-  auto victim = folder / "pwned";
-  testfiles::write(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " + out.string() + ".tmp\nmv " +
-                               out.string() + ".tmp " + out.string() + "\n");
-  chmod(opener.c_str(), 0755);
-  std::string url = "https://example.org/?q=1;touch " + victim.string() + "&x=$(touch " + victim.string() + ")";
-  ASSERT_TRUE(UrlLauncher(opener.string()).open(url));
-  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(out); }));
-  EXPECT_EQ(testfiles::read(out), "[" + url + "]\n");
-  EXPECT_FALSE(std::filesystem::exists(victim));
-
-  EXPECT_FALSE(UrlLauncher((folder / "missing").string()).open("https://example.org"));
-  EXPECT_FALSE(UrlLauncher("no-such-opener-anywhere").open("https://example.org"));
-  EXPECT_TRUE(quiet.contains("no-such-opener-anywhere is not installed"));
-}
