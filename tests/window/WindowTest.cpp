@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/ui/Gui.h"
@@ -310,6 +311,25 @@ TEST_F(OpenWindow, TheGameIsQuietWhileTheWindowIsInTheBackground) {
   quit.type = SDL_QUIT;
   push(quit);
   EXPECT_FALSE(window.pollEvents()) << "closing the window ends the run";
+}
+
+TEST(Window, SoundIsHeardOnlyWhileSomeAudioListenerIsEnabled) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Ears.json", sceneWith(R"("components": [{"type": "Camera"}, {"type": "AudioListener"}])", ""));
+  RuntimeOptions o = run.options("Ears", "");
+  DesktopWindow window(o);
+  Runtime runtime(o, {});
+  UiPointer pointer(runtime.engine());
+  ASSERT_TRUE(window.open(runtime.engine(), pointer));
+  ASSERT_TRUE(runtime.engine().loadSceneNow("Ears"));
+  runtime.engine().frame(0.02f);
+  window.present();
+  EXPECT_FALSE(window.audio()->muted());
+  runtime.engine().find("Camera")->getComponent<AudioListener>()->setEnabled(false);  // a pause
+  runtime.engine().frame(0.02f);
+  window.present();
+  EXPECT_TRUE(window.audio()->muted());
+  window.close();
 }
 
 TEST_F(OpenWindow, TheSplashVideoPlaysToItsEndOrUntilAKeyAndAMissingOneFails) {
