@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "services/AdsUtility.h"
 #include "services/soundManagerGamePlay.h"
 #include "state/GameConstants.h"
@@ -342,4 +343,26 @@ TEST_F(MenuFixture, ArrivingFromAShootingLevelOpensItsLevelsWithOnlyTheSelection
   EXPECT_FALSE(menuMusic());
   EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
   EXPECT_FALSE(GameConstants::isWatchVideoPlayLevel);
+}
+
+TEST_F(MenuFixture, TheSlidersShowTheStoredVolumesAndChangeThemAtOnce) {
+  openMenu();
+  engine::Slider& music = *sound().musicBar;
+  engine::Slider& effects = *sound().soundBar;
+  EXPECT_FLOAT_EQ(music.value, 0.8f);  // a fresh install's volumes
+  EXPECT_FLOAT_EQ(effects.value, 0.6f);
+  call("Open_modeselection");
+  music.setValue(0.25f);
+  EXPECT_FLOAT_EQ(sound().SelectionScreenMusic->volume, 0.25f);  // the playing track at once
+  EXPECT_FLOAT_EQ(sound().MainMenuMusic->volume, 0.25f);
+  effects.setValue(0.1f);
+  call("back_modeselection");
+  EXPECT_FLOAT_EQ(sound().buttonClicked->volume, 0.1f);
+  // The next visit of the menu shows what was set.
+  ASSERT_TRUE(engine->loadSceneNow("Main_Menu"));
+  engine->frame(kFrame);
+  menu = engine->findObjectOfType<Menus_Script_Handler>();
+  EXPECT_FLOAT_EQ(sound().musicBar->value, 0.25f);
+  EXPECT_FLOAT_EQ(sound().soundBar->value, 0.1f);
+  EXPECT_FLOAT_EQ(sound().MainMenuMusic->volume, 0.25f);
 }

@@ -66,7 +66,7 @@ click Menus_Script_Handler.level_transport[3].child[0].child[0]
 frames 2
 screenshot $dir/advert-rewarded.png
 advert complete
-frames 1
+frames 2
 screenshot $dir/loading.png
 until scene Level1
 CVS
