@@ -4,6 +4,7 @@
 #include "levelplay/CutSceneTriger.h"
 #include "levelplay/Gameplay_Script_Handler.h"
 #include "levelplay/LevelTimer_System.h"
+#include "levelplay/PlaytestCommands.h"
 #include "levelplay/TimeScript.h"
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/FpsPlayer.h"
@@ -80,6 +81,7 @@ engine::GameHooks gameHooks() {
   hooks.onStart = [](engine::Engine& engine) { engine.setServices(std::make_unique<engine::Services>(engine.config())); };
   hooks.extendScripts = [](engine::Engine& engine, engine::ScriptRunner& runner) {
     engine::addServiceScriptCommands(engine, runner);
+    convoy::addPlaytestCommands(engine, runner);
   };
   return hooks;
 }
