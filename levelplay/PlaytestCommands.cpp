@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/GameConstants.h"
@@ -67,6 +68,42 @@ void expectSave(Context& ctx) {
   }
 }
 
+void expectAudio(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 4 || (w[3] != "playing" && w[3] != "paused" && w[3] != "stopped")) {
+    ctx.error = "expect audio PATH playing|paused|stopped";
+    return;
+  }
+  engine::GameObject* o = engine.find(w[2]);
+  engine::AudioSource* source = o ? o->getComponent<engine::AudioSource>() : nullptr;
+  if (!source) {
+    ctx.failure = "no audio source at " + w[2];
+    return;
+  }
+  std::string state = source->isPlaying() ? "playing" : source->isPaused() ? "paused" : "stopped";
+  if (state != w[3]) ctx.failure = w[2] + " is " + state + ", not " + w[3];
+}
+
+void expectEnabled(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 4) {
+    ctx.error = "expect " + w[1] + " PATH TYPE";
+    return;
+  }
+  engine::GameObject* o = engine.find(w[2]);
+  if (!o) {
+    ctx.failure = "no object at " + w[2];
+    return;
+  }
+  for (const auto& c : o->components()) {
+    if (c->typeName() != w[3]) continue;
+    bool want = w[1] == "enabled";
+    if (c->enabled() != want) ctx.failure = w[3] + " on " + w[2] + " is " + (c->enabled() ? "enabled" : "disabled");
+    return;
+  }
+  ctx.failure = "no " + w[3] + " on " + w[2];
+}
+
 }  // namespace
 
 void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
@@ -83,6 +120,14 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {
       expectSave(ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "audio") {
+      expectAudio(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && (w[1] == "enabled" || w[1] == "disabled")) {
+      expectEnabled(engine, ctx);
       return true;
     }
     return false;

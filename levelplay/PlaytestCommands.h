@@ -4,6 +4,8 @@
 //   mode transport | shooting | none   sets the mode flags the menu's play buttons set
 //   locate TARGET                      answers "x y z yaw speed" of an object (and its body)
 //   expect save coins N                the save file holds N coins
+//   expect audio PATH playing|paused|stopped   the audio source on the object is in that state
+//   expect enabled|disabled PATH TYPE  the component of that type on the object is (not) enabled
 
 namespace engine {
 class Engine;

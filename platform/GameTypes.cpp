@@ -23,6 +23,7 @@
 #include "transport/LookAtTargetController.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
+#include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
 #include "transport/Water_TriggreScript.h"
 #include "transport/basetriger.h"
@@ -78,6 +79,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
 engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
+  hooks.sceneChecks.push_back(convoy::checkTransportLevels);
   hooks.onStart = [](engine::Engine& engine) { engine.setServices(std::make_unique<engine::Services>(engine.config())); };
   hooks.extendScripts = [](engine::Engine& engine, engine::ScriptRunner& runner) {
     engine::addServiceScriptCommands(engine, runner);

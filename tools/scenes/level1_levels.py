@@ -277,9 +277,9 @@ def level8():
                         parkings=["BridgeStop", "HelipadStop"], arrow=me + "/GuideArrow", heli_arrow=me + "/GuideArrow")
     gates = []
     for i, (x, z, yaw) in enumerate(((-92, -20, 90), (-60, 2, 0), (-60, 40, 0))):
-        gates.append(obj("Checkpoint%d" % (i + 1), pos=(x, 0, z), rot=(0, yaw, 0), components=[
-            box_collider((10, 4, 3), center=(0, 2, 0), trigger=True), comp("Checkpoint"),
-        ], children=[obj("Gate", components=[mesh([
+        gates.append(obj("Checkpoint%d" % (i + 1), pos=(x, 1.0, z), rot=(0, yaw, 0), components=[
+            box_collider((10, 4, 3), center=(0, 1, 0), trigger=True), comp("Checkpoint"),
+        ], children=[obj("Gate", pos=(0, -1.0, 0), components=[mesh([
             part("Box", (-5.6, 2.5, 0), (0.5, 5, 0.5), 0), part("Box", (5.6, 2.5, 0), (0.5, 5, 0.5), 0),
             part("Box", (0, 5.2, 0), (11.7, 0.6, 0.5), 0), part("Box", (0, 5.2, 0), (11.8, 0.2, 0.2), 1),
         ], [CHECKPOINT_GREEN, WHITE])])]))
@@ -314,9 +314,9 @@ def level5():
     slider = obj("SliderPlane", active=False, pos=(tx, 0.04, tz - 14.5), components=[mesh([
         part("Plane", (0, 0, 0), (4, 1, 7), 0), part("Box", (0, 0.03, -3.4), (4, 0.06, 0.25), 1),
     ], [CONCRETE_DARK, [0.95, 0.78, 0.1]])])
-    depot_gate = obj("DepotGateZone", pos=(dx, 2, dz - 26),
+    depot_gate = obj("DepotGateZone", pos=(dx, 1.0, dz - 26),
                      comment="The depot's loading ramp comes out as the jeep arrives (once).",
-                     components=[box_collider((10, 4, 6), trigger=True),
+                     components=[box_collider((10, 4, 6), center=(0, 1, 0), trigger=True),
                                  comp("truckAnimScript", Ramp="../Ramp", SliderPlane="../SliderPlane")])
     return level_object(5, arch, [
         jeep("ArmyJeep"),

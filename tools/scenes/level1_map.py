@@ -406,25 +406,40 @@ def depot():
     ])
 
 
-def town():
-    """Houses along Central Road between the base road and the harbour, and a supply yard."""
-    houses = []
-    rng = Lcg(71)
+FOOTPRINTS = []  # (x0, z0, x1, z1) of the houses placed, kept free of trees
+
+
+def house_row(prefix, x0, x1, zc, rng, skip=()):
+    """Houses side by side along a road, leaving the junctions open for long vehicles."""
     walls = [PLASTER, BRICK, [0.78, 0.74, 0.62], [0.70, 0.76, 0.78]]
     roofs = [ROOF_RED, ROOF_GREY, [0.40, 0.26, 0.20]]
-    n = 0
-    for side, zc in ((1, 0.0), (-1, -40.0)):
-        x = -45.0
-        while x < 66:
-            w = rng.uniform(9, 13)
-            if abs(x - 0) < 12 or (side == 1 and abs(x - 34) < 12) or (side == 1 and abs(x + 60) < 12):
-                x += 14
-                continue
-            h = 4 + 3.2 * int(rng.uniform(0, 3))
-            houses.append(building("House%02d" % n, x, zc + side * rng.uniform(0, 3), w, 10, h,
-                                   wall=rng.pick(walls), roof=rng.pick(roofs), flat_roof=h > 8))
-            n += 1
-            x += w + rng.uniform(3, 6)
+    crossings = [a for _, a, b, c, d in ROADS if a == c]
+    out, x = [], x0
+    while x < x1:
+        w = rng.uniform(9, 13)
+        mid = x + w / 2
+        if any(abs(mid - cx) < 16 for cx in crossings) or any(a - w / 2 < mid < b + w / 2 for a, b in skip):
+            x += 6
+            continue
+        if x + w > x1:
+            break
+        h = 4 + 3.2 * int(rng.uniform(0, 3))
+        z = zc + rng.uniform(-1.5, 1.5)
+        out.append(building("%s%02d" % (prefix, len(out)), mid, z, w, 10, h,
+                            wall=rng.pick(walls), roof=rng.pick(roofs), flat_roof=h > 8))
+        FOOTPRINTS.append((mid - w / 2 - 2, z - 7, mid + w / 2 + 2, z + 7))
+        x += w + rng.uniform(3, 6)
+    return out
+
+
+def town():
+    """Houses along the roads: the town on Central Road, a village on North Road, farms on South Road."""
+    rng = Lcg(71)
+    houses = (house_row("TownNorth", -36, 66, 2, rng, skip=[(24, 44)]) + house_row("TownSouth", -36, 66, -40, rng)
+              + house_row("VillageNorthWest", -50, -14, 116, rng) + house_row("VillageNorthEast", 16, 68, 116, rng)
+              + house_row("VillageSouthWest", -50, -14, 84, rng) + house_row("VillageSouthEast", 16, 68, 84, rng)
+              + house_row("FarmSouthWest", -122, -44, -126, rng) + house_row("FarmSouthEast", 44, 122, -126, rng)
+              + house_row("FarmNorthEast", 44, 116, -94, rng))
     supply = building("SupplyYard", SUPPLY_STOP[0], 4, 16, 10, 5, wall=OLIVE, roof=OLIVE_DARK, flat_roof=True)
     crates = obj("Crates", pos=(SUPPLY_STOP[0] - 6, 0, -8), components=[mesh([
         part("Box", (0, 0.6, 0), (1.2, 1.2, 1.2)), part("Box", (1.4, 0.6, 0.2), (1.2, 1.2, 1.2)),
@@ -525,26 +540,34 @@ TREE_PREFABS = {
 }
 
 
+# Landmark areas that trees and decorations keep out of: (x0, z0, x1, z1).
+LANDMARKS = [
+    (-40, -210, 40, -148), (138, -100, 190, -36), (-92, 146, -28, 204), (45, 160, 115, 215),
+    (-128, -100, -76, -30), (-50, -48, 70, 8), (92, -14, 116, 8), (-24, 84, 24, 116),
+]
+
+
+def free_spot(x, z, margin, landmarks=True):
+    """True where a tree or a decoration may stand: off the roads, landmarks, houses and hills."""
+    if not (MAP_MIN_X + 8 < x < MAP_MAX_X - 8 and MAP_MIN_Z + 8 < z < MAP_MAX_Z - 8):
+        return False
+    if not off_road(x, z, margin):
+        return False
+    for ax0, az0, ax1, az1 in (LANDMARKS if landmarks else []) + FOOTPRINTS:
+        if ax0 <= x <= ax1 and az0 <= z <= az1:
+            return False
+    for _, hx, hz, rx, rz, _ in HILLS:
+        if ((x - hx) / (rx + 3)) ** 2 + ((z - hz) / (rz + 3)) ** 2 < 1:
+            return False
+    return True
+
+
 def trees():
     """Rows of trees beside the roads, kept clear of junctions, buildings and the river."""
     rng = Lcg(1234)
-    blocked = [  # (x0, z0, x1, z1) areas with buildings or landmarks
-        (-40, -210, 40, -148), (138, -100, 190, -36), (-92, 146, -28, 204), (45, 160, 115, 215),
-        (-128, -100, -76, -30), (-50, -48, 70, 8), (92, -14, 116, 8), (-24, 84, 24, 116),
-    ]
 
     def free(x, z):
-        if not (MAP_MIN_X + 8 < x < MAP_MAX_X - 8 and MAP_MIN_Z + 8 < z < MAP_MAX_Z - 8):
-            return False
-        if not off_road(x, z, 9.5):
-            return False
-        for ax0, az0, ax1, az1 in blocked:
-            if ax0 <= x <= ax1 and az0 <= z <= az1:
-                return False
-        for _, hx, hz, rx, rz, _ in HILLS:
-            if ((x - hx) / (rx + 3)) ** 2 + ((z - hz) / (rz + 3)) ** 2 < 1:
-                return False
-        return True
+        return free_spot(x, z, 9.5)
 
     out = []
     n = 0
@@ -648,10 +671,10 @@ def scenery_triggers():
     edge = obj("BankGuardZone", pos=(80, 2, 12),
                comment="Switches the bank's guard rail on beside the East Bridge.",
                children=[
-                   obj("West", components=[box_collider((12, 4, 12), trigger=True),
+                   obj("West", pos=(-3.5, 0, 0), components=[box_collider((5, 4, 12), trigger=True),
                                            comp("EdgeClimbTriggerActivate",
                                                 triggerToActivate="Map/Scenery/BankGuardRail/GuardWest")]),
-                   obj("East", components=[box_collider((12, 4, 12), trigger=True),
+                   obj("East", pos=(3.5, 0, 0), components=[box_collider((5, 4, 12), trigger=True),
                                            comp("EdgeClimbTriggerActivate",
                                                 triggerToActivate="Map/Scenery/BankGuardRail/GuardEast")]),
                ])

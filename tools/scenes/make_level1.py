@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
-                        ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, map_root, off_road)
+                        ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
 from scenelib import box_collider, comp, dumps, mesh, obj, part  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -108,14 +108,14 @@ def data_handler():
 
 # --- Decoration variants -------------------------------------------------------------------------
 
-def scatter(rng, count, area, margin, build):
+def scatter(rng, count, area, margin, build, landmarks=True):
     """`count` decorations at free spots of an area (x0, z0, x1, z1), at least `margin` off the roads."""
     out, tries = [], 0
     while len(out) < count and tries < count * 40:
         tries += 1
         x = rng.uniform(area[0], area[2])
         z = rng.uniform(area[1], area[3])
-        if off_road(x, z, margin):
+        if free_spot(x, z, margin, landmarks):
             out.append(build(len(out), x, z, rng.uniform(0, 360)))
     return out
 
@@ -142,7 +142,7 @@ def market_day():
         ], [c, [0.55, 0.7, 0.8], [0.07, 0.07, 0.07]]), box_collider((1.8, 1.5, 4.2), center=(0, 0.75, 0))])
 
     return obj("MarketDay", comment="Market stalls and parked cars around the town.", children=
-               scatter(rng, 10, (-48, -14, 70, -8), 7.5, stall) + scatter(rng, 8, (-48, -34, 70, -28), 7.5, car)
+               scatter(rng, 10, (-48, -14, 70, -8), 7.5, stall, False) + scatter(rng, 8, (-48, -34, 70, -28), 7.5, car, False)
                + scatter(rng, 6, (-120, 60, 120, 90), 9, car))
 
 
