@@ -205,7 +205,7 @@ def hud():
     gp_2 = obj("gp_2", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
         button("CameraButton", "CAM", (0, 0), (94, 18), (76, 64), [gsh_op("change_camera_prespective")], HUD_BUTTON,
                pivot=(0, 0), font=22),
-        button("HornButton", "HORN", (1, 0.5), (-18, -10), (96, 64), [gsh_op("HornSoundClicked")], HUD_BUTTON,
+        button("ResetButton", "RESET", (1, 0.5), (-18, 66), (96, 64), [gsh_op("ResetJeep")], HUD_BUTTON,
                pivot=(1, 0.5), font=22),
     ])
     gp_3 = obj("gp_3", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
@@ -218,7 +218,7 @@ def hud():
             ]),
     ])
     gp_4 = obj("gp_4", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
-        button("ResetButton", "RESET", (1, 0.5), (-18, 66), (96, 64), [gsh_op("ResetJeep")], HUD_BUTTON,
+        button("HornButton", "HORN", (1, 0.5), (-18, -10), (96, 64), [gsh_op("HornSoundClicked")], HUD_BUTTON,
                pivot=(1, 0.5), font=22),
     ])
     bar = obj("ParkingBar", active=False, comment="The parking's progress: the image's fill.", components=[
