@@ -9,24 +9,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
-#include "state/GameConstants.h"
 #include "state/SaveLoadManager.h"
 
 namespace convoy {
 namespace {
 
 using Context = engine::ScriptRunner::CommandContext;
-
-void modeCommand(Context& ctx) {
-  const auto& w = ctx.words;
-  if (w.size() != 2 || (w[1] != "transport" && w[1] != "shooting" && w[1] != "none")) {
-    ctx.error = "mode transport|shooting|none";
-    return;
-  }
-  // As the menu leaves them before it loads the gameplay scene.
-  GameConstants::isTransportLevel = w[1] == "transport";
-  GameConstants::isShootingLevel = w[1] == "shooting";
-}
 
 void locateCommand(engine::Engine& engine, Context& ctx) {
   const auto& w = ctx.words;
@@ -110,10 +98,6 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
   runner.addExtension([&engine](Context& ctx) {
     const auto& w = ctx.words;
     if (w.empty()) return false;
-    if (w[0] == "mode") {
-      modeCommand(ctx);
-      return true;
-    }
     if (w[0] == "locate") {
       locateCommand(engine, ctx);
       return true;

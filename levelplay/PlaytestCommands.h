@@ -1,7 +1,6 @@
 #pragma once
 // Playtest-script commands of the level play (docs/SCRIPTS.md, "Level play"):
 //
-//   mode transport | shooting | none   sets the mode flags the menu's play buttons set
 //   locate TARGET                      answers "x y z yaw speed" of an object (and its body)
 //   expect save coins N                the save file holds N coins
 //   expect audio PATH playing|paused|stopped   the audio source on the object is in that state

@@ -3,7 +3,9 @@
 #include "platform/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/demo/BenchTown.h"
 #include "platform/demo/DemoCounter.h"
+#include "platform/demo/TriggerCounter.h"
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarControls.h"
 #include "platform/car/CarController.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/demo/DemoDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -48,6 +51,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Animation>();
   registry.add<Animator>();
   registry.add<DemoCounter>();
+  registry.add<TriggerCounter>();
   registry.add<Rigidbody>();
   registry.add<BoxCollider>();
   registry.add<SphereCollider>();
@@ -61,6 +65,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Joystick>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
+  registry.add<DemoDriver>();
+  registry.add<BenchTown>();
 }
 
 }  // namespace engine

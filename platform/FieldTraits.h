@@ -101,7 +101,14 @@ struct FieldTraits<Vector3> : PlainFieldTraits<Vector3> {
     return "";
   }
   static std::string text(const Vector3& v) {
-    return "(" + formatFloat(v.x) + ", " + formatFloat(v.y) + ", " + formatFloat(v.z) + ")";
+    std::string out = "(";
+    out += formatFloat(v.x);
+    out += ", ";
+    out += formatFloat(v.y);
+    out += ", ";
+    out += formatFloat(v.z);
+    out += ")";
+    return out;
   }
   static bool assign(Vector3&, std::string_view) { return false; }
 };
@@ -130,7 +137,13 @@ struct FieldTraits<Color> : PlainFieldTraits<Color> {
     return "";
   }
   static std::string text(const Color& c) {
-    return "(" + formatFloat(c.r) + ", " + formatFloat(c.g) + ", " + formatFloat(c.b) + ", " + formatFloat(c.a) + ")";
+    std::string out = "(";
+    for (float channel : {c.r, c.g, c.b, c.a}) {
+      if (out.size() > 1) out += ", ";
+      out += formatFloat(channel);
+    }
+    out += ")";
+    return out;
   }
   static bool assign(Color&, std::string_view) { return false; }
 };

@@ -1,5 +1,11 @@
 #include "platform/GameTypes.h"
 
+#include "frontend/AdvertRequests.h"
+#include "frontend/Menus_Script_Handler.h"
+#include "frontend/PlaceholderScreen.h"
+#include "frontend/SplashVideo.h"
+#include "frontend/aboutUsScript.h"
+#include "frontend/rateUs.h"
 #include "hud/RadarSystem.h"
 #include "levelplay/CutSceneTriger.h"
 #include "levelplay/Gameplay_Script_Handler.h"
@@ -31,6 +37,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/TypeRegistry.h"
+#include "platform/services/LocalAdvertCard.h"
 #include "platform/services/ServiceScripts.h"
 #include "services/BigBannerAd.h"
 #include "services/ConsentScript.h"
@@ -39,6 +46,7 @@
 #include "services/UIHandler.h"
 #include "services/soundManagerGamePlay.h"
 #include "state/DataHandler.h"
+#include "state/GameConstantsScripts.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DataHandler>();
@@ -48,6 +56,13 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::BigBannerAd>();
   registry.add<convoy::ConsentScript>();
   registry.add<convoy::ServicesDemoPanel>();
+  registry.add<engine::LocalAdvertCard>();
+  registry.add<convoy::SplashVideo>();
+  registry.add<convoy::Menus_Script_Handler>();
+  registry.add<convoy::PlaceholderScreen>();
+  registry.add<convoy::AdvertRequests>();
+  registry.add<convoy::aboutUsScript>();
+  registry.add<convoy::rateUs>();
   registry.add<convoy::Gameplay_Script_Handler>();
   registry.add<convoy::TimeScript>();
   registry.add<convoy::LevelTimer_System>();
@@ -80,9 +95,14 @@ engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
-  hooks.onStart = [](engine::Engine& engine) { engine.setServices(std::make_unique<engine::Services>(engine.config())); };
+  hooks.onStart = [](engine::Engine& engine) {
+    engine.setServices(std::make_unique<engine::Services>(engine.config()));
+    // In the window the local adverts show themselves as a card over the game.
+    if (!engine.config().headless) engine::LocalAdvertCard::create(engine);
+  };
   hooks.extendScripts = [](engine::Engine& engine, engine::ScriptRunner& runner) {
     engine::addServiceScriptCommands(engine, runner);
+    convoy::addGameConstantsScriptCommands(runner);
     convoy::addPlaytestCommands(engine, runner);
   };
   return hooks;

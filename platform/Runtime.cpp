@@ -12,8 +12,8 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/ScriptRunner.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/ScriptRunner.h"
 #include "platform/TextFormat.h"
 #include "platform/WindowBackend.h"
 #include "platform/ui/Gui.h"
@@ -48,9 +48,9 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
     Log::setFile(config.dataDir / "convoy.log");
     prefs_ = std::make_unique<PreferenceStore>(config.dataDir / "prefs");
   }
-  if (!options_.checkScenes) physics_ = createPhysicsWorld();
   engine_ = std::make_unique<Engine>(config);
   engine_->setPrefs(prefs_.get());
+  physics_ = createPhysicsWorld();
   engine_->setPhysics(physics_.get());
   if (hooks_.registerTypes) hooks_.registerTypes(engine_->types());
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));

@@ -61,8 +61,7 @@ class Runtime {
   RuntimeOptions options_;
   GameHooks hooks_;
   std::unique_ptr<PreferenceStore> prefs_;
-  // Made before the engine and kept until after it: its teardown still takes colliders out.
-  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the engine: colliders leave it as they go
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<UiPointer> pointer_;
   std::vector<double> frameMillis_;

@@ -38,13 +38,20 @@ std::string FieldTraits<SceneEvent>::load(SceneEvent& e, const nlohmann::json& j
   e.bindings.clear();
   e.bindings.resize(j.size());
   std::string errors;
+  auto note = [&errors](std::size_t index, const std::string& message) {
+    errors += '[';
+    errors += std::to_string(index);
+    errors += "]: ";
+    errors += message;
+    errors += "; ";
+  };
   for (std::size_t i = 0; i < j.size(); ++i) {
     const auto& spec = j[i];
     EventBinding& b = e.bindings[i];
     if (!spec.is_object() || !spec.contains("target") || !spec["target"].is_string() ||
         !spec.contains("component") || !spec["component"].is_string() || !spec.contains("operation") ||
         !spec["operation"].is_string()) {
-      errors += "[" + std::to_string(i) + "]: a binding needs target, component and operation; ";
+      note(i, "a binding needs target, component and operation");
       continue;
     }
     b.component = spec["component"].get<std::string>();
@@ -54,18 +61,17 @@ std::string FieldTraits<SceneEvent>::load(SceneEvent& e, const nlohmann::json& j
     b.dynamic = spec.value("dynamic", false);
     const TypeInfo* type = ctx.types ? ctx.types->find(b.component) : nullptr;
     if (ctx.types && !type) {
-      errors += "[" + std::to_string(i) + "]: unknown component " + b.component + "; ";
+      note(i, "unknown component " + b.component);
       continue;
     }
     if (type) {
       const OperationInfo* op = type->operation(b.operation);
       if (!op) {
-        errors += "[" + std::to_string(i) + "]: " + b.component + " has no operation " + b.operation + "; ";
+        note(i, b.component + " has no operation " + b.operation);
         continue;
       }
       if (!b.dynamic && !coerce(b.argument, op->arg)) {
-        errors += "[" + std::to_string(i) + "]: " + b.component + "." + b.operation + " takes " +
-                  argKindName(op->arg) + "; ";
+        note(i, b.component + "." + b.operation + " takes " + argKindName(op->arg));
       }
     }
     EventBinding* binding = &b;

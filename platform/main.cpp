@@ -1,10 +1,11 @@
-// convoy: the game. Without a window yet, it plays headless.
+// convoy: the game, in a window (or headless with --headless).
 
 #include <iostream>
 
 #include "platform/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/desktop/DesktopWindow.h"
 
 #ifndef CONVOY_SOURCE_DIR
 #define CONVOY_SOURCE_DIR "."
@@ -24,13 +25,8 @@ int main(int argc, char** argv) {
   }
   if (options.assetsDir.empty()) options.assetsDir = CONVOY_SOURCE_DIR "/assets";
 
-  engine::GameHooks hooks = gameHooks();
-  if (!options.headless && !options.checkScenes) {
-    std::cout << "convoy: the window is not built yet; running the headless runtime on the demo scene\n";
-    options.headless = true;
-    if (options.scene == "0") options.scene = "Demo";
-  }
-  engine::Runtime runtime(options, std::move(hooks));
+  engine::DesktopWindow window(options);
+  engine::Runtime runtime(options, gameHooks());
   if (options.checkScenes) return runtime.checkScenes();
-  return runtime.runHeadless();
+  return options.headless ? runtime.runHeadless() : runtime.runWindowed(window);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestSupport.h"
 #include "platform/Quaternion.h"
@@ -217,6 +218,19 @@ TEST_F(PhysicsFixture, RaycastFindsTheNearestColliderAndSkipsTriggersAndIgnoredB
 
   EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 1.0f)) << "nothing within a metre";
   EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 1, 0}, 100));
+  EXPECT_FALSE(world.raycast({0, 0, 10}, {0, 0, 1}, 100)) << "a ray starting inside the wall leaves it unhit";
+}
+
+TEST_F(PhysicsFixture, RaycastMeetsATurnedBoxOnItsFace) {
+  GameObject& post = box("Post", {0, 0, 10}, {2, 2, 2});
+  post.transform().setRotation(Quaternion::euler(0, 45, 0));
+  world.teleport(post, {0, 0, 10}, Quaternion::euler(0, 45, 0));  // statics move only by teleport
+  auto hit = world.raycast({0.5f, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit);
+  // The face towards the origin on the right has the normal (sin 45, 0, -cos 45) and lies 1 m from
+  // the centre: 0.707 × 0.5 - 0.707 × (z - 10) = 1.
+  EXPECT_NEAR(hit->point.z, 10.5f - std::sqrt(2.0f), 1e-3f);
+  expectNear(hit->normal, {0.7071f, 0, -0.7071f}, 1e-3f);
 }
 
 TEST_F(PhysicsFixture, RaycastHitsTheMeshOfARoad) {
@@ -285,3 +299,43 @@ TEST(PhysicsDeterminism, SameSceneSameMotion) {
   };
   EXPECT_EQ(run(), run());
 }
+
+namespace {
+
+struct ShapeCase {
+  const char* name;
+  std::function<void(GameObject&)> add;
+  float scale;
+  float restingHeight;  // of the object's origin above the ground (m)
+};
+
+class ShapesOnGround : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+}  // namespace
+
+TEST_P(ShapesOnGround, RestAtTheirScaledHalfHeight) {
+  ground();
+  GameObject& o = engine.createObject(GetParam().name);
+  o.transform().setPosition({0, 3, 0});
+  o.transform().setLocalScale(Vector3::one() * GetParam().scale);
+  o.addComponent<Rigidbody>();
+  GetParam().add(o);
+  steps(150);
+  EXPECT_NEAR(o.transform().position().y, GetParam().restingHeight, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapesOnGround,
+    ::testing::Values(
+        ShapeCase{"box", [](GameObject& o) { o.addComponent<BoxCollider>().size = {1, 2, 1}; }, 1, 1.0f},
+        ShapeCase{"scaledBox", [](GameObject& o) { o.addComponent<BoxCollider>().size = {1, 2, 1}; }, 2, 2.0f},
+        ShapeCase{"offsetBox",
+                  [](GameObject& o) {
+                    auto& b = o.addComponent<BoxCollider>();
+                    b.center = {0, 0.5f, 0};
+                  },
+                  1, 0.0f},
+        ShapeCase{"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().radius = 0.7f; }, 1, 0.7f},
+        ShapeCase{"standingCapsule", [](GameObject& o) { o.addComponent<CapsuleCollider>(); }, 1, 1.0f},
+        ShapeCase{"lyingCapsule", [](GameObject& o) { o.addComponent<CapsuleCollider>().direction = 0; }, 1, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 // A physics world with an engine for tests, objects to put in it and a component that journals the
 // trigger and contact reports it hears.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/car/CarWheel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PlaneCollider.h"
@@ -25,8 +27,10 @@ class Reports : public engine::Component {
 
   std::string label = "reports";
   std::vector<std::string>* journal = nullptr;
+  std::string lastTag;  ///< Tag of the other side's object in the last report.
 
   void note(const std::string& hook, const engine::GameObject& other) {
+    lastTag = other.tag();
     if (journal) journal->push_back(label + ":" + hook + ":" + other.name());
   }
   void onTriggerEnter(engine::Collider& other) override { note("enter", other.gameObject()); }
@@ -96,7 +100,9 @@ struct PhysicsFixture : ::testing::Test {
     auto& rb = o.addComponent<engine::Rigidbody>();
     rb.mass = 1200.0f;
     rb.centerOfMass = {0.0f, -0.1f, 0.0f};
-    auto& shell = o.createChild("Body").addComponent<engine::BoxCollider>();
+    engine::GameObject& bodyObject = o.createChild("Body");
+    bodyObject.setTag("Player");  // reports name the collider's own object
+    auto& shell = bodyObject.addComponent<engine::BoxCollider>();
     shell.size = {1.8f, 0.7f, 4.2f};
     shell.center = {0.0f, 0.3f, 0.0f};
     const float sides[2] = {-0.8f, 0.8f};

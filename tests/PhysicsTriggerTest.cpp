@@ -182,3 +182,18 @@ TEST_F(TriggerFixture, ReactivatedVisitorEntersAgain) {
   EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:Part0", "car:enter:Zone", "zone:stay:Part0",
                                                "car:stay:Zone"}));
 }
+
+TEST_F(TriggerFixture, TriggerCarriedByABodyAndAZoneReportEachOther) {
+  zone();
+  GameObject& cam = engine.createObject("Cam");
+  cam.setTag("MainCamera");
+  cam.setActive(false);
+  auto& rb = cam.addComponent<Rigidbody>();
+  rb.isKinematic = true;
+  cam.addComponent<SphereCollider>().isTrigger = true;
+  cam.setActive(true);
+  listen(cam, "cam");
+  steps(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:Cam", "cam:enter:Zone", "zone:stay:Cam",
+                                               "cam:stay:Zone"}));
+}

@@ -126,7 +126,7 @@ TEST_F(SaveFixture, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
   std::vector<uint8_t> before = save_test::readBytes(saveFile());
   GameData big = DataHandler::Instance()->Data;
   big.coins = 5;
-  big.Guns->resize(2000, PlayerGun{true, 1});  // a stream larger than the limit below
+  big.Guns = std::vector<std::optional<PlayerGun>>(2000, PlayerGun{true, 1});  // larger than the limit below
   // A full disk: writes beyond a few bytes fail.
   struct rlimit old {};
   getrlimit(RLIMIT_FSIZE, &old);

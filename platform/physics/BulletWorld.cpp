@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -57,11 +59,7 @@ btTransform colliderPose(const Collider& c) {
 
 uint64_t pairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
-}  // namespace
-
 // --- Book-keeping ------------------------------------------------------------------------------
-
-namespace {
 
 struct BodySlot;
 
@@ -313,18 +311,16 @@ class BulletWorld::Impl {
     flush();
     float length = direction.length();
     if (length < 1e-9f || !(maxDistance > 0.0f)) return std::nullopt;
-    btVector3 from = toBt(origin);
-    btVector3 to = toBt(origin + direction / length * maxDistance);
-    RayCallback callback(from, to, filter);
-    world_->rayTest(from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    ColliderSlot* slot = colliderOf(callback.m_collisionObject, callback.childIndex);
+    RayQuery query(toBt(origin), toBt(origin + direction / length * maxDistance), filter);
+    world_->getBroadphase()->rayTest(query.from, query.to, query);
+    if (!query.object) return std::nullopt;
+    ColliderSlot* slot = colliderOf(query.object, query.child);
     if (!slot) return std::nullopt;
     RaycastHit hit;
     hit.collider = slot->collider;
-    hit.point = fromBt(callback.m_hitPointWorld);
-    hit.normal = fromBt(callback.m_hitNormalWorld).normalized();
-    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.point = fromBt(query.from.lerp(query.to, query.fraction));
+    hit.normal = fromBt(query.normal).normalized();
+    hit.distance = query.fraction * maxDistance;
     return hit;
   }
 
@@ -333,12 +329,32 @@ class BulletWorld::Impl {
   uint64_t stepCount() const { return steps_; }
 
  private:
-  /// Closest hit, skipping triggers and one body as asked, and remembering the compound child hit.
-  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const RaycastFilter& f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+  /// The nearest hit along a ray, over the objects the broadphase finds on its way. Static boxes (road
+  /// tiles, walls) are tested exactly here; Bullet's general ray test runs a convex cast for them,
+  /// which made the wheel rays of a car the dearest part of a step.
+  struct RayQuery : btBroadphaseRayCallback {
+    RayQuery(const btVector3& rayFrom, const btVector3& rayTo, const RaycastFilter& f)
+        : from(rayFrom), to(rayTo), filter(f) {
+      btVector3 dir = (to - from).normalized();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0;
+      }
+      m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!wanted(o)) return true;
+      if (o->getUserIndex() == kColliderObject && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        hitBox(*o);
+      } else {
+        hitShape(*o);
+      }
+      return true;
+    }
+
+    bool wanted(const btCollisionObject* o) const {
       if (o->getUserIndex() == kColliderObject) {
         const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
         if (s->trigger && !filter.hitTriggers) return false;
@@ -350,13 +366,79 @@ class BulletWorld::Impl {
       }
       return false;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-      // Called only for hits nearer than the best so far, so the last call is the nearest.
-      childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-      return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+
+    /// Slab test in the box's own axes. A ray that starts inside the box does not hit it.
+    void hitBox(const btCollisionObject& o) {
+      const auto* box = static_cast<const btBoxShape*>(o.getCollisionShape());
+      btVector3 half = box->getHalfExtentsWithMargin();
+      btTransform inverse = o.getWorldTransform().inverse();
+      btVector3 start = inverse * from;
+      btVector3 delta = inverse * to - start;
+      btScalar enter = 0, leave = fraction;
+      int axis = -1;
+      btScalar side = 0;
+      for (int i = 0; i < 3; ++i) {
+        if (std::abs(delta[i]) < btScalar(1e-12)) {
+          if (start[i] < -half[i] || start[i] > half[i]) return;
+          continue;
+        }
+        btScalar near = (-half[i] - start[i]) / delta[i];
+        btScalar far = (half[i] - start[i]) / delta[i];
+        btScalar face = -1;  // the face the ray comes in through, along axis i
+        if (near > far) {
+          std::swap(near, far);
+          face = 1;
+        }
+        if (near > enter) {
+          enter = near;
+          axis = i;
+          side = face;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return;
+      }
+      if (axis < 0 || enter >= fraction) return;
+      btVector3 local(0, 0, 0);
+      local[axis] = side;
+      record(o, enter, o.getWorldTransform().getBasis() * local, -1);
     }
+
+    /// Bullet's own test, for every other shape.
+    void hitShape(const btCollisionObject& o) {
+      Nearest nearest(from, to);
+      nearest.m_closestHitFraction = fraction;
+      btCollisionObjectWrapper wrap(nullptr, o.getCollisionShape(), &o, o.getWorldTransform(), -1, -1);
+      btCollisionWorld::rayTestSingleInternal(btTransform(btQuaternion::getIdentity(), from),
+                                              btTransform(btQuaternion::getIdentity(), to), &wrap, nearest);
+      if (nearest.hasHit() && nearest.m_closestHitFraction < fraction) {
+        record(o, nearest.m_closestHitFraction, nearest.m_hitNormalWorld, nearest.child);
+      }
+    }
+
+    void record(const btCollisionObject& o, btScalar at, const btVector3& n, int childIndex) {
+      object = &o;
+      fraction = at;
+      normal = n;
+      child = childIndex;
+    }
+
+    /// Bullet's nearest-hit result, remembering which child of a compound was hit.
+    struct Nearest : btCollisionWorld::ClosestRayResultCallback {
+      using ClosestRayResultCallback::ClosestRayResultCallback;
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        // Called only for hits nearer than the best so far, so the last call is the nearest.
+        child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+      }
+      int child = -1;
+    };
+
+    btVector3 from, to;
     RaycastFilter filter;
-    int childIndex = -1;
+    const btCollisionObject* object = nullptr;  // nearest hit so far
+    btScalar fraction = 1;                      // of the way from `from` to `to`
+    btVector3 normal{0, 1, 0};
+    int child = -1;
   };
 
   static void clearAccumulators(Rigidbody& rb) {

@@ -15,8 +15,8 @@ uint32_t packColor(const Color& c) {
 
 namespace {
 
-constexpr int kRoundSegments = 16;
-constexpr int kSphereRings = 10;
+constexpr int kRoundSegments = 12;
+constexpr int kSphereRings = 7;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 /// Builds one shape in its own unit space.

@@ -18,10 +18,10 @@ bool advertCommand(Services& services, Context& ctx) {
     return true;
   }
   LocalAdMediation& adverts = services.localAdverts();
-  if (w[1] == "complete") {
-    adverts.endRewardedVideo(LocalAdMediation::Ending::Complete);
-  } else if (w[1] == "close") {
-    adverts.endRewardedVideo(LocalAdMediation::Ending::Close);
+  if (w[1] == "complete" || w[1] == "close") {
+    bool playing =
+        adverts.endRewardedVideo(w[1] == "complete" ? LocalAdMediation::Ending::Complete : LocalAdMediation::Ending::Close);
+    if (!playing) ctx.reply = "no rewarded video is playing: the next one shown ends so";
   } else if (w[1] == "unavailable") {
     adverts.setRewardedVideosAvailable(false);
   } else if (w[1] == "available") {

@@ -24,9 +24,9 @@ namespace engine {
 
 /// Target angles of a rotation tween in degrees; components left empty are not touched.
 struct EulerAngles {
-  std::optional<float> x;
-  std::optional<float> y;
-  std::optional<float> z;
+  std::optional<float> x = std::nullopt;
+  std::optional<float> y = std::nullopt;
+  std::optional<float> z = std::nullopt;
 };
 
 class RotationTween : public Component {

@@ -18,7 +18,8 @@ void UiPointer::down(int pointerId, Vector2 screen) {
   for (int i = index; i >= 0; i = layout.nodes()[i].parent) {
     const UiNode& n = layout.nodes()[i];
     if (n.button) {
-      if (!n.button->interactable) return;  // a locked button keeps the press to itself
+      // A locked button keeps the press to itself; one held by another finger ignores this one.
+      if (!n.button->interactable || n.button->pressed()) return;
       Capture c;
       c.button = n.button;
       captures_[pointerId] = c;

@@ -1,0 +1,21 @@
+#include "frontend/SplashVideo.h"
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace convoy {
+
+void SplashVideo::start() { engine().device().playFullScreenVideo(std::string(kVideo)); }
+
+void SplashVideo::update() {
+  if (loadRequested_) return;
+  // The prompt shows itself before the first frame, so by the first update it is up if it will be.
+  if (consentPanel && consentPanel->activeInHierarchy()) return;
+  loadRequested_ = true;
+  engine().loadScene(sceneToLoad);
+  engine::Log::info("Loading..." + sceneToLoad);
+}
+
+}  // namespace convoy

@@ -1,0 +1,313 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/DrawListRenderer.h"
+#include "platform/desktop/Gl.h"
+#include "platform/desktop/GlWindow.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/SdlLibrary.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/VideoPlayer.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPointer.h"
+
+namespace engine {
+namespace {
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_q: return Key::Q;
+    case SDLK_e: return Key::E;
+    case SDLK_r: return Key::R;
+    case SDLK_h: return Key::H;
+    case SDLK_c: return Key::C;
+    case SDLK_p: return Key::P;
+    case SDLK_F11: return Key::F11;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    default: return std::nullopt;
+  }
+}
+
+/// Graphics memory as the driver tells it (NVIDIA and AMD extensions); otherwise a middling
+/// figure, since software renderers and Mesa's core profile do not say.
+int graphicsMemoryMegabytes() {
+  constexpr int kUnknown = 1024;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    std::string ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (ext == "GL_NVX_gpu_memory_info") {
+      GLint kb = 0;
+      glGetIntegerv(0x9047, &kb);  // dedicated video memory, in kilobytes
+      if (kb > 0) return kb / 1024;
+    } else if (ext == "GL_ATI_meminfo") {
+      GLint kb[4] = {};
+      glGetIntegerv(0x87FC, kb);  // free texture memory, in kilobytes
+      if (kb[0] > 0) return kb[0] / 1024;
+    }
+  }
+  return kUnknown;
+}
+
+/// The back buffer as RGBA rows, top row first (OpenGL reads bottom-up).
+std::vector<uint8_t> readBackBuffer(int width, int height) {
+  std::vector<uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+  if (rows.empty()) return rows;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<uint8_t> line(stride);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rows.data() + static_cast<std::size_t>(y) * stride;
+    uint8_t* b = rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+    std::copy(a, a + stride, line.data());
+    std::copy(b, b + stride, a);
+    std::copy(line.begin(), line.end(), b);
+  }
+  return rows;
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const RuntimeOptions& options)
+    : width_(options.windowWidth), height_(options.windowHeight),
+      vsync_(!options.frameStats && !options.frameTimeGiven), finishFrames_(options.frameStats) {}
+
+DesktopWindow::~DesktopWindow() { close(); }
+
+bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
+  engine_ = &engine;
+  pointer_ = &pointer;
+  sdl_ = std::make_unique<SdlLibrary>();
+  try {
+    window_ = std::make_unique<GlWindow>("Convoy", width_, height_);
+    window_->setVsync(vsync_);
+    textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
+    lists_ = std::make_unique<DrawListRenderer>();
+    ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
+    scene_ = std::make_unique<SceneRenderer>(*textures_);
+  } catch (const std::exception& e) {
+    Log::error(std::string("window: ") + e.what());
+    close();
+    return false;
+  }
+  Log::info("window: " + window_->rendererName() + ", video driver " + SDL_GetCurrentVideoDriver());
+  try {
+    audio_ = std::make_unique<MixerAudio>(engine.config().assetsDir);
+    engine.setAudio(audio_.get());
+  } catch (const std::exception& e) {
+    Log::warning(std::string("audio: ") + e.what() + "; playing without sound");
+  }
+  device_ = std::make_unique<DesktopDevice>(
+      engine, [this] { scene_->shake(); }, [this](const std::string& path) { return playVideo(path); },
+      graphicsMemoryMegabytes());
+  engine.setDevice(device_.get());
+  return true;
+}
+
+void DesktopWindow::close() {
+  if (engine_) {
+    engine_->setAudio(nullptr);
+    engine_->setDevice(nullptr);
+  }
+  // Graphics objects go while their context is still there; SDL itself goes last.
+  device_.reset();
+  audio_.reset();
+  scene_.reset();
+  ui_.reset();
+  lists_.reset();
+  textures_.reset();
+  window_.reset();
+  sdl_.reset();
+  engine_ = nullptr;
+  pointer_ = nullptr;
+}
+
+Vector2 DesktopWindow::screenSize() const {
+  return window_ ? window_->drawableSize() : Vector2{static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+Vector2 DesktopWindow::mousePosition(int x, int y) const {
+  // Mouse positions come in window units; the drawing area may have more pixels (high DPI).
+  Vector2 w = window_->windowSize(), d = window_->drawableSize();
+  float sx = w.x > 0 ? d.x / w.x : 1.0f, sy = w.y > 0 ? d.y / w.y : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+void DesktopWindow::onFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (audio_) focused ? audio_->resumeAll() : audio_->pauseAll();
+  if (!focused) {
+    // Nothing stays held while the player is away.
+    pointer_->cancelAll();
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+      if (engine_->input().key(static_cast<Key>(k))) engine_->input().releaseKey(static_cast<Key>(k));
+    }
+  }
+  Log::info(focused ? "window: in front again, sound on" : "window: in the background, sound held");
+}
+
+bool DesktopWindow::pollEvents() {
+  if (!window_) return false;
+  Input& input = engine_->input();
+  Vector2 drawable = window_->drawableSize();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) window_->toggleFullscreen();
+        if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
+        if (auto key = keyOf(k)) input.pressKey(*key);
+        break;
+      }
+      case SDL_KEYUP:
+        if (auto key = keyOf(e.key.keysym.sym)) input.releaseKey(*key);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) pointer_->down(0, mousePosition(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_X1) input.pressKey(Key::Escape);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) pointer_->up(0, mousePosition(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_X1) input.releaseKey(Key::Escape);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (pointer_->holding(0)) pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN: {
+        int id = 1;
+        while (true) {
+          bool used = false;
+          for (const auto& [finger, pid] : fingers_) used = used || pid == id;
+          if (!used) break;
+          ++id;
+        }
+        fingers_[e.tfinger.fingerId] = id;
+        pointer_->down(id, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
+        break;
+      }
+      case SDL_FINGERMOTION:
+        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+          pointer_->move(it->second, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
+        }
+        break;
+      case SDL_FINGERUP:
+        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+          pointer_->up(it->second, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
+          fingers_.erase(it);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) onFocus(true);
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+void DesktopWindow::render() {
+  if (!window_) return;
+  Vector2 size = window_->drawableSize();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  scene_->render(*engine_, w, h);
+  UiLayout layout = UiLayout::compute(*engine_, size);
+  ui_->render(layout, engine_->gui().commands(), size);
+}
+
+void DesktopWindow::present() {
+  if (!window_) return;
+  window_->swap();
+  // A software renderer draws behind our back and a window with nothing to show (the offscreen
+  // driver) need not wait for it: measured frames wait until they are really drawn.
+  if (finishFrames_) glFinish();
+}
+
+bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!window_) {
+    error = "the window is closed";
+    return false;
+  }
+  // The frame is drawn again, as it stands now, into the back buffer, and read from there: the
+  // frames shown are drawn straight to the window, which keeps each one a full-screen copy
+  // cheaper than drawing off screen first.
+  render();
+  Vector2 size = window_->drawableSize();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (!PngFile::write(file, w, h, readBackBuffer(w, h), error)) return false;
+  Log::info("screenshot " + file.string());
+  return true;
+}
+
+VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
+  if (!window_) return VideoResult::Failed;
+  VideoPlayer player(*window_, *ui_);
+  auto poll = [this]() {
+    SDL_Event e;
+    VideoPlayer::WindowEvent result = VideoPlayer::WindowEvent::None;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: return VideoPlayer::WindowEvent::Quit;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) result = VideoPlayer::WindowEvent::Cancel;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: result = VideoPlayer::WindowEvent::Cancel; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus(false);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) onFocus(true);
+          break;
+        default: break;
+      }
+    }
+    return result;
+  };
+  bool quit = false;
+  VideoResult result = player.play(engine_->config().assetsDir / assetPath, poll, quit);
+  if (quit) engine_->quit();
+  // The press that skipped the video must not also click what lies below: its release, queued
+  // or still to come, finds nothing held.
+  SDL_FlushEvents(SDL_KEYUP, SDL_KEYUP);
+  SDL_FlushEvents(SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
+  SDL_FlushEvents(SDL_FINGERUP, SDL_FINGERUP);
+  return result;
+}
+
+}  // namespace engine

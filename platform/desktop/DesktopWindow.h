@@ -1,0 +1,69 @@
+#pragma once
+// The game's window on the desktop: SDL2 with OpenGL 3.3, our renderer for the scene, Dear ImGui's
+// draw lists for the user interface, SDL2_mixer for sound and FFmpeg for the video. The runtime's
+// frame loop drives it through WindowBackend. F11 and Alt+Enter switch to the whole screen and
+// back; Escape and the mouse's back button are the device's back key; in the background the
+// game's sound is held.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/Device.h"
+#include "platform/RuntimeOptions.h"
+#include "platform/WindowBackend.h"
+
+namespace engine {
+
+class DesktopDevice;
+class DrawListRenderer;
+class GlWindow;
+class MixerAudio;
+class SceneRenderer;
+class SdlLibrary;
+class TextureCache;
+class UiRenderer;
+
+class DesktopWindow : public WindowBackend {
+ public:
+  explicit DesktopWindow(const RuntimeOptions& options);
+  ~DesktopWindow() override;
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  bool open(Engine& engine, UiPointer& pointer) override;
+  bool pollEvents() override;
+  void render() override;
+  void present() override;
+  bool screenshot(const std::filesystem::path& file, std::string& error) override;
+  Vector2 screenSize() const override;
+  void close() override;
+
+  /// Plays a video (a path under the assets folder) over the window; returns when it is done.
+  VideoResult playVideo(const std::string& assetPath);
+  /// Sound, or null when there is no sound device.
+  MixerAudio* audio() { return audio_.get(); }
+
+ private:
+  void onFocus(bool focused);
+  Vector2 mousePosition(int x, int y) const;
+
+  int width_;
+  int height_;
+  bool vsync_;
+  bool finishFrames_;
+  Engine* engine_ = nullptr;
+  UiPointer* pointer_ = nullptr;
+  std::unique_ptr<SdlLibrary> sdl_;
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<DrawListRenderer> lists_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<DesktopDevice> device_;
+  std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
+  bool focused_ = true;
+};
+
+}  // namespace engine

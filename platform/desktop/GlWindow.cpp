@@ -1,0 +1,86 @@
+#include "platform/desktop/GlWindow.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/desktop/Gl.h"
+
+namespace engine {
+
+void GlWindow::WindowDestroyer::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void GlWindow::ContextDeleter::operator()(void* c) const { SDL_GL_DeleteContext(c); }
+
+GlWindow::GlWindow(const std::string& title, int width, int height) {
+  // Touches arrive as touches only, not also as a fake mouse, and the other way round.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("cannot open a window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (!context_) {
+    std::string why = SDL_GetError();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no OpenGL 3.3 core context: " + why);
+  }
+}
+
+GlWindow::~GlWindow() {
+  context_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2 GlWindow::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 GlWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void GlWindow::swap() { SDL_GL_SwapWindow(window_.get()); }
+
+void GlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+bool GlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void GlWindow::toggleFullscreen() {
+  bool whole = !fullscreen();
+  if (SDL_SetWindowFullscreen(window_.get(), whole ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::warning(std::string("window: cannot switch to ") + (whole ? "full screen: " : "a window: ") + SDL_GetError());
+    return;
+  }
+  Log::info(whole ? "window: full screen" : "window: windowed");
+}
+
+uint32_t GlWindow::id() const { return SDL_GetWindowID(window_.get()); }
+
+std::string GlWindow::rendererName() const {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+}
+
+}  // namespace engine

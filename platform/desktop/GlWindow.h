@@ -1,0 +1,49 @@
+#pragma once
+// The SDL window with its OpenGL 3.3 core context: resizable, with a minimum size, high-DPI aware,
+// switchable between a window and the whole screen. Construction throws std::runtime_error with
+// SDL's reason when there is no display or no OpenGL.
+
+#include <memory>
+#include <string>
+
+#include "platform/Vector2.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlWindow {
+ public:
+  GlWindow(const std::string& title, int width, int height);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  /// Pixels of the drawing area (more than windowSize on a high-DPI screen).
+  Vector2 drawableSize() const;
+  /// The window's size in the units mouse positions come in.
+  Vector2 windowSize() const;
+  void swap();
+  /// Waits for the display's refresh on swap, or not (measurements and scripted runs).
+  void setVsync(bool on);
+  void toggleFullscreen();
+  bool fullscreen() const;
+  uint32_t id() const;
+  /// The OpenGL renderer's name, for the log.
+  std::string rendererName() const;
+
+  static constexpr int kMinimumWidth = 480;
+  static constexpr int kMinimumHeight = 320;
+
+ private:
+  struct WindowDestroyer {
+    void operator()(SDL_Window* w) const;
+  };
+  struct ContextDeleter {
+    void operator()(void* c) const;
+  };
+  std::unique_ptr<SDL_Window, WindowDestroyer> window_;
+  std::unique_ptr<void, ContextDeleter> context_;
+};
+
+}  // namespace engine

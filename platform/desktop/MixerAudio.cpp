@@ -1,0 +1,171 @@
+#include "platform/desktop/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 32;
+constexpr int kChannelBits = 8;  // voice = serial << 8 | channel
+}  // namespace
+
+/// A decoded clip in the device's format; a resampled one owns its samples.
+struct MixerAudio::Clip {
+  struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  };
+  std::vector<int16_t> samples;
+  std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+};
+
+MixerAudio::MixerAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    throw std::runtime_error(std::string("no sound: ") + SDL_GetError());
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw std::runtime_error("no sound device: " + why);
+  }
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kChannels);
+  channels_.resize(kChannels);
+  Log::info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + ", " +
+            std::to_string(frequency_) + " Hz");
+}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  clips_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const MixerAudio::Clip* MixerAudio::clip(const std::string& path, float pitch) {
+  int cents = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+  std::string key = path + "@" + std::to_string(cents);
+  if (auto it = clips_.find(key); it != clips_.end()) return it->second.get();
+  auto made = std::make_unique<Clip>();
+  if (cents == 100) {
+    made->chunk.reset(Mix_LoadWAV((assetsDir_ / path).string().c_str()));
+    if (!made->chunk) Log::warning("audio: cannot load " + path + ": " + Mix_GetError());
+  } else if (const Clip* original = clip(path, 1.0f); original && original->chunk) {
+    // Linear resampling of the device-format frames: faster playback for a higher pitch.
+    const Mix_Chunk& src = *original->chunk;
+    const auto* in = reinterpret_cast<const int16_t*>(src.abuf);
+    std::size_t ch = static_cast<std::size_t>(std::max(deviceChannels_, 1));
+    std::size_t frames = src.alen / (sizeof(int16_t) * ch);
+    if (frames == 0) return original;
+    double step = cents / 100.0;
+    std::size_t outFrames = static_cast<std::size_t>(static_cast<double>(frames) / step);
+    made->samples.resize(outFrames * ch);
+    for (std::size_t f = 0; f < outFrames; ++f) {
+      double at = static_cast<double>(f) * step;
+      std::size_t i = std::min(static_cast<std::size_t>(at), frames - 1), j = std::min(i + 1, frames - 1);
+      double t = at - static_cast<double>(i);
+      for (std::size_t c = 0; c < ch; ++c) {
+        made->samples[f * ch + c] = static_cast<int16_t>(std::lround(in[i * ch + c] * (1 - t) + in[j * ch + c] * t));
+      }
+    }
+    made->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made->samples.data()),
+                                        static_cast<Uint32>(made->samples.size() * sizeof(int16_t))));
+  }
+  const Clip* out = made.get();
+  clips_.emplace(key, std::move(made));
+  return out;
+}
+
+int MixerAudio::channelOf(uint32_t voice) const {
+  if (voice == 0) return -1;
+  int ch = static_cast<int>(voice & ((1u << kChannelBits) - 1));
+  if (ch >= static_cast<int>(channels_.size()) || channels_[ch].voice != voice) return -1;
+  return ch;
+}
+
+uint32_t MixerAudio::play(const std::string& path, float volume, float pitch, bool loop) {
+  const Clip* c = clip(path, pitch);
+  if (!c || !c->chunk) return 0;
+  int ch = Mix_PlayChannel(-1, c->chunk.get(), loop ? -1 : 0);
+  if (ch < 0 && channels_.size() < (1u << kChannelBits)) {
+    // Every channel is busy: make room for more sounds at once.
+    int more = static_cast<int>(std::min<std::size_t>(channels_.size() * 2, 1u << kChannelBits));
+    Mix_AllocateChannels(more);
+    channels_.resize(static_cast<std::size_t>(more));
+    ch = Mix_PlayChannel(-1, c->chunk.get(), loop ? -1 : 0);
+  }
+  if (ch < 0) {
+    Log::warning("audio: no free channel for " + path);
+    return 0;
+  }
+  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (allPaused_) Mix_Pause(ch);
+  ++serial_;
+  if (serial_ >= (1u << (32 - kChannelBits))) serial_ = 1;
+  uint32_t voice = (serial_ << kChannelBits) | static_cast<uint32_t>(ch);
+  channels_[ch] = {voice, false};
+  return voice;
+}
+
+void MixerAudio::setVolume(uint32_t voice, float volume) {
+  if (int ch = channelOf(voice); ch >= 0) {
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  }
+}
+
+void MixerAudio::pause(uint32_t voice) {
+  if (int ch = channelOf(voice); ch >= 0) {
+    channels_[ch].pausedByGame = true;
+    Mix_Pause(ch);
+  }
+}
+
+void MixerAudio::resume(uint32_t voice) {
+  if (int ch = channelOf(voice); ch >= 0) {
+    channels_[ch].pausedByGame = false;
+    if (!allPaused_) Mix_Resume(ch);
+  }
+}
+
+void MixerAudio::stop(uint32_t voice) {
+  if (int ch = channelOf(voice); ch >= 0) {
+    Mix_HaltChannel(ch);
+    channels_[ch] = {};
+  }
+}
+
+bool MixerAudio::playing(uint32_t voice) const {
+  int ch = channelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+bool MixerAudio::paused(uint32_t voice) const {
+  int ch = channelOf(voice);
+  return ch >= 0 && Mix_Paused(ch) != 0;
+}
+
+void MixerAudio::pauseAll() {
+  if (allPaused_) return;
+  allPaused_ = true;
+  for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+    if (channels_[ch].voice) Mix_Pause(static_cast<int>(ch));
+  }
+}
+
+void MixerAudio::resumeAll() {
+  if (!allPaused_) return;
+  allPaused_ = false;
+  for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+    if (channels_[ch].voice && !channels_[ch].pausedByGame) Mix_Resume(static_cast<int>(ch));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The sound device on SDL2_mixer. Clips are decoded once into memory (they are small) and play on
+// mixer channels; a voice id names a channel and a serial number, so an id of a finished or
+// replaced sound never touches the sound now on its channel. A pitch other than 1 plays a
+// resampled copy of the clip (kept for reuse), which also changes its length, as a tape would.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudio : public AudioBackend {
+ public:
+  /// Opens the sound device; throws std::runtime_error when there is none.
+  explicit MixerAudio(std::filesystem::path assetsDir);
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  uint32_t play(const std::string& clip, float volume, float pitch, bool loop) override;
+  void setVolume(uint32_t voice, float volume) override;
+  void pause(uint32_t voice) override;
+  void resume(uint32_t voice) override;
+  void stop(uint32_t voice) override;
+  bool playing(uint32_t voice) const override;
+  /// Held, by the game or because the window is in the background.
+  bool paused(uint32_t voice) const;
+
+  /// Holds every sound while the window is in the background; resumeAll lets go of them again
+  /// (what the game paused itself stays paused).
+  void pauseAll();
+  void resumeAll();
+  bool allPaused() const { return allPaused_; }
+
+ private:
+  struct Clip;
+  struct Channel {
+    uint32_t voice = 0;
+    bool pausedByGame = false;
+  };
+  const Clip* clip(const std::string& path, float pitch);
+  int channelOf(uint32_t voice) const;
+
+  std::filesystem::path assetsDir_;
+  std::map<std::string, std::unique_ptr<Clip>> clips_;
+  std::vector<Channel> channels_;
+  uint32_t serial_ = 0;
+  bool allPaused_ = false;
+  int frequency_ = 0;
+  int deviceChannels_ = 0;
+};
+
+}  // namespace engine

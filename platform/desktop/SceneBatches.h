@@ -1,0 +1,94 @@
+#pragma once
+// Keeps the graphics-card copies of every mesh renderer of the running scenes, so that a frame
+// costs few draw calls. A renderer that has not moved or changed for a while is baked, in world
+// space, into the static batch of its patch of ground (one mesh per texture and transparency);
+// when it moves, changes or goes away, it leaves the batch, which is rebuilt, and draws on its
+// own until it settles again (after twice as long each time, so that a door that keeps opening
+// does not rebuild its patch over and over). Renderers drawing on their own keep one mesh of
+// their own space and are placed by their world matrix. Whatever is wider than two patches (the
+// ground, a road) is batched on its own and drawn after the rest, so that what stands on it hides
+// its pixels before a software rasteriser shades them. Everything draws in scene order, so that
+// frames come out the same every run.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Ref.h"
+#include "platform/render/Matrix4.h"
+
+namespace engine {
+
+class Engine;
+class Frustum;
+class GpuMesh;
+class MeshRenderer;
+
+class SceneBatches {
+ public:
+  /// What one draw needs besides the mesh: where it goes and the texture it uses ("" for none).
+  using Prepare = std::function<void(const Matrix4& model, const std::string& texture)>;
+  struct Stats {
+    int staticRenderers = 0;
+    int ownRenderers = 0;
+    int drawCalls = 0;
+    int rebuiltPatches = 0;
+  };
+
+  SceneBatches();
+  ~SceneBatches();
+  SceneBatches(const SceneBatches&) = delete;
+  SceneBatches& operator=(const SceneBatches&) = delete;
+
+  /// Brings the batches up to date with the renderers of `engine`'s scenes.
+  void update(Engine& engine);
+  /// Draws what may be inside `frustum`: the opaque meshes, or the see-through ones.
+  void draw(const Frustum& frustum, bool transparent, const Prepare& prepare);
+  const Stats& stats() const { return stats_; }
+  /// Frames a renderer must keep still before it is batched.
+  static constexpr int kSettleFrames = 10;
+  /// Side of a patch of ground, in metres.
+  static constexpr float kPatchSize = 40.0f;
+  /// The patch of the wide things, drawn last.
+  static constexpr std::pair<int, int> kWidePatch{1 << 30, 1 << 30};
+
+ private:
+  /// Meshes are split by texture and by transparency.
+  using MeshKey = std::pair<std::string, bool>;
+  using Meshes = std::map<MeshKey, std::unique_ptr<GpuMesh>>;
+  using PatchKey = std::pair<int, int>;
+  struct Record {
+    Ref<MeshRenderer> renderer;
+    uint64_t order = 0;  // when it was first seen: scene order
+    Matrix4 world;
+    uint64_t signature = 0;
+    int stillFrames = 0;
+    int settleAfter = kSettleFrames;
+    bool batched = false;
+    PatchKey patch;
+    uint64_t seen = 0;
+    Meshes own;  // while drawn on its own
+    uint64_t ownSignature = 0;
+  };
+  struct Patch {
+    std::map<uint64_t, const MeshRenderer*> members;  // by order
+    Meshes meshes;
+    bool dirty = true;
+  };
+  static Meshes build(const MeshRenderer& renderer, const Matrix4& m);
+  void leaveBatch(Record& r);
+  void rebuild(const PatchKey& key, Patch& patch);
+
+  std::unordered_map<const MeshRenderer*, Record> records_;
+  std::map<PatchKey, Patch> patches_;
+  uint64_t frame_ = 0;
+  uint64_t nextOrder_ = 0;
+  Stats stats_;
+};
+
+}  // namespace engine

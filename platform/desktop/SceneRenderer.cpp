@@ -1,0 +1,306 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeMetres = 0.12f;
+
+// Both lit programs share this source; the textured one is built with TEXTURED defined. Keeping
+// the texture lookup out of the plain program matters: a software rasteriser pays for a sample on
+// every pixel even when a uniform says to skip it.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uCameraForward;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uAmbientFlat;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+out float vDepth;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vec3 n = uNormalMatrix * aNormal;
+  float len = length(n);
+  vec3 light = vec3(1.0);
+  if (len > 0.01) {
+    n /= len;
+    vec3 ambient = uAmbientSky;
+    if (uAmbientFlat == 0) {
+      ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    }
+    light = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  }
+  vColor = vec4(aColor.rgb * light, aColor.a);
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+  // Fog goes by the depth in front of the camera: it is linear across a triangle, so even a huge
+  // ground plane gets it right per pixel without a distance per pixel.
+  vDepth = dot(world.xyz - uCamera, uCameraForward);
+}
+)";
+
+const char* kLitFragment = R"(
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in float vDepth;
+uniform vec2 uFog;  // start, end
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
+  float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
+  fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+}
+)";
+
+std::string litSource(const char* body, bool textured) {
+  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + body;
+}
+
+// The sky gradient is worked out at the corners of a dome around the camera, with rings close
+// together near the horizon where the colours change fastest: a handful of vertices instead of a
+// calculation per pixel.
+const char* kSkyDomeVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uRotationProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec3 vColor;
+void main() {
+  float e = aPosition.y;
+  vColor = e >= 0.0 ? mix(uHorizon, uTop, sqrt(e)) : mix(uHorizon, uBottom, sqrt(-e));
+  gl_Position = (uRotationProjection * vec4(aPosition, 1.0)).xyww;  // on the far plane
+}
+)";
+
+const char* kSkyDomeFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// A panorama needs its lookup per pixel: one triangle over the whole screen.
+const char* kSkyTextureVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyTextureFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseRotationProjection;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 p = uInverseRotationProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w);
+  vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927);
+  fragColor = vec4(texture(uTexture, uv).rgb, 1.0);
+}
+)";
+
+MeshData skyDome() {
+  constexpr int kSegments = 24;
+  constexpr std::array<float, 13> kElevations = {-90, -40, -15, -5, -1, 0, 1, 4, 10, 20, 35, 60, 90};
+  MeshData dome;
+  for (float elevation : kElevations) {
+    float e = elevation * std::numbers::pi_v<float> / 180.0f;
+    for (int i = 0; i <= kSegments; ++i) {
+      float a = static_cast<float>(i) / kSegments * 2.0f * std::numbers::pi_v<float>;
+      dome.vertices.push_back({{std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)}, {}, 0, 0, 0});
+    }
+  }
+  const uint32_t across = kSegments + 1;
+  for (uint32_t ring = 0; ring + 1 < kElevations.size(); ++ring) {
+    for (uint32_t i = 0; i < kSegments; ++i) {
+      uint32_t v = ring * across + i;
+      dome.indices.insert(dome.indices.end(), {v, v + 1, v + across + 1, v, v + across + 1, v + across});
+    }
+  }
+  return dome;
+}
+
+void setMatrix(GLint at, const Matrix4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, m.m.data()); }
+void setColor(GLint at, const Color& c, float scale = 1.0f) { glUniform3f(at, c.r * scale, c.g * scale, c.b * scale); }
+
+/// The inverse transpose of the upper 3 x 3, for normals.
+std::array<float, 9> normalMatrix(const Matrix4& model) {
+  Matrix4 inv = model.inverse();
+  std::array<float, 9> n{};
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) n[col * 3 + row] = inv.at(col, row);
+  }
+  return n;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures),
+      plain_(litSource(kLitVertex, false).c_str(), litSource(kLitFragment, false).c_str()),
+      textured_(litSource(kLitVertex, true).c_str(), litSource(kLitFragment, true).c_str()),
+      skyDome_(kSkyDomeVertex, kSkyDomeFragment),
+      skyTexture_(kSkyTextureVertex, kSkyTextureFragment),
+      dome_(skyDome()),
+      emptyVao_(gl::genVertexArray()) {}
+
+void SceneRenderer::shake() { shakeLeft_ = kShakeSeconds; }
+
+void SceneRenderer::render(Engine& engine, int width, int height) {
+  batches_.update(engine);
+  Camera* camera = Camera::active(engine);
+  RenderSettings defaults;
+  RenderSettings* found = RenderSettings::active(engine);
+  const RenderSettings& settings = found ? *found : defaults;
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  if (!camera || width <= 0 || height <= 0) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const Color& bg = camera->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Transform& ct = camera->transform();
+  Vector3 eye = ct.position();
+  if (shakeLeft_ > 0) {
+    float t = shakeLeft_ / kShakeSeconds, phase = shakeLeft_ * 90.0f;
+    eye += (ct.right() * std::sin(phase) + ct.up() * std::cos(phase * 1.3f)) * (kShakeMetres * t);
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - engine.time().unscaledDeltaTime());
+  }
+  Matrix4 rotation = Matrix4::rotation(ct.rotation());
+  Matrix4 view = (Matrix4::translation(eye) * rotation).inverse();
+  float nearZ = std::max(camera->nearClipPlane, 0.01f);
+  float farZ = std::max(camera->farClipPlane, nearZ + 0.01f);
+  Matrix4 projection = Matrix4::perspective(std::clamp(camera->fieldOfView, 1.0f, 179.0f),
+                                            static_cast<float>(width) / static_cast<float>(height), nearZ, farZ);
+  Matrix4 viewProjection = projection * view;
+  Frustum frustum(viewProjection);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // meshes wind clockwise as seen from outside in this left-handed world
+
+  Light* sun = Light::sun(engine);
+  Vector3 sunDir = sun ? sun->transform().forward().normalized() : Vector3{0, -1, 0};
+  Vector3 forward = ct.forward().normalized();
+  bool flat = settings.ambientMode == AmbientMode::Flat;
+  // Without fog the fog starts beyond anything a camera draws.
+  float fogStart = settings.fog ? settings.fogStartDistance : 1e9f;
+  float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
+  for (const GlProgram* p : {&plain_, &textured_}) {
+    p->use();
+    setMatrix(p->uniform("uViewProjection"), viewProjection);
+    glUniform3f(p->uniform("uCamera"), eye.x, eye.y, eye.z);
+    glUniform3f(p->uniform("uCameraForward"), forward.x, forward.y, forward.z);
+    glUniform3f(p->uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+    if (sun) setColor(p->uniform("uSunColor"), sun->color, std::max(sun->intensity, 0.0f));
+    else glUniform3f(p->uniform("uSunColor"), 0, 0, 0);
+    glUniform1i(p->uniform("uAmbientFlat"), flat ? 1 : 0);
+    setColor(p->uniform("uAmbientSky"), flat ? settings.ambientLight : settings.ambientSkyColor);
+    setColor(p->uniform("uAmbientEquator"), settings.ambientEquatorColor);
+    setColor(p->uniform("uAmbientGround"), settings.ambientGroundColor);
+    glUniform2f(p->uniform("uFog"), fogStart, fogEnd);
+    setColor(p->uniform("uFogColor"), settings.fogColor);
+    glUniform1i(p->uniform("uTexture"), 0);
+  }
+  const GlProgram* current = nullptr;
+  Matrix4 lastModel;
+  auto prepare = [&](const Matrix4& m, const std::string& texture) {
+    GLuint tex = texture.empty() ? 0 : textures_.get(texture);
+    const GlProgram* want = tex ? &textured_ : &plain_;
+    if (want != current || !(m == lastModel)) {
+      if (want != current) want->use();
+      current = want;
+      setMatrix(want->uniform("uModel"), m);
+      std::array<float, 9> n = normalMatrix(m);
+      glUniformMatrix3fv(want->uniform("uNormalMatrix"), 1, GL_FALSE, n.data());
+      lastModel = m;
+    }
+    if (tex) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, tex);
+    }
+  };
+  batches_.draw(frustum, false, prepare);
+
+  if (camera->clearFlags == CameraClear::Sky) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    Matrix4 rotationProjection = projection * rotation.inverse();
+    GLuint tex = settings.sky.texture.empty() ? 0 : textures_.get(settings.sky.texture.path);
+    if (tex) {
+      skyTexture_.use();
+      setMatrix(skyTexture_.uniform("uInverseRotationProjection"), rotationProjection.inverse());
+      glUniform1i(skyTexture_.uniform("uTexture"), 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glBindVertexArray(emptyVao_.get());
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+      skyDome_.use();
+      setMatrix(skyDome_.uniform("uRotationProjection"), rotationProjection);
+      setColor(skyDome_.uniform("uTop"), settings.sky.top);
+      setColor(skyDome_.uniform("uHorizon"), settings.sky.horizon);
+      setColor(skyDome_.uniform("uBottom"), settings.sky.bottom);
+      dome_.draw();
+    }
+    glEnable(GL_CULL_FACE);
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  current = nullptr;
+  batches_.draw(frustum, true, prepare);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

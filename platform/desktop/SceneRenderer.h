@@ -1,0 +1,37 @@
+#pragma once
+// Draws the 3D scene as the active camera sees it: meshes lit by the sun (Lambert) and the
+// ambient light (flat or from sky, horizon and ground), with linear fog, then the sky where
+// nothing was drawn, then what is see-through. Lighting is worked out per vertex, which is what
+// keeps a software renderer fast at full window size.
+
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/SceneBatches.h"
+
+namespace engine {
+
+class Engine;
+class TextureCache;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(TextureCache& textures);
+  /// Draws into the bound framebuffer of `width` x `height` pixels.
+  void render(Engine& engine, int width, int height);
+  /// Shakes the camera for a moment (the desktop's vibration).
+  void shake();
+  const SceneBatches::Stats& stats() const { return batches_.stats(); }
+
+ private:
+  TextureCache& textures_;
+  GlProgram plain_;
+  GlProgram textured_;
+  GlProgram skyDome_;
+  GlProgram skyTexture_;
+  GpuMesh dome_;
+  GlVertexArray emptyVao_;
+  SceneBatches batches_;
+  float shakeLeft_ = 0.0f;
+};
+
+}  // namespace engine

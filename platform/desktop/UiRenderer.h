@@ -1,0 +1,33 @@
+#pragma once
+// Draws the user interface (the canvases' elements, laid out by UiLayout) and then the commands of
+// the immediate-mode GUI, over the 3D picture. Every element is drawn in its own frame and its
+// triangles are then carried to the screen by the element's transform, so that scaled and turned
+// elements (text too) look right.
+
+#include <vector>
+
+#include "platform/Vector2.h"
+#include "platform/desktop/Gl.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+class DrawListRenderer;
+class TextureCache;
+class UiLayout;
+struct GuiCommand;
+
+class UiRenderer {
+ public:
+  UiRenderer(DrawListRenderer& lists, TextureCache& textures) : lists_(lists), textures_(textures) {}
+  /// Draws `layout` and `commands` into the bound framebuffer of `screen` pixels.
+  void render(const UiLayout& layout, const std::vector<GuiCommand>& commands, Vector2 screen);
+  /// Draws one picture into `area` over black (the video).
+  void renderPicture(GLuint texture, const Rect& area, Vector2 screen);
+
+ private:
+  DrawListRenderer& lists_;
+  TextureCache& textures_;
+};
+
+}  // namespace engine

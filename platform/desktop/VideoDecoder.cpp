@@ -1,0 +1,95 @@
+#include "platform/desktop/VideoDecoder.h"
+
+#include <stdexcept>
+#include <string>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace engine {
+namespace {
+std::string averror(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+}  // namespace
+
+void VideoDecoder::FormatCloser::operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+void VideoDecoder::CodecFreer::operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+void VideoDecoder::FrameFreer::operator()(AVFrame* f) const { av_frame_free(&f); }
+void VideoDecoder::PacketFreer::operator()(AVPacket* p) const { av_packet_free(&p); }
+void VideoDecoder::ScalerFreer::operator()(SwsContext* s) const { sws_freeContext(s); }
+
+VideoDecoder::VideoDecoder(const std::filesystem::path& file) {
+  AVFormatContext* raw = nullptr;
+  if (int rc = avformat_open_input(&raw, file.string().c_str(), nullptr, nullptr); rc < 0) {
+    throw std::runtime_error("cannot open video " + file.string() + ": " + averror(rc));
+  }
+  format_.reset(raw);
+  if (int rc = avformat_find_stream_info(format_.get(), nullptr); rc < 0) {
+    throw std::runtime_error("cannot read video " + file.string() + ": " + averror(rc));
+  }
+  const AVCodec* decoder = nullptr;
+  stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  if (stream_ < 0 || !decoder) throw std::runtime_error("no video stream in " + file.string());
+  AVStream* stream = format_->streams[stream_];
+  codec_.reset(avcodec_alloc_context3(decoder));
+  if (!codec_) throw std::runtime_error("out of memory for the video decoder");
+  if (int rc = avcodec_parameters_to_context(codec_.get(), stream->codecpar); rc < 0) {
+    throw std::runtime_error("bad video parameters in " + file.string() + ": " + averror(rc));
+  }
+  if (int rc = avcodec_open2(codec_.get(), decoder, nullptr); rc < 0) {
+    throw std::runtime_error("cannot decode " + file.string() + ": " + averror(rc));
+  }
+  width_ = codec_->width;
+  height_ = codec_->height;
+  if (width_ <= 0 || height_ <= 0) throw std::runtime_error("the video " + file.string() + " has no picture size");
+  timeBase_ = av_q2d(stream->time_base);
+  frame_.reset(av_frame_alloc());
+  packet_.reset(av_packet_alloc());
+  if (!frame_ || !packet_) throw std::runtime_error("out of memory for video frames");
+}
+
+VideoDecoder::~VideoDecoder() = default;
+
+bool VideoDecoder::receive(std::vector<uint8_t>& rgba, double& seconds) {
+  if (avcodec_receive_frame(codec_.get(), frame_.get()) != 0) return false;
+  AVFrame& f = *frame_;
+  scaler_.reset(sws_getCachedContext(scaler_.release(), f.width, f.height, static_cast<AVPixelFormat>(f.format),
+                                     width_, height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  if (!scaler_) return false;
+  rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
+  int strides[4] = {width_ * 4, 0, 0, 0};
+  sws_scale(scaler_.get(), f.data, f.linesize, 0, f.height, planes, strides);
+  int64_t pts = f.best_effort_timestamp != AV_NOPTS_VALUE ? f.best_effort_timestamp : f.pts;
+  int64_t start = format_->streams[stream_]->start_time;
+  if (pts == AV_NOPTS_VALUE) pts = 0;
+  if (start != AV_NOPTS_VALUE) pts -= start;
+  seconds = static_cast<double>(pts) * timeBase_;
+  av_frame_unref(frame_.get());
+  return true;
+}
+
+bool VideoDecoder::next(std::vector<uint8_t>& rgba, double& seconds) {
+  for (;;) {
+    if (receive(rgba, seconds)) return true;
+    if (drained_) return false;
+    int rc = av_read_frame(format_.get(), packet_.get());
+    if (rc < 0) {
+      // The end of the file: let the decoder give up the pictures it still holds.
+      avcodec_send_packet(codec_.get(), nullptr);
+      drained_ = true;
+      continue;
+    }
+    if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());
+    av_packet_unref(packet_.get());
+  }
+}
+
+}  // namespace engine

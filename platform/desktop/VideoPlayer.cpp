@@ -1,0 +1,73 @@
+#include "platform/desktop/VideoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/desktop/GlHandle.h"
+#include "platform/desktop/GlWindow.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/VideoDecoder.h"
+
+namespace engine {
+
+VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll,
+                              bool& quit) {
+  quit = false;
+  std::unique_ptr<VideoDecoder> decoder;
+  try {
+    decoder = std::make_unique<VideoDecoder>(file);
+  } catch (const std::exception& e) {
+    Log::error(std::string("video: ") + e.what());
+    return VideoResult::Failed;
+  }
+  GlTexture picture(gl::genTexture());
+  glBindTexture(GL_TEXTURE_2D, picture.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, decoder->width(), decoder->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start = Clock::now();
+  std::vector<uint8_t> rgba;
+  double at = 0.0;
+  int shown = 0;
+  while (decoder->next(rgba, at)) {
+    // Wait for the picture's time, still watching for a click that ends it.
+    for (;;) {
+      WindowEvent e = poll();
+      if (e == WindowEvent::Quit) quit = true;
+      if (e != WindowEvent::None) {
+        Log::info("video: " + file.filename().string() + " cancelled after " + std::to_string(shown) + " pictures");
+        return VideoResult::Cancelled;
+      }
+      double late = std::chrono::duration<double>(Clock::now() - start).count() - at;
+      if (late >= 0) break;
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::min(-late, 0.005)));
+    }
+    glBindTexture(GL_TEXTURE_2D, picture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, decoder->width(), decoder->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba.data());
+    Vector2 screen = window_.drawableSize();
+    float scale = std::min(screen.x / static_cast<float>(decoder->width()), screen.y / static_cast<float>(decoder->height()));
+    float w = decoder->width() * scale, h = decoder->height() * scale;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui_.renderPicture(picture.get(), {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h}, screen);
+    window_.swap();
+    ++shown;
+  }
+  Log::info("video: " + file.filename().string() + " played, " + std::to_string(shown) + " pictures");
+  return VideoResult::Finished;
+}
+
+}  // namespace engine

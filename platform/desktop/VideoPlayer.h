@@ -1,0 +1,30 @@
+#pragma once
+// Plays a video over the whole window, on black, keeping its proportions, at its own pace. It runs
+// a small loop of its own inside play(), which returns when the video has ended or was cancelled.
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/Device.h"
+
+namespace engine {
+
+class GlWindow;
+class UiRenderer;
+
+class VideoPlayer {
+ public:
+  /// What happened in the window since the last look.
+  enum class WindowEvent { None, Cancel, Quit };
+
+  VideoPlayer(GlWindow& window, UiRenderer& ui) : window_(window), ui_(ui) {}
+  /// Plays `file`. `poll` is asked between pictures whether a click, touch or key cancelled it or
+  /// the window was closed (then `quit` is set).
+  VideoResult play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll, bool& quit);
+
+ private:
+  GlWindow& window_;
+  UiRenderer& ui_;
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "platform/Quaternion.h"
+#include "platform/car/CarCamera.h"
+#include "platform/car/CarControls.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+
+using namespace engine;
+using physicstest::PhysicsFixture;
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kStopped = 0.3f;  // m/s
+
+/// Heading of the car's nose in degrees (0 along +Z, 90 along +X).
+float heading(const Transform& t) { return std::atan2(t.forward().x, t.forward().z) * kRadToDeg; }
+
+struct CarFixture : PhysicsFixture {
+  CarController& driven;
+  Rigidbody& body;
+  CarFixture() : driven(makeCar()), body(*driven.gameObject().getComponent<Rigidbody>()) {}
+  CarController& makeCar() {
+    ground();
+    CarController& c = car("Car", {0, 0.7f, 0});
+    return c;
+  }
+  void seconds(float s) { steps(static_cast<int>(std::lround(s / 0.02f))); }
+};
+
+}  // namespace
+
+TEST_F(CarFixture, AcceleratesSteersAndStopsOnFlatGround) {
+  seconds(1);
+  Transform& t = driven.transform();
+  ASSERT_NEAR(driven.speed(), 0.0f, 0.05f) << "settled on its wheels";
+  ASSERT_GT(t.up().y, 0.999f);
+
+  driven.throttleInput = 1;
+  seconds(3);
+  EXPECT_GT(driven.speed(), 10.0f);
+  EXPECT_GT(t.position().z, 15.0f) << "drove forwards, along its nose";
+  EXPECT_NEAR(t.position().x, 0.0f, 0.1f) << "straight";
+  for (const Ref<CarWheel>& w : driven.wheels()) {
+    // Rolling without slip: revolutions per minute = speed / circumference × 60.
+    EXPECT_NEAR(w->rpm(), driven.speed() / (2 * static_cast<float>(M_PI) * w->radius) * 60, 15.0f);
+  }
+
+  driven.steerInput = 1;
+  seconds(2);
+  EXPECT_GT(heading(t), 30.0f) << "turned right";
+  EXPECT_GT(t.position().x, 3.0f);
+  EXPECT_GT(t.up().y, 0.97f) << "upright through the turn";
+
+  driven.steerInput = 0;
+  driven.throttleInput = 0;
+  driven.brakeInput = 1;
+  float braking = 0;
+  while (driven.speed() > kStopped && braking < 5) {
+    steps(1);
+    braking += 0.02f;
+  }
+  EXPECT_LT(braking, 3.0f) << "stopped within three seconds";
+  driven.brakeInput = 0;
+  Vector3 stopped = t.position();
+  seconds(2);
+  EXPECT_LT(distance(t.position(), stopped), 0.3f) << "and stays stopped";
+  EXPECT_NEAR(driven.wheels().front()->rpm(), 0.0f, 5.0f);
+}
+
+TEST_F(CarFixture, BrakeBacksUpAStoppedCar) {
+  seconds(1);
+  driven.brakeInput = 1;
+  seconds(3);
+  EXPECT_LT(driven.speed(), -2.0f);
+  EXPECT_LT(driven.transform().position().z, -2.0f);
+  EXPECT_LT(driven.wheels().front()->rpm(), 0.0f) << "the wheels turn backwards";
+  EXPECT_GE(driven.speed(), -driven.maxReverseSpeed - 0.1f);
+}
+
+TEST_F(CarFixture, HandbrakeLocksTheRearWheels) {
+  driven.throttleInput = 1;
+  seconds(3);
+  driven.throttleInput = 0;
+  driven.handbrakeInput = true;
+  steps(1);
+  for (const Ref<CarWheel>& w : driven.wheels()) {
+    if (w->handbrake) EXPECT_EQ(w->rpm(), 0.0f);
+    else EXPECT_GT(w->rpm(), 100.0f);
+  }
+  float before = driven.speed();
+  seconds(1);
+  EXPECT_LT(driven.speed(), before - 2.0f) << "it slows the car";
+}
+
+TEST_F(CarFixture, ResetPutsAnOverturnedSlowCarUpright) {
+  Transform& t = driven.transform();
+  world.teleport(driven.gameObject(), {4, 1.5f, -3}, Quaternion::euler(0, 40, 180));
+  seconds(2);
+  ASSERT_LT(t.up().y, -0.9f) << "lying on its roof";
+  ASSERT_LT(body.velocity.length(), driven.resetSpeed);
+  Vector3 lying = t.position();
+  float nose = heading(t);
+
+  driven.resetCar();
+  EXPECT_GT(t.up().y, 0.9999f);
+  EXPECT_NEAR(heading(t), nose, 0.5f) << "facing the way it faced";
+  EXPECT_NEAR(t.position().x, lying.x, 1e-3f);
+  EXPECT_NEAR(t.position().z, lying.z, 1e-3f);
+  EXPECT_NEAR(t.position().y, lying.y + driven.resetLift, 1e-3f);
+  EXPECT_EQ(body.velocity, Vector3{});
+
+  seconds(2);
+  EXPECT_GT(t.up().y, 0.999f) << "back on its wheels";
+  EXPECT_NEAR(driven.speed(), 0.0f, 0.05f);
+  for (const Ref<CarWheel>& w : driven.wheels()) EXPECT_TRUE(w->isGrounded());
+}
+
+TEST_F(CarFixture, ResetLeavesAFastCarAlone) {
+  driven.throttleInput = 1;
+  seconds(2);
+  ASSERT_GT(driven.speed(), driven.resetSpeed);
+  Quaternion before = driven.transform().rotation();
+  Vector3 where = driven.transform().position();
+  driven.resetCar();
+  EXPECT_EQ(driven.transform().rotation(), before);
+  EXPECT_EQ(driven.transform().position(), where);
+}
+
+TEST_F(CarFixture, FrozenCarKeepsStillWhateverItsInputs) {
+  seconds(1);
+  Vector3 parked = driven.transform().position();
+  body.isKinematic = true;
+  driven.throttleInput = 1;
+  driven.steerInput = 1;
+  seconds(2);
+  EXPECT_EQ(driven.transform().position(), parked);
+  for (const Ref<CarWheel>& w : driven.wheels()) EXPECT_EQ(w->rpm(), 0.0f);
+  body.isKinematic = false;
+  seconds(2);
+  EXPECT_GT(driven.speed(), 3.0f) << "released, it drives off";
+}
+
+namespace {
+
+/// The chase-camera rig as levels build it: the rig, a child, and the camera on the child's child.
+struct ChaseFixture : CarFixture {
+  GameObject& rig = engine.createObject("RcMainCam");
+  GameObject& lens = rig.createChild("Pivot").createChild("Camera");
+  CarCamera* chase = nullptr;
+  ChaseFixture() {
+    lens.addComponent<Camera>();
+    chase = &rig.addComponent<CarCamera>();
+  }
+};
+
+float flatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+TEST_F(ChaseFixture, CameraObjectIsTaggedMainCamera) {
+  EXPECT_EQ(engine.findWithTag("MainCamera"), &lens);
+}
+
+TEST_F(ChaseFixture, FollowsBehindAndAboveAndSwingsRoundSmoothly) {
+  seconds(1);
+  chase->distance = 5;
+  chase->height = 1.5f;
+  chase->setTarget(&driven.gameObject());
+  const Transform& car = driven.transform();
+  const Transform& cam = rig.transform();
+  Vector3 expected = car.position() - car.forward() * 5 + Vector3{0, 1.5f, 0};
+  EXPECT_NEAR(distance(cam.position(), expected), 0.0f, 1e-3f) << "jumps behind a new target";
+  EXPECT_GT(dot(cam.forward(), car.forward()), 0.9f) << "looks at the car";
+
+  // The car turns on the spot: the rig swings round over time rather than jumping.
+  world.teleport(driven.gameObject(), car.position(), Quaternion::euler(0, 90, 0));
+  steps(1);
+  EXPECT_GT(dot(cam.position() - car.position(), Vector3{0, 0, -1}), 4.0f) << "still mostly where it was";
+  seconds(3);
+  EXPECT_NEAR(cam.position().x, car.position().x - 5, 0.3f) << "now behind the turned car";
+  EXPECT_NEAR(flatDistance(cam.position(), car.position()), 5.0f, 1e-3f);
+  EXPECT_NEAR(cam.position().y, car.position().y + 1.5f, 0.05f);
+
+  chase->distance = 10;
+  chase->height = 5;
+  seconds(5);
+  EXPECT_NEAR(flatDistance(cam.position(), car.position()), 10.0f, 1e-3f);
+  EXPECT_NEAR(cam.position().y, car.position().y + 5, 0.05f);
+}
+
+namespace {
+
+struct ControlsFixture : ChaseFixture {
+  GameObject& hud = engine.createObject("Hud");
+  CarControls& controls = hud.addComponent<CarControls>();
+  Button& accelerate = addButton("Accelerate", "AcceleratePressed", "AccelerateReleased");
+
+  ControlsFixture() { controls.camera = chase; }
+
+  Button& addButton(const std::string& name, const std::string& press, const std::string& release) {
+    GameObject& o = hud.createChild(name);
+    auto& b = o.addComponent<Button>();
+    b.onPress.bindings.push_back({&hud, "CarControls", press, {}, false});
+    b.onRelease.bindings.push_back({&hud, "CarControls", release, {}, false});
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST_F(ControlsFixture, OnScreenControlsAndKeysDriveTheCarTheCameraFollows) {
+  chase->setTarget(&driven.gameObject());
+  steps(1);
+  accelerate.pointerDown();
+  EXPECT_EQ(driven.throttleInput, 1.0f) << "at once, not a frame later";
+  engine.input().pressKey(Key::A);
+  steps(1);
+  EXPECT_EQ(driven.steerInput, -1.0f);
+  engine.input().pressKey(Key::D);
+  steps(1);
+  EXPECT_EQ(driven.steerInput, 0.0f) << "left and right together cancel";
+  engine.input().releaseKey(Key::A);
+  engine.input().releaseKey(Key::D);
+  engine.input().pressKey(Key::Space);
+  steps(1);
+  EXPECT_TRUE(driven.handbrakeInput);
+  engine.input().releaseKey(Key::Space);
+  accelerate.pointerUp(true);
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 0.0f);
+  EXPECT_FALSE(driven.handbrakeInput);
+}
+
+TEST_F(ControlsFixture, SwitchingCarsLeavesTheOldOneWithoutInputs) {
+  CarController& other = car("Jeep", {10, 0.7f, 0});
+  chase->setTarget(&driven.gameObject());
+  accelerate.pointerDown();
+  steps(1);
+  ASSERT_EQ(driven.throttleInput, 1.0f);
+  chase->setTarget(&other.gameObject());
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 0.0f);
+  EXPECT_EQ(other.throttleInput, 1.0f) << "the held control drives the new car";
+  EXPECT_EQ(controls.activeCar(), &other);
+}

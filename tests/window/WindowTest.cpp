@@ -1,0 +1,292 @@
+// The game in a real window (offscreen): what the player sees, checked pixel by pixel.
+
+#include <SDL.h>
+
+#include "WindowTestSupport.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiPointer.h"
+
+using namespace engine;
+using windowtest::near;
+using windowtest::Picture;
+using windowtest::Pixel;
+using windowtest::WindowRun;
+
+namespace {
+
+std::string testName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+std::string read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// A scene: a camera at `position` turned by `rotation`, plus `more` objects (JSON, with a
+/// leading comma).
+std::string sceneWith(const std::string& camera, const std::string& more) {
+  return R"({"objects": [{"name": "Camera", )" + camera + "}" + more + "]}";
+}
+
+/// Draws a red square turned 45 degrees about its centre, inside a group.
+class GuiPainter : public Component {
+  CONVOY_COMPONENT(GuiPainter)
+  static void describe(TypeBuilder<GuiPainter>&) {}
+  void onGui() override {
+    Gui& g = engine().gui();
+    g.beginGroup({50, 50, 800, 500});
+    g.rotateAroundPivot(45, {100, 100});
+    g.drawRect({50, 50, 100, 100}, {1, 0, 0, 1});
+    g.endGroup();
+  }
+};
+
+/// Buzzes the device when asked.
+class Buzzer : public Component {
+  CONVOY_COMPONENT(Buzzer)
+  static void describe(TypeBuilder<Buzzer>& t) { t.op("Buzz", &Buzzer::Buzz); }
+  void Buzz() { engine().device().vibrate(); }
+};
+
+GameHooks testHooks() {
+  GameHooks hooks;
+  hooks.registerTypes = [](TypeRegistry& r) {
+    r.add<GuiPainter>();
+    r.add<Buzzer>();
+  };
+  return hooks;
+}
+
+constexpr const char* kLookingDown = R"("position": [0, 10, 0], "rotation": [90, 0, 0],
+  "components": [{"type": "Camera", "fieldOfView": 60}])";
+
+}  // namespace
+
+TEST(Window, TheDemoLooksTheSameEveryRunAndShowsItsSceneAndInterface) {
+  WindowRun run(testName());
+  run.useScene("Demo");
+  std::string script = "frames 5\nscreenshot " + run.path("a.png").string() + "\n";
+  ASSERT_EQ(run.play("Demo", script), 0);
+  std::filesystem::rename(run.path("a.png"), run.path("first.png"));
+  ASSERT_EQ(run.play("Demo", script), 0);
+  ASSERT_EQ(read(run.path("first.png")), read(run.path("a.png"))) << "two runs, two different frames";
+
+  Picture p(run.path("a.png"));
+  ASSERT_TRUE(p.ok());
+  ASSERT_EQ(p.width(), 960);
+  ASSERT_EQ(p.height(), 640);
+  Pixel sky = p.at(900, 90), ground = p.at(40, 620), button = p.at(745, 560), panel = p.at(25, 180);
+  EXPECT_GT(sky.b, sky.r + 40) << "blue sky above";
+  EXPECT_GT(ground.g, ground.r + 10) << "green grass below";
+  EXPECT_GT(ground.g, ground.b + 20);
+  EXPECT_TRUE(near(button, {51, 102, 51})) << "the count button's own colour";
+  Pixel besidePanel = p.at(400, 100);  // open sky
+  EXPECT_LT(2 * (panel.r + panel.g + panel.b), besidePanel.r + besidePanel.g + besidePanel.b) << "the dark panel";
+}
+
+TEST(Window, TheInterfaceKeepsItsAnchorsInAWideWindowAndTakesClicksWhereItIsDrawn) {
+  WindowRun run(testName());
+  run.useScene("Demo");
+  // 1600 x 900 scales the design screen by sqrt(1600/960 * 900/640) = 1.531: the count button
+  // (200 x 64, 24 px in from the bottom-right corner) spans x 1257..1563 and y 765..863.
+  std::string script = "frames 2\ntap 1410 814\nframes 1\nexpect value DemoCounter.clicks 1\nscreenshot " +
+                       run.path("wide.png").string() + "\n";
+  ASSERT_EQ(run.play("Demo", script, 1600, 900), 0);
+  Picture p(run.path("wide.png"));
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.width(), 1600);
+  EXPECT_TRUE(near(p.at(1270, 775), {51, 102, 51})) << "inside the button's corner";
+  EXPECT_FALSE(near(p.at(1245, 775), {51, 102, 51})) << "just left of the button";
+  EXPECT_FALSE(near(p.at(1570, 775), {51, 102, 51})) << "just right of it";
+}
+
+TEST(Window, TheSkyShowsItsGradientAndASolidBackgroundReplacesIt) {
+  const char* settings = R"(, {"name": "Look", "components": [{"type": "RenderSettings",
+    "sky": {"top": [0, 0, 1], "horizon": [1, 1, 0], "bottom": [0, 1, 1]}}]})";
+  struct Case {
+    const char* camera;
+    Pixel centre;
+  } cases[] = {
+      {R"("rotation": [-90, 0, 0], "components": [{"type": "Camera"}])", {0, 0, 255}},
+      {R"("rotation": [0, 30, 0], "components": [{"type": "Camera"}])", {255, 255, 0}},
+      {R"("rotation": [90, 0, 0], "components": [{"type": "Camera"}])", {0, 255, 255}},
+      {R"("components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [1, 0, 1]}])", {255, 0, 255}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    WindowRun run(testName() + std::to_string(n++));
+    run.write("assets/scenes/Sky.json", sceneWith(c.camera, settings));
+    ASSERT_EQ(run.play("Sky", "frames 2\nscreenshot " + run.path("sky.png").string() + "\n"), 0);
+    Picture p(run.path("sky.png"));
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(near(p.at(480, 320), c.centre)) << c.camera;
+  }
+}
+
+TEST(Window, SurfacesAreLitBySunAndAmbientLightUnlessUnlit) {
+  WindowRun run(testName());
+  // From 10 m up, a sun straight down: lit = colour x (ambient 0.2 + 1); unlit = its own colour.
+  run.write("assets/scenes/Lit.json", sceneWith(kLookingDown, R"(,
+    {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "ambientLight": [0.2, 0.2, 0.2]}]},
+    {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "intensity": 1, "color": [1, 1, 1]}]},
+    {"name": "Grey", "position": [-3, 0, 0], "scale": [2, 1, 2],
+     "components": [{"type": "MeshRenderer", "shape": "Plane", "materials": [[0.5, 0.5, 0.5]]}]},
+    {"name": "Sign", "position": [0, 0, 0], "scale": [2, 1, 2],
+     "components": [{"type": "MeshRenderer", "shape": "Plane", "materials": [{"color": [0.2, 0.6, 0.9], "unlit": true}]}]},
+    {"name": "Dark", "position": [3, 0, 0], "scale": [2, 1, 2], "rotation": [180, 0, 0],
+     "components": [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.5, 0.5, 0.5]]}]})"));
+  ASSERT_EQ(run.play("Lit", "frames 2\nscreenshot " + run.path("lit.png").string() + "\n"), 0);
+  Picture p(run.path("lit.png"));
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(314, 320), {153, 153, 153}));
+  EXPECT_TRUE(near(p.at(480, 320), {51, 153, 230}));
+  EXPECT_TRUE(near(p.at(646, 320), {153, 153, 153})) << "a box's top is lit the same, turned over or not";
+}
+
+TEST(Window, FogHidesWhatIsFarAway) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Fog.json", sceneWith(R"("components": [{"type": "Camera"}])", R"(,
+    {"name": "Look", "components": [{"type": "RenderSettings", "fog": true, "fogColor": [0, 1, 0],
+      "fogStartDistance": 10, "fogEndDistance": 50}]},
+    {"name": "Far", "position": [0, 0, 80], "scale": [40, 40, 1],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]},
+    {"name": "Near", "position": [6, 0, 8], "scale": [2, 2, 1],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]})"));
+  ASSERT_EQ(run.play("Fog", "frames 2\nscreenshot " + run.path("fog.png").string() + "\n"), 0);
+  Picture p(run.path("fog.png"));
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(480, 320), {0, 255, 0})) << "beyond the fog's end only fog";
+  EXPECT_TRUE(near(p.at(480 + 360, 320), {255, 0, 0})) << "nearer than its start no fog";
+}
+
+TEST(Window, AnObjectThatMovesAfterSettlingIsDrawnWhereItNowIs) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Move.json", sceneWith(R"("position": [0, 20, 0], "rotation": [90, 0, 0],
+    "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}])", R"(,
+    {"name": "Box", "position": [-4, 0, 0], "scale": [2, 2, 2],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]},
+    {"name": "Marker", "position": [4, 0, 0]})"));
+  // 30 frames: long settled into its static batch.
+  std::string script = "frames 30\nscreenshot " + run.path("before.png").string() +
+                       "\nteleport Box to Marker\nframes 1\nscreenshot " + run.path("after.png").string() + "\n";
+  ASSERT_EQ(run.play("Move", script), 0);
+  Picture before(run.path("before.png")), after(run.path("after.png"));
+  ASSERT_TRUE(before.ok() && after.ok());
+  EXPECT_TRUE(near(before.at(369, 320), {255, 0, 0}));
+  EXPECT_TRUE(near(before.at(591, 320), {0, 0, 0}));
+  EXPECT_TRUE(near(after.at(369, 320), {0, 0, 0})) << "nothing left behind in the batch";
+  EXPECT_TRUE(near(after.at(591, 320), {255, 0, 0}));
+}
+
+TEST(Window, TheImmediateModeGuiTurnsAboutItsPivotInsideItsGroup) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Gui.json", sceneWith(R"("components": [{"type": "Camera", "clearFlags": "SolidColor",
+    "backgroundColor": [0, 0, 0]}])", R"(, {"name": "Painter", "components": [{"type": "GuiPainter"}]})"));
+  ASSERT_EQ(run.play("Gui", "frames 2\nscreenshot " + run.path("gui.png").string() + "\n", 960, 640, testHooks()), 0);
+  Picture p(run.path("gui.png"));
+  ASSERT_TRUE(p.ok());
+  // The square (100..200 on screen) turned 45 degrees about (150, 150) is a diamond.
+  EXPECT_TRUE(near(p.at(150, 150), {255, 0, 0}));
+  EXPECT_TRUE(near(p.at(150, 85), {255, 0, 0})) << "its top corner reaches above the square";
+  EXPECT_TRUE(near(p.at(105, 105), {0, 0, 0})) << "the square's own corner is empty";
+}
+
+TEST(Window, AVibrationShakesTheCameraForAMoment) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Buzz.json", sceneWith(R"("position": [0, 2, -6], "components": [{"type": "Camera"}])", R"(,
+    {"name": "Box", "components": [{"type": "MeshRenderer", "materials": [[0.8, 0.3, 0.1]]}]},
+    {"name": "Buzzer", "components": [{"type": "Buzzer"}]})"));
+  std::string script = "frames 20\nscreenshot " + run.path("still.png").string() +
+                       "\ncall Buzzer.Buzz\nexpect log \"device: vibrate\"\nframes 2\nscreenshot " +
+                       run.path("shaken.png").string() + "\nframes 60\nscreenshot " + run.path("calm.png").string() + "\n";
+  ASSERT_EQ(run.play("Buzz", script, 960, 640, testHooks()), 0);
+  EXPECT_NE(read(run.path("still.png")), read(run.path("shaken.png")));
+  EXPECT_EQ(read(run.path("still.png")), read(run.path("calm.png")));
+}
+
+namespace {
+
+/// An open window on an engine, for tests that push window events themselves.
+struct OpenWindow : ::testing::Test {
+  WindowRun run{testName()};
+  RuntimeOptions options = run.options("Empty", "");
+  DesktopWindow window{options};
+  Runtime runtime{options, {}};
+  UiPointer pointer{runtime.engine()};
+
+  void SetUp() override { ASSERT_TRUE(window.open(runtime.engine(), pointer)); }
+  void TearDown() override { window.close(); }
+  static void push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+  }
+};
+
+}  // namespace
+
+TEST_F(OpenWindow, EscapeAndTheMouseBackButtonAreTheBackKey) {
+  Input& input = runtime.engine().input();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_X1;
+  push(e);
+  ASSERT_TRUE(window.pollEvents());
+  EXPECT_TRUE(input.backKeyDown());
+  input.endFrame();
+  e.type = SDL_MOUSEBUTTONUP;
+  push(e);
+  window.pollEvents();
+  EXPECT_FALSE(input.key(Key::Escape));
+
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  push(k);
+  window.pollEvents();
+  EXPECT_TRUE(input.backKeyDown());
+}
+
+TEST_F(OpenWindow, TheGameIsQuietWhileTheWindowIsInTheBackground) {
+  AudioBackend* audio = runtime.engine().audio();
+  ASSERT_NE(audio, nullptr) << "the window brings its sound device";
+  uint32_t music = audio->play("audio/music_menu.ogg", 1, 1, true);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(e);
+  window.pollEvents();
+  EXPECT_TRUE(window.audio()->paused(music));
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(e);
+  window.pollEvents();
+  EXPECT_FALSE(window.audio()->paused(music));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(window.pollEvents()) << "closing the window ends the run";
+}
+
+TEST_F(OpenWindow, TheSplashVideoPlaysToItsEndOrUntilAKeyAndAMissingOneFails) {
+  Device& device = runtime.engine().device();
+  EXPECT_EQ(device.platform(), RuntimePlatform::Desktop);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_SPACE;
+  push(k);
+  EXPECT_EQ(device.playFullScreenVideo("video/ZAV.mp4"), VideoResult::Cancelled);
+  EXPECT_FALSE(runtime.engine().input().keyDown(Key::Space)) << "the key that skipped it is not also game input";
+  EXPECT_EQ(device.playFullScreenVideo("video/missing.mp4"), VideoResult::Failed);
+  EXPECT_EQ(device.playFullScreenVideo("video/ZAV.mp4"), VideoResult::Finished);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_EQ(device.playFullScreenVideo("video/ZAV.mp4"), VideoResult::Cancelled);
+  EXPECT_TRUE(runtime.engine().quitRequested()) << "closing the window during the video quits";
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# take-screenshots.sh [CONVOY] [OUT_DIR]: plays the first minutes of a fresh install in the window
+# under Xvfb, at the design size 960x640 and in a wide 1600x900 window, and saves a picture of each
+# front-end screen: the splash, the consent prompt, the main menu, both level selections, the
+# settings, about, rating and exit dialogs, the advert cards and the loading screen.
+#   OUT_DIR/NAME.png        960 x 640
+#   OUT_DIR/wide/NAME.png   1600 x 900
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+convoy=${1:-$here/build/release/convoy}
+out=${2:-$here/docs/screenshots}
+mkdir -p "$out/wide"
+
+shoot() {  # shoot WIDTHxHEIGHT DIR
+  local size=$1 dir=$2
+  local data script
+  data=$(mktemp -d) script=$(mktemp --suffix .cvs)
+  cat >"$script" <<CVS
+# Before the first frame: the splash scene as it stands behind the video.
+screenshot $dir/splash.png
+# The video plays (five seconds), then the consent prompt of a first run waits for an answer.
+frames 2
+screenshot $dir/consent.png
+click Consent/Prompt/Panel/Inside/Yes
+until scene Main_Menu
+frames 2
+screenshot $dir/main-menu.png
+click Canvas/MainMenu/Play
+frames 1
+screenshot $dir/mode-selection.png
+click Canvas/ModeSelection/Transport
+frames 1
+screenshot $dir/transport-levels.png
+click Canvas/LevelSelectionTransport/Back
+pref unlockLevelPrefshooting 3
+click Canvas/ModeSelection/Shooting
+frames 1
+screenshot $dir/shooting-levels.png
+click Canvas/LevelSelectionShooting/Back
+click Canvas/ModeSelection/Back
+click Canvas/MainMenu/Settings
+frames 1
+screenshot $dir/settings.png
+click Canvas/Settings/Panel/Inside/Done
+click Canvas/MainMenu/About
+frames 1
+screenshot $dir/about.png
+click Canvas/AboutUs/Panel/Inside/Close
+click Canvas/MainMenu/RateUs
+frames 1
+screenshot $dir/rating.png
+click Canvas/RateUs/Panel/Inside/Later
+# The back key: the exit dialog and the exit advert over it.
+key escape
+frames 2
+screenshot $dir/advert-interstitial.png
+click LocalAdvertCard/Card/Frame/Inside/Close
+frames 1
+screenshot $dir/exit-dialog.png
+click Canvas/ExitDialog/Panel/Inside/No
+# A locked transport level started through a rewarded video.
+until advert rewardedVideoReady 4
+click Canvas/MainMenu/Play
+click Canvas/ModeSelection/Transport
+click Menus_Script_Handler.level_transport[3].child[0].child[0]
+frames 2
+screenshot $dir/advert-rewarded.png
+advert complete
+frames 1
+screenshot $dir/loading.png
+until scene Level1
+CVS
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${size}x24" \
+    "$convoy" --window-size "$size" --scene 0 --data-dir "$data" --script "$script" --frame-time 0.0166667 >/dev/null
+  rm -rf "$data" "$script"
+}
+
+shoot 960x640 "$out"
+shoot 1600x900 "$out/wide"
+echo "take-screenshots: pictures in $out and $out/wide"
