@@ -10,6 +10,7 @@
 #include "levelplay/CutSceneTriger.h"
 #include "levelplay/Gameplay_Script_Handler.h"
 #include "levelplay/LevelTimer_System.h"
+#include "levelplay/PlaytestCommands.h"
 #include "levelplay/TimeScript.h"
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/FpsPlayer.h"
@@ -28,6 +29,7 @@
 #include "transport/LookAtTargetController.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
+#include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
 #include "transport/Water_TriggreScript.h"
 #include "transport/basetriger.h"
@@ -92,6 +94,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
 engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
+  hooks.sceneChecks.push_back(convoy::checkTransportLevels);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.
@@ -100,6 +103,7 @@ engine::GameHooks gameHooks() {
   hooks.extendScripts = [](engine::Engine& engine, engine::ScriptRunner& runner) {
     engine::addServiceScriptCommands(engine, runner);
     convoy::addGameConstantsScriptCommands(runner);
+    convoy::addPlaytestCommands(engine, runner);
   };
   return hooks;
 }

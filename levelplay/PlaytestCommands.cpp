@@ -1,0 +1,121 @@
+#include "levelplay/PlaytestCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ScriptRunner.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/SaveLoadManager.h"
+
+namespace convoy {
+namespace {
+
+using Context = engine::ScriptRunner::CommandContext;
+
+void locateCommand(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 2) {
+    ctx.error = "locate TARGET (tag:NAME or a path)";
+    return;
+  }
+  engine::GameObject* o = w[1].starts_with("tag:") ? engine.findWithTag(w[1].substr(4)) : engine.find(w[1]);
+  if (!o) {
+    ctx.failure = "no object " + w[1];
+    return;
+  }
+  const engine::Transform& t = o->transform();
+  engine::Vector3 p = t.position();
+  engine::Vector3 f = t.forward();
+  float yaw = std::atan2(f.x, f.z) * 57.2957795f;
+  if (yaw < 0) yaw += 360.0f;
+  float speed = 0.0f;
+  if (auto* body = o->getComponent<engine::Rigidbody>()) speed = body->velocity.length();
+  char line[160];
+  std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.2f %.3f", p.x, p.y, p.z, yaw, speed);
+  ctx.reply = line;
+  engine::Log::info("locate " + w[1] + ": " + line);
+}
+
+void expectSave(Context& ctx) {
+  const auto& w = ctx.words;
+  int32_t want = 0;
+  if (w.size() != 4 || w[2] != "coins" ||
+      std::from_chars(w[3].data(), w[3].data() + w[3].size(), want).ptr != w[3].data() + w[3].size()) {
+    ctx.error = "expect save coins N";
+    return;
+  }
+  std::optional<GameData> record = SaveLoadManager::LoadData();
+  if (!record) {
+    ctx.failure = "the save file " + SaveLoadManager::filePath() + " holds no record";
+  } else if (record->coins != want) {
+    ctx.failure = "the save file holds " + std::to_string(record->coins) + " coins, not " + w[3];
+  }
+}
+
+void expectAudio(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 4 || (w[3] != "playing" && w[3] != "paused" && w[3] != "stopped")) {
+    ctx.error = "expect audio PATH playing|paused|stopped";
+    return;
+  }
+  engine::GameObject* o = engine.find(w[2]);
+  engine::AudioSource* source = o ? o->getComponent<engine::AudioSource>() : nullptr;
+  if (!source) {
+    ctx.failure = "no audio source at " + w[2];
+    return;
+  }
+  std::string state = source->isPlaying() ? "playing" : source->isPaused() ? "paused" : "stopped";
+  if (state != w[3]) ctx.failure = w[2] + " is " + state + ", not " + w[3];
+}
+
+void expectEnabled(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 4) {
+    ctx.error = "expect " + w[1] + " PATH TYPE";
+    return;
+  }
+  engine::GameObject* o = engine.find(w[2]);
+  if (!o) {
+    ctx.failure = "no object at " + w[2];
+    return;
+  }
+  for (const auto& c : o->components()) {
+    if (c->typeName() != w[3]) continue;
+    bool want = w[1] == "enabled";
+    if (c->enabled() != want) ctx.failure = w[3] + " on " + w[2] + " is " + (c->enabled() ? "enabled" : "disabled");
+    return;
+  }
+  ctx.failure = "no " + w[3] + " on " + w[2];
+}
+
+}  // namespace
+
+void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
+  runner.addExtension([&engine](Context& ctx) {
+    const auto& w = ctx.words;
+    if (w.empty()) return false;
+    if (w[0] == "locate") {
+      locateCommand(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {
+      expectSave(ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "audio") {
+      expectAudio(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && (w[1] == "enabled" || w[1] == "disabled")) {
+      expectEnabled(engine, ctx);
+      return true;
+    }
+    return false;
+  });
+}
+
+}  // namespace convoy

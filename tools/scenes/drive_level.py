@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Drives a transport level from start to finish with the keyboard, the way a player does.
+
+    tools/scenes/drive_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR]
+
+It starts the game with a playtest script on standard input (docs/SCRIPTS.md), confirms the
+briefing, and then steers with the arrow keys along the level's route (level1_levels.ROUTES),
+reading the vehicle's position with the `locate` command every few frames. It stops in each
+parking target, waits for the bar to fill, confirms the stage briefings and ends at the complete
+panel. It prints the time the drive took and what the clock showed. With --window the game runs in
+its window (use xvfb-run without a display), and --shots writes screenshots there.
+
+Standard library only.
+"""
+
+import argparse
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from level1_levels import ROUTES, TIME_LIMITS  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FRAME = 1.0 / 60.0
+STEP_FRAMES = 3
+
+# Per vehicle: top speed wanted on straights, speed through 90-degree turns (m/s), braking (m/s²),
+# and the shortest look-ahead of the steering (m): long vehicles start their turns earlier.
+TUNING = {
+    "jeep": (21.0, 8.0, 5.0, 7.0),
+    "bus": (15.0, 5.5, 3.5, 10.0),
+    "truck": (14.0, 5.0, 3.0, 12.0),
+}
+VEHICLES = {1: ["bus", "bus"], 7: ["bus", "bus"], 2: ["jeep", "jeep"], 8: ["jeep", "jeep"], 5: ["jeep", "truck"]}
+
+
+class Game:
+    def __init__(self, convoy, window, data_dir):
+        args = [convoy, "--data-dir", data_dir, "--scene", "Level1", "--script", "-", "--seed", "1"]
+        if window:
+            args += ["--frame-time", "%.6f" % FRAME]
+        else:
+            args.insert(1, "--headless")
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.frames = 0
+
+    def cmd(self, line, must=True):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        answer = self.proc.stdout.readline().strip()
+        while answer and not (answer.startswith("ok") or answer.startswith("fail")):
+            answer = self.proc.stdout.readline().strip()
+        if must and not answer.startswith("ok"):
+            raise RuntimeError("%s -> %s" % (line, answer or "(no answer)"))
+        return answer[3:] if answer.startswith("ok ") else ""
+
+    def frames_pass(self, n):
+        self.cmd("frames %d" % n)
+        self.frames += n
+
+    def until(self, condition, timeout):
+        self.cmd("until %s timeout %g" % (condition, timeout))
+
+    def locate(self):
+        x, y, z, yaw, speed = (float(v) for v in self.cmd("locate tag:Player").split())
+        return x, z, yaw, speed
+
+    def close(self):
+        try:
+            self.proc.stdin.close()
+            self.proc.wait(timeout=20)
+        except Exception:
+            self.proc.kill()
+
+
+class Keys:
+    def __init__(self, game):
+        self.game = game
+        self.held = set()
+
+    def set(self, wanted):
+        for k in sorted(self.held - wanted):
+            self.game.cmd("key %s up" % k)
+        for k in sorted(wanted - self.held):
+            self.game.cmd("key %s down" % k)
+        self.held = set(wanted)
+
+
+def wrap(deg):
+    return (deg + 180.0) % 360.0 - 180.0
+
+
+def closest_on(points, x, z):
+    """Index of the segment nearest to (x, z) and the distance along the route to that point."""
+    best = (1e9, 0, 0.0)
+    along = 0.0
+    for i in range(len(points) - 1):
+        (ax, az), (bx, bz) = points[i], points[i + 1]
+        dx, dz = bx - ax, bz - az
+        seg = math.hypot(dx, dz)
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / (seg * seg)))
+        px, pz = ax + dx * t, az + dz * t
+        d = math.hypot(x - px, z - pz)
+        if d < best[0]:
+            best = (d, i, along + seg * t)
+        along += seg
+    return best[1], best[2]
+
+
+def point_at(points, s):
+    for i in range(len(points) - 1):
+        (ax, az), (bx, bz) = points[i], points[i + 1]
+        seg = math.hypot(bx - ax, bz - az)
+        if s <= seg:
+            return ax + (bx - ax) * s / seg, az + (bz - az) * s / seg
+        s -= seg
+    return points[-1]
+
+
+def corners(points):
+    """(distance along the route, turn in degrees) of every corner."""
+    out, along = [], 0.0
+    for i in range(1, len(points) - 1):
+        along += math.dist(points[i - 1], points[i])
+        a = math.degrees(math.atan2(points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]))
+        b = math.degrees(math.atan2(points[i + 1][0] - points[i][0], points[i + 1][1] - points[i][1]))
+        out.append((along, abs(wrap(b - a))))
+    return out
+
+
+def drive_leg(game, keys, points, kind, log, on_bar=None):
+    """Drives along `points` and stops at the last one. `on_bar` runs once when the parking bar shows."""
+    vmax, vturn, decel, reach = TUNING[kind]
+    total = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
+    bends = corners(points)
+    stopped_frames = 0
+    while True:
+        x, z, yaw, speed = game.locate()
+        seg, s = closest_on(points, x, z)
+        remaining = total - s
+        lookahead = max(reach, speed * 1.1)
+        tx, tz = point_at(points, min(total, s + lookahead))
+        if remaining < lookahead:
+            tx, tz = points[-1]
+        want_yaw = math.degrees(math.atan2(tx - x, tz - z))
+        err = wrap(want_yaw - yaw)
+        target = vmax
+        for at, turn in bends:
+            if at > s - 3:
+                corner_speed = vturn if turn > 45 else (vmax + vturn) / 2
+                target = min(target, math.sqrt(corner_speed ** 2 + 2 * decel * max(0.0, at - s - 6)))
+        target = min(target, math.sqrt(2 * decel * max(0.0, remaining - 2.0)))
+        wanted = set()
+        if err > 3:
+            wanted.add("right")
+        elif err < -3:
+            wanted.add("left")
+        if remaining < 2.5 or speed > target + 1.0:
+            if speed > 0.4:
+                wanted.add("down")
+        elif speed < target:
+            wanted.add("up")
+        keys.set(wanted)
+        if remaining < 3.0 and speed < 0.4:
+            stopped_frames += 1
+            if stopped_frames > 2:
+                keys.set(set())
+                log("  stopped %.1f m from the target" % remaining)
+                return
+        if remaining > 5:
+            stopped_frames = 0
+        if on_bar and remaining < 25 and game.cmd("print HUD/ParkingBar") == "active":
+            on_bar()
+            on_bar = None
+        game.frames_pass(STEP_FRAMES)
+        if game.frames > 60 * 600:
+            raise RuntimeError("the drive takes too long")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[1])
+    ap.add_argument("level", type=int, choices=sorted(ROUTES))
+    ap.add_argument("--convoy", default=os.path.join(ROOT, "build", "release", "convoy"))
+    ap.add_argument("--window", action="store_true")
+    ap.add_argument("--shots", help="folder for screenshots (window only)")
+    opts = ap.parse_args()
+    log = print
+    data = tempfile.mkdtemp(prefix="convoy-drive-")
+    game = Game(opts.convoy, opts.window, data)
+    keys = Keys(game)
+    shots = opts.shots if opts.window else None
+    n = opts.level
+    try:
+        game.cmd("mode transport")
+        game.cmd("pref SelectedLevelPrefTransport %d" % n)
+        game.cmd("call Gameplay_Script_Handler.restart_game_play")
+        game.frames_pass(2)
+        game.until("active HUD/ObjectivePanel", 20)
+        game.cmd("click HUD/ObjectivePanel/OkButton")
+        game.until("active HUD/Zevcontrol", 5)
+        start_clock = float(game.cmd("print TimeScript.TimerVal"))
+        start_frames = game.frames
+        log("level %d: briefing confirmed with %.0f s on the clock (limit %d s)" % (n, start_clock, TIME_LIMITS[n]))
+        if shots:
+            game.frames_pass(60)
+            game.cmd("screenshot %s/level%d-start.png" % (shots, n))
+        for i, leg in enumerate(ROUTES[n]):
+            kind = VEHICLES[n][i]
+
+            def shoot_bar():
+                game.frames_pass(40)
+                game.cmd("screenshot %s/level%d-parking.png" % (shots, n))
+
+            drive_leg(game, keys, leg, kind, log, shoot_bar if shots and i == 0 else None)
+            game.until("inactive LevelsArchitecture.ParkingObjects[%d]" % i, 6)
+            log("  parking %d done after %.1f s of driving" % (i + 1, (game.frames - start_frames) * FRAME))
+            if i + 1 < len(ROUTES[n]):
+                game.until("active HUD/ObjectivePanel", 12)
+                game.cmd("click HUD/ObjectivePanel/OkButton")
+                game.frames_pass(30)
+        game.until("active HUD/CompletePanel", 12)
+        end_clock = float(game.cmd("print TimeScript.TimerVal"))
+        log("level %d complete: %.1f s from the briefing, %.0f s left on the clock" %
+            (n, (game.frames - start_frames) * FRAME, end_clock))
+        if shots:
+            game.frames_pass(30)
+            game.cmd("screenshot %s/level%d-complete.png" % (shots, n))
+        return 0
+    except RuntimeError as e:
+        log("level %d: %s" % (n, e))
+        try:
+            log("  at " + game.cmd("locate tag:Player", must=False))
+        except Exception:
+            pass
+        return 1
+    finally:
+        game.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
