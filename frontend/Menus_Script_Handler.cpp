@@ -157,7 +157,8 @@ void Menus_Script_Handler::Open_level_selection_transport() {
   level_selection_initaliztion();
 }
 
-// The mode selection is a selection screen: its music keeps playing on the way back to it.
+// The mode selection is a selection screen, so the selection music keeps playing on the way back
+// to it; the menu music comes back with the main menu.
 void Menus_Script_Handler::backButton() {
   click();
   Mode_selection->setActive(true);
