@@ -3,8 +3,8 @@
 
     tools/scenes/drive_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR]
 
-It starts the game with a playtest script on standard input (docs/SCRIPTS.md), confirms the
-briefing, and then steers with the arrow keys along the level's route (level1_levels.ROUTES),
+It starts the game in the menu with a playtest script on standard input (docs/SCRIPTS.md), picks
+the level from the transport level selection, confirms the briefing, and then steers with the arrow keys along the level's route (level1_levels.ROUTES),
 reading the vehicle's position with the `locate` command every few frames. It stops in each
 parking target, waits for the bar to fill, confirms the stage briefings and ends at the complete
 panel. It prints the time the drive took and what the clock showed. With --window the game runs in
@@ -40,7 +40,7 @@ VEHICLES = {1: ["bus", "bus"], 7: ["bus", "bus"], 2: ["jeep", "jeep"], 8: ["jeep
 
 class Game:
     def __init__(self, convoy, window, data_dir):
-        args = [convoy, "--data-dir", data_dir, "--scene", "Level1", "--script", "-", "--seed", "1"]
+        args = [convoy, "--data-dir", data_dir, "--scene", "Main_Menu", "--script", "-", "--seed", "1"]
         if window:
             args += ["--frame-time", "%.6f" % FRAME]
         else:
@@ -196,10 +196,13 @@ def main():
     shots = opts.shots if opts.window else None
     n = opts.level
     try:
-        game.cmd("mode transport")
-        game.cmd("pref SelectedLevelPrefTransport %d" % n)
-        game.cmd("call Gameplay_Script_Handler.restart_game_play")
-        game.frames_pass(2)
+        # From the menu, as a player starts it: play, transport, the level's button.
+        game.cmd("pref unlockLevelPrefTransport 10")
+        game.frames_pass(1)
+        game.cmd("click Canvas/MainMenu/Play")
+        game.cmd("click Canvas/ModeSelection/Transport")
+        game.cmd("click Menus_Script_Handler.level_transport[%d]" % (n - 1))
+        game.until("scene Level1", 10)
         game.until("active HUD/ObjectivePanel", 20)
         game.cmd("click HUD/ObjectivePanel/OkButton")
         game.until("active HUD/Zevcontrol", 5)

@@ -22,11 +22,13 @@ from scenelib import box_collider, comp, dumps, mesh, obj, part  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "assets", "scenes", "Level1.json")
 
+# The same default record as the menu's DataHandler (the menu's one is the one that lives on).
 DEFAULT_RECORD = {
-    "isFirstTime": True, "isUnlimitedAmmo": False, "coins": 0,
-    "chapters": [{"isUnlock": True, "unlockLevels": 1}, {"isUnlock": False, "unlockLevels": 0}],
+    "isFirstTime": True, "isUnlimitedAmmo": False, "coins": 300,
+    "chapters": [{"isUnlock": True, "unlockLevels": 0}, {"isUnlock": False, "unlockLevels": 0}],
     "continuesDaysPlaying": 0,
-    "Guns": [{"isUnlock": True, "Ammo": 120}] + [{"isUnlock": False, "Ammo": 60} for _ in range(5)],
+    "Guns": [{"isUnlock": True, "Ammo": 120}, {"isUnlock": False, "Ammo": 90}, {"isUnlock": False, "Ammo": 150},
+             {"isUnlock": False, "Ammo": 60}, {"isUnlock": False, "Ammo": 24}],
 }
 
 
