@@ -129,9 +129,9 @@ void LevelsArchitecture::setKinematic(engine::GameObject& object, bool kinematic
   body->isKinematic = kinematic;
 }
 
-void LevelsArchitecture::TruckActive() {
-  GameConstants::vehicleNo = 0;
-  engine::GameObject& v = vehicleAt(0);
+void LevelsArchitecture::startWithChaseCamera(int32_t index) {
+  GameConstants::vehicleNo = index;
+  engine::GameObject& v = vehicleAt(index);
   v.setActive(true);
   placeAt(v, *truckspawn);
   ParkingObjects.at(0)->setActive(true);
@@ -141,21 +141,9 @@ void LevelsArchitecture::TruckActive() {
   startSequence(simplestart());
 }
 
-void LevelsArchitecture::TankTruckActive() {
-  GameConstants::vehicleNo = 4;
-  engine::GameObject& v = vehicleAt(4);
-  v.setActive(true);
-  placeAt(v, *truckspawn);
-  ParkingObjects.at(0)->setActive(true);
-  RcMainCam->setActive(true);
-  followWithChaseCamera(v);
-  applyFarClipping();
-  startSequence(simplestart());
-}
-
-void LevelsArchitecture::TankActive() {
-  GameConstants::vehicleNo = 3;
-  engine::GameObject& v = vehicleAt(3);
+void LevelsArchitecture::startWithIntroCamera(int32_t index) {
+  GameConstants::vehicleNo = index;
+  engine::GameObject& v = vehicleAt(index);
   v.setActive(true);
   placeAt(v, *truckspawn);
   ParkingObjects.at(0)->setActive(true);
@@ -163,15 +151,13 @@ void LevelsArchitecture::TankActive() {
   startSequence(simplestart());
 }
 
-void LevelsArchitecture::JeepActive() {
-  GameConstants::vehicleNo = 1;
-  engine::GameObject& v = vehicleAt(1);
-  v.setActive(true);
-  placeAt(v, *truckspawn);
-  ParkingObjects.at(0)->setActive(true);
-  startSequence(CameraAnim());
-  startSequence(simplestart());
-}
+void LevelsArchitecture::TruckActive() { startWithChaseCamera(0); }
+
+void LevelsArchitecture::TankTruckActive() { startWithChaseCamera(4); }
+
+void LevelsArchitecture::TankActive() { startWithIntroCamera(3); }
+
+void LevelsArchitecture::JeepActive() { startWithIntroCamera(1); }
 
 void LevelsArchitecture::BusActive() {
   engine::Log::info("bus level");
