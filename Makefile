@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps release asan bench fuzz check-scenes clean
+.PHONY: run test deps release asan bench bench-render fuzz check-scenes clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,6 +32,12 @@ bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(JOBS) --target convoy-bench
 	@$(BENCH_DIR)/bench/convoy-bench $(BENCH_ARGS)
+
+# The renderer on two cores, as on a small machine: SDL's offscreen driver (or BENCH_VIDEO=x11
+# under a display or xvfb-run) with Mesa's software renderer.
+bench-render: release
+	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
+	  --scene Bench --script bench/render-transport.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-data
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null

@@ -157,9 +157,11 @@ void Menus_Script_Handler::Open_level_selection_transport() {
   level_selection_initaliztion();
 }
 
-// The mode selection is a selection screen: its music keeps playing on the way back to it.
+// The mode selection is a selection screen, so the selection music keeps playing on the way back
+// to it; the menu music comes back with the main menu.
 void Menus_Script_Handler::backButton() {
   click();
+  toMenuMusic();
   Mode_selection->setActive(true);
   level_selection_transport->setActive(false);
 }
@@ -174,6 +176,7 @@ void Menus_Script_Handler::Openlevel_selection_shooting() {
 
 void Menus_Script_Handler::backshootinglevels() {
   click();
+  toMenuMusic();
   level_selection_shooting->setActive(false);
   Mode_selection->setActive(true);
 }

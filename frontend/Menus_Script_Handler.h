@@ -97,8 +97,10 @@ class Menus_Script_Handler : public engine::Component {
   void Open_modeselection();
   void back_modeselection();
   void Open_level_selection_transport();
+  /// Back to the mode selection, with the main menu music.
   void backButton();
   void Openlevel_selection_shooting();
+  /// Back to the mode selection, with the main menu music.
   void backshootinglevels();
   void Open_Gunselection();
   void back_Gunselection();

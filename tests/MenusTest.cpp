@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "services/AdsUtility.h"
 #include "services/soundManagerGamePlay.h"
 #include "state/GameConstants.h"
@@ -125,11 +126,11 @@ const Transition kTransitions[] = {
     {"mode selection to transport levels", {"Open_modeselection"}, "Open_level_selection_transport", {"transport"},
      Music::Selection, 1},
     {"transport levels back to mode selection", {"Open_modeselection", "Open_level_selection_transport"},
-     "backButton", {"mode"}, Music::Selection, 1},
+     "backButton", {"mode"}, Music::Menu, 1},
     {"mode selection to shooting levels", {"Open_modeselection"}, "Openlevel_selection_shooting", {"shooting"},
      Music::Selection, 1},
     {"shooting levels back to mode selection", {"Open_modeselection", "Openlevel_selection_shooting"},
-     "backshootinglevels", {"mode"}, Music::Selection, 1},
+     "backshootinglevels", {"mode"}, Music::Menu, 1},
     {"transport levels to truck selection", {"Open_modeselection", "Open_level_selection_transport"},
      "ButtonTruckSelection", {}, Music::Selection, 1},
     {"shooting levels to gun selection", {"Open_modeselection", "Openlevel_selection_shooting"}, "Open_Gunselection",
@@ -342,4 +343,26 @@ TEST_F(MenuFixture, ArrivingFromAShootingLevelOpensItsLevelsWithOnlyTheSelection
   EXPECT_FALSE(menuMusic());
   EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
   EXPECT_FALSE(GameConstants::isWatchVideoPlayLevel);
+}
+
+TEST_F(MenuFixture, TheSlidersShowTheStoredVolumesAndChangeThemAtOnce) {
+  openMenu();
+  engine::Slider& music = *sound().musicBar;
+  engine::Slider& effects = *sound().soundBar;
+  EXPECT_FLOAT_EQ(music.value, 0.8f);  // a fresh install's volumes
+  EXPECT_FLOAT_EQ(effects.value, 0.6f);
+  call("Open_modeselection");
+  music.setValue(0.25f);
+  EXPECT_FLOAT_EQ(sound().SelectionScreenMusic->volume, 0.25f);  // the playing track at once
+  EXPECT_FLOAT_EQ(sound().MainMenuMusic->volume, 0.25f);
+  effects.setValue(0.1f);
+  call("back_modeselection");
+  EXPECT_FLOAT_EQ(sound().buttonClicked->volume, 0.1f);
+  // The next visit of the menu shows what was set.
+  ASSERT_TRUE(engine->loadSceneNow("Main_Menu"));
+  engine->frame(kFrame);
+  menu = engine->findObjectOfType<Menus_Script_Handler>();
+  EXPECT_FLOAT_EQ(sound().musicBar->value, 0.25f);
+  EXPECT_FLOAT_EQ(sound().soundBar->value, 0.1f);
+  EXPECT_FLOAT_EQ(sound().MainMenuMusic->volume, 0.25f);
 }

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libbullet-dev
-  libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev libegl-dev
+  libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libegl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   fonts-dejavu-core
   xvfb xauth xdotool ffmpeg

@@ -2,13 +2,16 @@
 # take-screenshots.sh [CONVOY] [OUT_DIR]: plays the first minutes of a fresh install in the window
 # under Xvfb, at the design size 960x640 and in a wide 1600x900 window, and saves a picture of each
 # front-end screen: the splash, the consent prompt, the main menu, both level selections, the
-# settings, about, rating and exit dialogs, the advert cards and the loading screen.
+# settings, about, rating and exit dialogs, the advert cards and the loading screen; and one frame
+# of the splash video as it plays (grabbed from the virtual display, since the video holds the
+# frame loop while it plays).
 #   OUT_DIR/NAME.png        960 x 640
 #   OUT_DIR/wide/NAME.png   1600 x 900
+# OUT_DIR defaults to build/screenshots; docs/screenshots holds a selection of them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 convoy=${1:-$here/build/release/convoy}
-out=${2:-$here/docs/screenshots}
+out=${2:-$here/build/screenshots}
 mkdir -p "$out/wide"
 
 shoot() {  # shoot WIDTHxHEIGHT DIR
@@ -66,7 +69,7 @@ click Menus_Script_Handler.level_transport[3].child[0].child[0]
 frames 2
 screenshot $dir/advert-rewarded.png
 advert complete
-frames 1
+frames 2
 screenshot $dir/loading.png
 until scene Level1
 CVS
@@ -75,6 +78,33 @@ CVS
   rm -rf "$data" "$script"
 }
 
+grab_video() {  # grab_video WIDTHxHEIGHT FILE: the splash video, 3 s in
+  local size=$1 file=$2
+  local display data xvfb
+  for display in $(seq 140 199); do [ -e /tmp/.X$display-lock ] || break; done
+  data=$(mktemp -d)
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$convoy" --window-size "$size" --scene 0 --data-dir "$data" \
+    --seconds 1 >/dev/null 2>&1 &
+  local game=$!
+  sleep 3
+  ffmpeg -hide_banner -loglevel error -y -f x11grab -draw_mouse 0 -video_size "$size" -i ":$display" \
+    -frames:v 1 "$file"
+  wait "$game" || true
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$data"
+}
+
 shoot 960x640 "$out"
 shoot 1600x900 "$out/wide"
+grab_video 960x640 "$out/splash-video.png"
+grab_video 1600x900 "$out/wide/splash-video.png"
+# Squeezed losslessly, to keep the repository small.
+for png in "$out"/*.png "$out"/wide/*.png; do
+  ffmpeg -hide_banner -loglevel error -y -i "$png" -compression_level 100 -pred mixed "$png.tmp.png"
+  mv "$png.tmp.png" "$png"
+done
 echo "take-screenshots: pictures in $out and $out/wide"

@@ -39,8 +39,9 @@ void BenchTown::awake() {
     auto& mr = house.addComponent<MeshRenderer>();
     mr.materials = {paint(r, {0.72f, 0.66f, 0.55f, 1}, 0.12f), paint(r, {0.55f, 0.25f, 0.2f, 1}, 0.08f)};
     mr.parts = {{MeshShape::Box, {0, h * 0.5f, 0}, {}, {w, h, d}, 0},
-                {MeshShape::Wedge, {0, h + 0.9f, -d * 0.25f}, {0, 180, 0}, {w + 0.4f, 1.8f, d * 0.5f + 0.2f}, 1},
-                {MeshShape::Wedge, {0, h + 0.9f, d * 0.25f}, {}, {w + 0.4f, 1.8f, d * 0.5f + 0.2f}, 1}};
+                // A gable: two ramps rising to the ridge in the middle.
+                {MeshShape::Wedge, {0, h + 0.9f, -d * 0.25f}, {}, {w + 0.4f, 1.8f, d * 0.5f + 0.2f}, 1},
+                {MeshShape::Wedge, {0, h + 0.9f, d * 0.25f}, {0, 180, 0}, {w + 0.4f, 1.8f, d * 0.5f + 0.2f}, 1}};
   }
   for (int i = 0; i < trees; ++i) {
     Vector3 at = besideRoad(r, halfLength, halfWidth);

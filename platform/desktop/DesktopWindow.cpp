@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/Gl.h"
@@ -252,8 +253,19 @@ void DesktopWindow::render() {
   ui_->render(layout, engine_->gui().commands(), size);
 }
 
+void DesktopWindow::followListener() {
+  bool listening = false;
+  for (AudioListener* l : engine_->findObjectsOfType<AudioListener>()) listening = listening || l->isActiveAndEnabled();
+  if (listening != listening_) {
+    listening_ = listening;
+    Log::info(listening ? "audio: listening" : "audio: no enabled audio listener, nothing is heard");
+  }
+  if (audio_) audio_->setMuted(!listening);
+}
+
 void DesktopWindow::present() {
   if (!window_) return;
+  followListener();
   window_->swap();
   // A software renderer draws behind our back and a window with nothing to show (the offscreen
   // driver) need not wait for it: measured frames wait until they are really drawn.

@@ -3,7 +3,7 @@
 // draw lists for the user interface, SDL2_mixer for sound and FFmpeg for the video. The runtime's
 // frame loop drives it through WindowBackend. F11 and Alt+Enter switch to the whole screen and
 // back; Escape and the mouse's back button are the device's back key; in the background the
-// game's sound is held.
+// game's sound is held, and with no enabled audio listener in the scenes nothing is heard.
 
 #include <cstdint>
 #include <map>
@@ -46,6 +46,7 @@ class DesktopWindow : public WindowBackend {
 
  private:
   void onFocus(bool focused);
+  void followListener();
   Vector2 mousePosition(int x, int y) const;
 
   int width_;
@@ -64,6 +65,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<DesktopDevice> device_;
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
   bool focused_ = true;
+  bool listening_ = true;
 };
 
 }  // namespace engine

@@ -147,6 +147,12 @@ bool MixerAudio::playing(uint32_t voice) const {
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
+void MixerAudio::setMuted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 bool MixerAudio::paused(uint32_t voice) const {
   int ch = channelOf(voice);
   return ch >= 0 && Mix_Paused(ch) != 0;

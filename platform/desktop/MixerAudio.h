@@ -39,6 +39,9 @@ class MixerAudio : public AudioBackend {
   void pauseAll();
   void resumeAll();
   bool allPaused() const { return allPaused_; }
+  /// Silences everything (no ears: the scene has no enabled audio listener) or not.
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
 
  private:
   struct Clip;
@@ -54,6 +57,7 @@ class MixerAudio : public AudioBackend {
   std::vector<Channel> channels_;
   uint32_t serial_ = 0;
   bool allPaused_ = false;
+  bool muted_ = false;
   int frequency_ = 0;
   int deviceChannels_ = 0;
 };

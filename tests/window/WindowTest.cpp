@@ -7,7 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/PngFile.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiPointer.h"
 
@@ -48,6 +50,13 @@ class GuiPainter : public Component {
   }
 };
 
+/// Stamps a picture in the top-right corner.
+class Stamp : public Component {
+  CONVOY_COMPONENT(Stamp)
+  static void describe(TypeBuilder<Stamp>&) {}
+  void onGui() override { engine().gui().drawTexture({760, 40, 100, 100}, AssetRef{"ui/blue.png"}); }
+};
+
 /// Buzzes the device when asked.
 class Buzzer : public Component {
   CONVOY_COMPONENT(Buzzer)
@@ -60,6 +69,7 @@ GameHooks testHooks() {
   hooks.registerTypes = [](TypeRegistry& r) {
     r.add<GuiPainter>();
     r.add<Buzzer>();
+    r.add<Stamp>();
   };
   return hooks;
 }
@@ -89,6 +99,36 @@ TEST(Window, TheDemoLooksTheSameEveryRunAndShowsItsSceneAndInterface) {
   EXPECT_TRUE(near(button, {51, 102, 51})) << "the count button's own colour";
   Pixel besidePanel = p.at(400, 100);  // open sky
   EXPECT_LT(2 * (panel.r + panel.g + panel.b), besidePanel.r + besidePanel.g + besidePanel.b) << "the dark panel";
+  int white = 0;  // the title's letters, in white, across the top
+  for (int y = 25; y < 65; ++y) {
+    for (int x = 280; x < 680; ++x) white += p.at(x, y).r > 240 && p.at(x, y).g > 240 && p.at(x, y).b > 240;
+  }
+  EXPECT_GT(white, 1500);
+}
+
+TEST(Window, PicturesShowOnImagesInTheGuiAndOnMeshes) {
+  WindowRun run(testName());
+  std::filesystem::create_directories(run.path("assets/ui"));
+  std::vector<uint8_t> blue;
+  for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+  std::string error;
+  ASSERT_TRUE(PngFile::write(run.path("assets/ui/blue.png"), 4, 4, blue, error)) << error;
+  run.write("assets/scenes/Pictures.json", sceneWith(R"("components": [{"type": "Camera", "clearFlags": "SolidColor",
+    "backgroundColor": [0, 0, 0]}])", R"(,
+    {"name": "Crate", "position": [0, 0, 5], "scale": [1, 1, 1],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 1, 1], "texture": "ui/blue.png", "unlit": true}]}]},
+    {"name": "Stamp", "components": [{"type": "Stamp"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Bar", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [100, 40], "sizeDelta": [200, 100]},
+        {"type": "Image", "sprite": "ui/blue.png", "fillAmount": 0.5}]}]})"));
+  ASSERT_EQ(run.play("Pictures", "frames 2\nscreenshot " + run.path("pictures.png").string() + "\n", 960, 640, testHooks()), 0);
+  Picture p(run.path("pictures.png"));
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(150, 90), {0, 0, 255})) << "the filled half of the bar";
+  EXPECT_TRUE(near(p.at(250, 90), {0, 0, 0})) << "the empty half";
+  EXPECT_TRUE(near(p.at(810, 90), {0, 0, 255})) << "the GUI's stamp";
+  EXPECT_TRUE(near(p.at(480, 320), {0, 0, 255})) << "the crate";
 }
 
 TEST(Window, TheInterfaceKeepsItsAnchorsInAWideWindowAndTakesClicksWhereItIsDrawn) {
@@ -271,6 +311,25 @@ TEST_F(OpenWindow, TheGameIsQuietWhileTheWindowIsInTheBackground) {
   quit.type = SDL_QUIT;
   push(quit);
   EXPECT_FALSE(window.pollEvents()) << "closing the window ends the run";
+}
+
+TEST(Window, SoundIsHeardOnlyWhileSomeAudioListenerIsEnabled) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Ears.json", sceneWith(R"("components": [{"type": "Camera"}, {"type": "AudioListener"}])", ""));
+  RuntimeOptions o = run.options("Ears", "");
+  DesktopWindow window(o);
+  Runtime runtime(o, {});
+  UiPointer pointer(runtime.engine());
+  ASSERT_TRUE(window.open(runtime.engine(), pointer));
+  ASSERT_TRUE(runtime.engine().loadSceneNow("Ears"));
+  runtime.engine().frame(0.02f);
+  window.present();
+  EXPECT_FALSE(window.audio()->muted());
+  runtime.engine().find("Camera")->getComponent<AudioListener>()->setEnabled(false);  // a pause
+  runtime.engine().frame(0.02f);
+  window.present();
+  EXPECT_TRUE(window.audio()->muted());
+  window.close();
 }
 
 TEST_F(OpenWindow, TheSplashVideoPlaysToItsEndOrUntilAKeyAndAMissingOneFails) {
