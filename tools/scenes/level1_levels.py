@@ -114,7 +114,7 @@ def flyover(number, points):
     ])
     return obj("CutScene", children=[
         obj("Flyover", pos=(sx, 44, sz), components=[comp("PathFollower", points=path, speed=speed)], children=[
-            obj("Camera", rot=(32, 0, 0), components=[comp("Camera", fieldOfView=58, depth=5)]),
+            obj("Camera", rot=(32, 0, 0), components=[comp("Camera", fieldOfView=58, depth=5), comp("AudioListener")]),
         ]),
         caption,
     ])

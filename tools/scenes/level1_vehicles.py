@@ -35,7 +35,7 @@ def wheel(name, pos, radius, width, steer=False, motor=False, handbrake=False):
 
 def intro_camera(pos, yaw, pitch, active):
     return obj("IntroCamera", pos=pos, rot=(pitch, yaw, 0), active=active,
-               components=[comp("Camera", fieldOfView=50, depth=2)])
+               components=[comp("Camera", fieldOfView=50, depth=2), comp("AudioListener")])
 
 
 def guide_arrow(name, height, forward, controller=True, arrowm=False, smooth=False, material=ARROW_YELLOW, size=1.0):
