@@ -177,6 +177,14 @@ class LevelCheck {
       (void)bar;
       if (p->criminal) walkers(*p, what);
       if (p->last && finalIndex_ < 0) finalIndex_ = static_cast<int32_t>(i);
+      // The bus and helicopter scenarios never show the first target: the level data must.
+      if (i == 0 && in(level_, {1, 3, 7, 9}) && !o->activeSelf()) {
+        problem(what + " (" + o->path() + ") is inactive in the scene; this level's scenario does not show its first target");
+      }
+      // Later targets are shown one by one as the mission gets there.
+      if (i > 0 && o->activeSelf()) {
+        problem(what + " (" + o->path() + ") is active in the scene; it could be completed before its turn");
+      }
     }
     if (finalIndex_ < 0) {
       problem("no entry of ParkingObjects has last set: the mission never ends (" + std::to_string(list.size()) +

@@ -203,6 +203,8 @@ def main():
         game.cmd("click Canvas/ModeSelection/Transport")
         game.cmd("click Menus_Script_Handler.level_transport[%d]" % (n - 1))
         game.until("scene Level1", 10)
+        if opts.window:
+            game.cmd("call LocalAdvertCard.Close")  # the menu's interstitial, shown over the game
         game.until("active HUD/ObjectivePanel", 20)
         game.cmd("click HUD/ObjectivePanel/OkButton")
         game.until("active HUD/Zevcontrol", 5)
@@ -232,6 +234,7 @@ def main():
             (n, (game.frames - start_frames) * FRAME, end_clock))
         if shots:
             game.frames_pass(30)
+            game.cmd("call LocalAdvertCard.Close")
             game.cmd("screenshot %s/level%d-complete.png" % (shots, n))
         return 0
     except RuntimeError as e:

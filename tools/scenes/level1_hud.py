@@ -222,11 +222,11 @@ def hud():
                pivot=(1, 0.5), font=22),
     ])
     bar = obj("ParkingBar", active=False, comment="The parking's progress: the image's fill.", components=[
-        rect((0.5, 1), (0, -170), (360, 26), pivot=(0.5, 1)),
+        rect((0.5, 0), (0, 96), (360, 26), pivot=(0.5, 0)),
         image([0.35, 0.95, 0.30, 1], fill=0.0, raycast=False),
     ], children=[
         obj("Track", components=[rect((0, 0), anchor_max=(1, 1), size=(8, 8)), image([1, 1, 1, 0.18], raycast=False, corner=6)]),
-        label("Label", "PARKING", (0.5, 0), (0, -30), (300, 28), 22, GOLD, pivot=(0.5, 0), bold=True),
+        label("Label", "PARKING", (0.5, 1), (0, 6), (300, 28), 22, GOLD, pivot=(0.5, 0), bold=True),
     ])
     return obj("HUD", components=[comp("Canvas", sortOrder=1)], children=[
         gp_1, gp_2, gp_3, gp_4, minimap(), driving_controls(), bar,

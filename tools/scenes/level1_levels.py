@@ -114,7 +114,7 @@ def flyover(number, points):
     ])
     return obj("CutScene", children=[
         obj("Flyover", pos=(sx, 44, sz), components=[comp("PathFollower", points=path, speed=speed)], children=[
-            obj("Camera", rot=(32, 0, 0), components=[comp("Camera", fieldOfView=58, depth=5)]),
+            obj("Camera", rot=(32, 0, 0), components=[comp("Camera", fieldOfView=58, depth=5), comp("AudioListener")]),
         ]),
         caption,
     ])
@@ -139,8 +139,8 @@ def route_cones(points):
         for k in range(-2, 3):
             px = cx + dout[0] * k * 2.2
             pz = cz + dout[1] * k * 2.2
-            parts.append(part("Cylinder", (px, 0.4, pz), (0.45, 0.8, 0.45), 0))
-            parts.append(part("Cylinder", (px, 0.45, pz), (0.48, 0.14, 0.48), 1))
+            parts.append(part("Cylinder", (px, 0.6, pz), (0.7, 1.2, 0.7), 0))
+            parts.append(part("Cylinder", (px, 0.7, pz), (0.74, 0.2, 0.74), 1))
     return obj("RouteCones", components=[mesh(parts, [ORANGE, WHITE])]) if parts else None
 
 

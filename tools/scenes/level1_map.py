@@ -136,7 +136,7 @@ def bridge(name, x):
         parts.append(part("Box", (side * 6.25, 1.0, 0), (0.25, 0.15, length), 2))
         for k in range(-3, 4):
             parts.append(part("Box", (side * 6.25, 0.6, k * 3.6), (0.3, 1.1, 0.3), 2))
-        parts.append(part("Box", (side * 4.0, -2.4, 0), (1.4, 3.4, 1.4), 0, ))
+        parts.append(part("Box", (side * 4.0, -2.4, 0), (1.4, 3.4, 1.4), 0))
     for k in range(-4, 5):
         parts.append(part("Plane", (0, 0.05, k * 3.2), (0.25, 1, 1.6), 3))
     return obj(name, pos=(x, 0, zc), tag="Terren", components=[
@@ -388,7 +388,7 @@ def helipad():
                    part("Box", (0, 4.62, 0), (0.5, 0.12, 17), 1),
                    part("Box", (-1.4, 0.4, 0), (0.2, 0.2, 7), 1),
                    part("Box", (1.4, 0.4, 0), (0.2, 0.2, 7), 1),
-                   part("Box", (0, 1.8, -1.0), (0.1, 2.0, 3.0), 3, ),
+                   part("Box", (0, 1.8, -1.0), (0.1, 2.0, 3.0), 3),
                ], [OLIVE, BLACK, GLASS, OLIVE_DARK]), box_collider((3.4, 4, 12), center=(0, 2.2, -1.5))])
     hangar = building("Hangar", hx - 30, hz + 8, 22, 18, 9, wall=CONCRETE_DARK, roof=ROOF_GREY, windows=False)
     return obj("Helipad", children=[pad, heli, hangar])
@@ -457,20 +457,16 @@ def town():
 def tunnel():
     """North Road runs through a hill between the two avenues in a short tunnel."""
     length = 34.0
+    # Two walls and a roof; each portal is two pillars and a lintel around the opening.
     parts = [
         part("Box", (0, 3.5, -6.3), (length, 7, 1.2), 0),
         part("Box", (0, 3.5, 6.3), (length, 7, 1.2), 0),
         part("Box", (0, 7.4, 0), (length, 0.8, 13.8), 0),
-        part("Box", (length / 2, 4, 0), (0.8, 8, 16), 1, ),
-        part("Box", (-length / 2, 4, 0), (0.8, 8, 16), 1),
     ]
-    # The portal faces have an opening: draw them as two pillars and a lintel each.
-    parts = parts[:3] + [
-        part("Box", (length / 2, 3.5, -7.2), (0.8, 7.5, 2.4), 1), part("Box", (length / 2, 3.5, 7.2), (0.8, 7.5, 2.4), 1),
-        part("Box", (length / 2, 7.8, 0), (0.8, 1.4, 16.8), 1),
-        part("Box", (-length / 2, 3.5, -7.2), (0.8, 7.5, 2.4), 1), part("Box", (-length / 2, 3.5, 7.2), (0.8, 7.5, 2.4), 1),
-        part("Box", (-length / 2, 7.8, 0), (0.8, 1.4, 16.8), 1),
-    ]
+    for end in (-1, 1):
+        x = end * length / 2
+        parts += [part("Box", (x, 3.5, -7.2), (0.8, 7.5, 2.4), 1), part("Box", (x, 3.5, 7.2), (0.8, 7.5, 2.4), 1),
+                  part("Box", (x, 7.8, 0), (0.8, 1.4, 16.8), 1)]
     return obj("Tunnel", pos=(0, 0, 100), components=[mesh(parts, [CONCRETE_DARK, CONCRETE])], children=[
         obj("WallSouth", pos=(0, 3.5, -6.3), components=[box_collider((length, 7, 1.2))]),
         obj("WallNorth", pos=(0, 3.5, 6.3), components=[box_collider((length, 7, 1.2))]),
@@ -501,7 +497,6 @@ def hills():
     children = []
     for name, x, z, rx, rz, h in HILLS:
         verts, tris = dome(rx, rz, h)
-        cut = [0, 0, 0]
         if name == "TunnelHill":
             # The tunnel passes through this one: its collider stays off the road, north and south.
             children.append(obj(name, pos=(x, 0, z), tag="Terren", components=[
@@ -513,7 +508,7 @@ def hills():
                 obj("NorthSide", pos=(0, 0, 15), tag="Terren", components=[box_collider((rx * 2 - 6, h * 1.5, 16), center=(0, h * 0.5, 0))]),
             ]))
             continue
-        children.append(obj(name, pos=(x, cut[1], z), tag="Terren", components=[
+        children.append(obj(name, pos=(x, 0, z), tag="Terren", components=[
             mesh([part("Sphere", (0, 0, 0), (rx * 2, h * 2, rz * 2), 0),
                   part("Sphere", (rx * 0.25, h * 0.55, -rz * 0.2), (rx * 0.5, h * 0.5, rz * 0.5), 1)], [HILL, ROCK]),
             comp("MeshCollider", vertices=verts, triangles=tris),
@@ -662,7 +657,7 @@ def scenery_triggers():
         part("Box", (-14, 0.5, 0), (15, 0.18, 0.2), 0), part("Box", (14, 0.5, 0), (15, 0.18, 0.2), 0),
         part("Box", (-14, 0.25, 0), (15, 0.5, 0.08), 1), part("Box", (14, 0.25, 0), (15, 0.5, 0.08), 1),
     ], [STEEL, CONCRETE_DARK])], children=[
-        obj("GuardWest", pos=(-14, 0.6, 0), components=[box_collider((15, 1.2, 0.6), )]),
+        obj("GuardWest", pos=(-14, 0.6, 0), components=[box_collider((15, 1.2, 0.6))]),
         obj("GuardEast", pos=(14, 0.6, 0), components=[box_collider((15, 1.2, 0.6))]),
     ])
     # The rail's colliders start off and are switched on when a vehicle comes up to the bridge.

@@ -14,13 +14,13 @@ ARROW_YELLOW = {"name": "ArrowYellow", "color": [1.0, 0.82, 0.05], "unlit": True
 ARROW_GREEN = {"name": "ArrowGreen", "color": [0.2, 0.95, 0.35], "unlit": True}
 
 
-def arrow_model(material):
-    """A chevron pointing along +Z."""
-    return mesh([
-        part("Box", (0, 0, -0.7), (0.45, 0.25, 1.8)),
-        part("Box", (-0.42, 0, 0.55), (0.4, 0.25, 1.5), rot=(0, 40, 0)),
-        part("Box", (0.42, 0, 0.55), (0.4, 0.25, 1.5), rot=(0, -40, 0)),
-    ], [material])
+def arrow_model(material, size):
+    """A chunky chevron pointing along +Z, tipped nose-down so the chase camera sees its top."""
+    return obj("Model", rot=(22, 0, 0), scale=(size, size, size), components=[mesh([
+        part("Box", (0, 0, -0.9), (0.7, 0.45, 2.4)),
+        part("Box", (-0.62, 0, 0.7), (0.62, 0.45, 2.1), rot=(0, 40, 0)),
+        part("Box", (0.62, 0, 0.7), (0.62, 0.45, 2.1), rot=(0, -40, 0)),
+    ], [material])])
 
 
 def wheel(name, pos, radius, width, steer=False, motor=False, handbrake=False):
@@ -35,16 +35,16 @@ def wheel(name, pos, radius, width, steer=False, motor=False, handbrake=False):
 
 def intro_camera(pos, yaw, pitch, active):
     return obj("IntroCamera", pos=pos, rot=(pitch, yaw, 0), active=active,
-               components=[comp("Camera", fieldOfView=50, depth=2)])
+               components=[comp("Camera", fieldOfView=50, depth=2), comp("AudioListener")])
 
 
-def guide_arrow(name, height, forward, controller=True, arrowm=False, smooth=False, material=ARROW_YELLOW):
+def guide_arrow(name, height, forward, controller=True, arrowm=False, smooth=False, material=ARROW_YELLOW, size=1.0):
     comps = []
     if arrowm:
         comps.append(comp("Arrowm"))
     if controller:
         comps.append(comp("LookAtTargetController", smooth=smooth, damping=6))
-    return obj(name, pos=(0, height, forward), components=comps + [arrow_model(material)])
+    return obj(name, pos=(0, height, forward), components=comps, children=[arrow_model(material, size)])
 
 
 def placeholder(index):
@@ -77,10 +77,10 @@ def jeep(name, checkpoint_arrow=False):
         placeholder(6),
         intro_camera((3.6, 1.6, 6.8), 207, 8, True),
         obj("LoadingSign", active=False),
-        guide_arrow("GuideArrow", 3.0, 0.0, controller=True, arrowm=True),
+        guide_arrow("GuideArrow", 2.6, 0.0, controller=True, arrowm=True, size=0.6),
     ]
     if checkpoint_arrow:
-        children.append(guide_arrow("CheckpointArrow", 4.0, 0.0, smooth=True, material=ARROW_GREEN))
+        children.append(guide_arrow("CheckpointArrow", 3.6, 0.0, smooth=True, material=ARROW_GREEN, size=0.45))
     return obj(name, tag="Player", active=False, components=[
         comp("Rigidbody", mass=1500, angularDrag=0.5, centerOfMass=[0, -0.45, 0.1]),
         comp("CarController", motorForce=10000, reverseForce=5000, brakeForce=16000, handbrakeForce=9000,
@@ -115,7 +115,7 @@ def bus(name):
         part("Cylinder", (0, 3.1, 0), (0.12, 1.0, 0.12), 2),
     ], [{"name": "SignYellow", "color": [1, 0.8, 0.1], "unlit": True}, BLACK, STEEL])], children=[
         obj("Banner", components=[comp("Canvas", sortOrder=3)], children=[
-            obj("Box", components=[rect((0.5, 0.0), (0, 96), (460, 56), pivot=(0.5, 0.0)),
+            obj("Box", components=[rect((0.5, 0.0), (0, 150), (460, 56), pivot=(0.5, 0.0)),
                                    image([0.08, 0.08, 0.06, 0.8], corner=10, raycast=False)],
                 children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
                                                    text("Prisoners are boarding...", 26, [1, 0.85, 0.2, 1])])]),
@@ -133,7 +133,7 @@ def bus(name):
                         comp("PassengerDestroy", Bus="..", DestinationStand="../BusPivotLookAt")]),
         intro_camera((5, 3, 12), 200, 10, False),
         sign,
-        guide_arrow("GuideArrow", 4.4, 2.0, controller=True, arrowm=True),
+        guide_arrow("GuideArrow", 3.6, 1.0, controller=True, arrowm=True),
         obj("BusPivotLookAt", pos=(2.4, -1.1, 3.4), comment="The prisoners at a bus stop walk towards it."),
     ]
     return obj(name, tag="Player", active=False, components=[
@@ -175,7 +175,7 @@ def trailer_truck(name):
         cargo,
         intro_camera((6, 3, 14), 205, 10, False),
         obj("LoadingSign", active=False),
-        guide_arrow("GuideArrow", 4.6, 4.0, controller=True, smooth=True),
+        guide_arrow("GuideArrow", 4.4, 4.0, controller=True, smooth=True, size=0.85),
         wheel("WheelRL", (-1.05, -0.45, -4.6), r, 0.5, motor=True, handbrake=True),
         wheel("WheelRR", (1.05, -0.45, -4.6), r, 0.5, motor=True, handbrake=True),
     ]

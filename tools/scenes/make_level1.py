@@ -79,7 +79,7 @@ def controller():
              camPos="RcMainCam/CamPivot/CamPos", Truck="Vehicles/ArmyBus",
              soundManagerGamePlayHandler="SoundManager", HornSound="GameController/Horn",
              skyboxrotation=True, lts="Environment"),
-        comp("TimeScript", TimerVal=600.0, TimerText="HUD/gp_3/Clock/TimerText", mm_ss=True,
+        comp("TimeScript", TimerVal=60.0, TimerText="HUD/gp_3/Clock/TimerText", mm_ss=True,
              Time_clock="HUD/gp_3/Clock"),
     ], children=[
         obj("Horn", components=[comp("AudioSource", clip="audio/horn.ogg", volume=0.9)]),
