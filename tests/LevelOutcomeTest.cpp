@@ -15,6 +15,7 @@
 #include "state/DataHandler.h"
 #include "state/GameConstants.h"
 #include "state/NrbfCodec.h"
+#include "transport/LookAt.h"
 #include "transport/Parking.h"
 
 using namespace convoy;
@@ -275,4 +276,22 @@ TEST(ParkingFill, ReachesExactlyOneAtTheHundredAndFirstReport) {
     }
   }
   EXPECT_EQ(reports, 101);
+}
+
+TEST(LookAtWalker, StartedInTheFrameItIsSwitchedOnItStillWalksToItsPivot) {
+  enginetest::QuietLog quiet;
+  engine::Engine e{enginetest::testConfig()};
+  registerGameTypes(e.types());
+  ASSERT_TRUE(e.loadSceneFromText("T", R"({"objects":[
+    {"name":"BusPivotLookAt","position":[0,0,10]},
+    {"name":"Walkers","active":false,"children":[{"name":"W","components":[
+      {"type":"Animator","parameters":[{"name":"Walk","value":false}]},{"type":"LookAt"}]}]}]})"));
+  engine::GameObject& walkers = *e.find("Walkers");
+  walkers.setActive(true);
+  auto* walker = e.find("Walkers/W")->getComponent<LookAt>();
+  walker->StartWalking();  // before its first frame, as the closing scene does
+  EXPECT_EQ(e.failureCount(), 0);
+  for (int i = 0; i < 60; ++i) e.frame(1.0f / 60.0f);
+  EXPECT_TRUE(walker->loookAt);
+  EXPECT_NEAR(e.find("Walkers/W")->transform().position().z, 2.0f, 0.1f) << "two units a second towards the pivot";
 }

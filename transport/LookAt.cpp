@@ -25,12 +25,23 @@ engine::GameObject* findByName(engine::Engine& e, const std::string& name) {
 }  // namespace
 
 void LookAt::start() {
+  if (!started_) findPivotAndAnimator();
+  started_ = true;
+}
+
+void LookAt::findPivotAndAnimator() {
   objectToLook.setFieldName("objectToLook");
   objectToLook = findByName(engine(), isDestinationStand ? kStandPivot : kBusPivot);
   anim = gameObject().getComponent<engine::Animator>();
 }
 
 void LookAt::StartWalking() {
+  // The closing scene switches its walkers on and starts them in one go, before their first
+  // frame: look the pivot and the animator up now rather than fail.
+  if (!started_) {
+    findPivotAndAnimator();
+    started_ = true;
+  }
   anim->SetBool("Walk", true);
   loookAt = true;
 }

@@ -27,6 +27,10 @@ class LookAt : public engine::Component {
 
   static constexpr const char* kStandPivot = "PivotForSeeing";
   static constexpr const char* kBusPivot = "BusPivotLookAt";
+
+ private:
+  void findPivotAndAnimator();
+  bool started_ = false;  // the pivot and the animator have been looked up
 };
 
 }  // namespace convoy
