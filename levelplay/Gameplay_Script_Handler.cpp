@@ -469,6 +469,12 @@ const char* Gameplay_Script_Handler::shootingObjective(int32_t level) {
   }
 }
 
+TimeScript& Gameplay_Script_Handler::countdown() {
+  TimeScript* timer = gameObject().getComponent<TimeScript>();
+  if (!timer) throw engine::MissingReference("TimeScript on " + gameObject().path());
+  return *timer;
+}
+
 engine::Text& Gameplay_Script_Handler::briefingText() {
   engine::Text* text = objective_dailoug->child(1).child(0).getComponent<engine::Text>();
   if (!text) throw engine::MissingReference("objective_dailoug message (no Text at child 1, child 0)");
@@ -490,9 +496,7 @@ void Gameplay_Script_Handler::objective_text() {
 }
 
 void Gameplay_Script_Handler::display_objective_dailoug_InGame(const std::string& text) {
-  TimeScript* timer = gameObject().getComponent<TimeScript>();
-  if (!timer) throw engine::MissingReference("TimeScript on " + gameObject().path());
-  timer->Stop = true;
+  countdown().Stop = true;
   objective_dailoug->setActive(true);
   objective_text_InGame(text);
 }
@@ -503,8 +507,7 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   soundManagerGamePlayHandler->playButtonClickedSound();
   objective_dailoug->setActive(false);
   if (skyboxrotation) lts->callDay_lightSystem();
-  TimeScript* timer = gameObject().getComponent<TimeScript>();
-  if (!timer) throw engine::MissingReference("TimeScript on " + gameObject().path());
+  TimeScript* timer = &countdown();
   timer->Stop = false;
   if (GameConstants::isTransportLevel) {
     disable_game_play_buttons_on_start(2.0f);

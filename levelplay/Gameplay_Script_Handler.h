@@ -15,6 +15,7 @@
 namespace convoy {
 
 class LevelTimer_System;
+class TimeScript;
 class soundManagerGamePlay;
 
 class Gameplay_Script_Handler : public engine::Component {
@@ -110,6 +111,8 @@ class Gameplay_Script_Handler : public engine::Component {
   engine::Sequence PauseShowAds();
   engine::Sequence ShowAds();
   engine::Sequence hideButtonsAfter(float disableTime);
+  /// The countdown on this object.
+  TimeScript& countdown();
   void freezeTruck(bool frozen);
   void setListeners(bool enabled);
   void setSubmarineRadar(bool enabled);

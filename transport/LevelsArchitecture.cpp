@@ -59,6 +59,13 @@ engine::GameObject& LevelsArchitecture::vehicleAt(int32_t index) {
   return vehicle[static_cast<std::size_t>(index)].require();
 }
 
+engine::GameObject& LevelsArchitecture::parkingAt(int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= ParkingObjects.size()) {
+    throw engine::MissingReference("ParkingObjects[" + std::to_string(index) + "]");
+  }
+  return ParkingObjects[static_cast<std::size_t>(index)].require();
+}
+
 // --- Creation and first frame ------------------------------------------------------------------
 
 void LevelsArchitecture::awake() {
@@ -75,8 +82,7 @@ void LevelsArchitecture::start() {
   timer->TimerVal = timerval;
   Arrowm* pointer = arrow->getComponent<Arrowm>();
   if (!pointer) throw engine::MissingReference("arrow (no Arrowm)");
-  if (ParkingObjects.empty()) throw engine::MissingReference("ParkingObjects[0]");
-  pointer->target = ParkingObjects[0].get();
+  pointer->target = &parkingAt(0);
   engine::Log::info("graphics memory: " + std::to_string(engine().device().graphicsMemoryMegabytes()) + " MB");
 }
 
@@ -134,7 +140,7 @@ void LevelsArchitecture::startWithChaseCamera(int32_t index) {
   engine::GameObject& v = vehicleAt(index);
   v.setActive(true);
   placeAt(v, *truckspawn);
-  ParkingObjects.at(0)->setActive(true);
+  parkingAt(0).setActive(true);
   RcMainCam->setActive(true);
   followWithChaseCamera(v);
   applyFarClipping();
@@ -146,7 +152,7 @@ void LevelsArchitecture::startWithIntroCamera(int32_t index) {
   engine::GameObject& v = vehicleAt(index);
   v.setActive(true);
   placeAt(v, *truckspawn);
-  ParkingObjects.at(0)->setActive(true);
+  parkingAt(0).setActive(true);
   startSequence(CameraAnim());
   startSequence(simplestart());
 }
@@ -180,7 +186,7 @@ void LevelsArchitecture::shipActive() {
   ShipButtonsActive();
   submarineControls->setActive(true);
   placeAt(ship, selectedLevel_Prefs_transport == 10 ? *trailertruckspawn : *truckspawn);
-  ParkingObjects.at(0)->setActive(true);
+  parkingAt(0).setActive(true);
   startSequence(simplestart());
 }
 
@@ -282,10 +288,7 @@ void LevelsArchitecture::Parking_Done(bool last) {
   } else {
     Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);
   }
-  if (Counter < 0 || static_cast<std::size_t>(Counter) >= ParkingObjects.size()) {
-    throw engine::MissingReference("ParkingObjects[" + std::to_string(Counter) + "]");
-  }
-  engine::GameObject& next = ParkingObjects[static_cast<std::size_t>(Counter)].require();
+  engine::GameObject& next = parkingAt(Counter);
   next.setActive(true);
   LookAtTargetController* guide = HeliArrow->getComponent<LookAtTargetController>();
   if (!guide) throw engine::MissingReference("HeliArrow (no LookAtTargetController)");
@@ -310,21 +313,14 @@ void LevelsArchitecture::helicopterStage() {
   jeep->setActive(false);
   DummyHeli->setActive(false);
   HelicopterData->setActive(true);
-  HeliModal->transform().setPosition(HelicopterSpawnPos->transform().position());
-  HeliModal->transform().setRotation(HelicopterSpawnPos->transform().rotation());
-  if (engine::PhysicsWorld* physics = engine().physics()) {
-    physics->teleport(*HeliModal, HeliModal->transform().position(), HeliModal->transform().rotation());
-  }
+  placeAt(*HeliModal, *HelicopterSpawnPos);
   Helicontrol->setActive(true);
   Zevcontrol->setActive(false);
   RcMainCam->setActive(false);
   Helicopter->child(0).setActive(true);
   LookAtTargetController* guide = HeliArrow->getComponent<LookAtTargetController>();
   if (!guide) throw engine::MissingReference("HeliArrow (no LookAtTargetController)");
-  if (Counter < 0 || static_cast<std::size_t>(Counter) >= ParkingObjects.size()) {
-    throw engine::MissingReference("ParkingObjects[" + std::to_string(Counter) + "]");
-  }
-  guide->Target = ParkingObjects[static_cast<std::size_t>(Counter)].get();
+  guide->Target = &parkingAt(Counter);
   ShipButtonsActive();
   startSequence(notSompleStart());
 }

@@ -96,6 +96,7 @@ class LevelsArchitecture : public engine::Component {
   engine::Sequence GameComplete();
 
   engine::GameObject& vehicleAt(int32_t index);
+  engine::GameObject& parkingAt(int32_t index);
   /// The first vehicle at the truck spawn, followed by the chase camera at once (truck, transporter).
   void startWithChaseCamera(int32_t index);
   /// The first vehicle at the truck spawn, shown by its intro camera first (tank, jeep).
