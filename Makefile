@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps release asan bench bench-render fuzz check-scenes clean
+.PHONY: run test deps release asan bench bench-render bench-level fuzz check-scenes clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -38,6 +38,12 @@ bench: deps
 bench-render: release
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
 	  --scene Bench --script bench/render-transport.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-data
+
+# The same for the gameplay scene: transport level 1 from the main menu, driving.
+bench-level: release
+	@rm -rf $(RELEASE_DIR)/bench-level-data
+	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
+	  --scene Main_Menu --script bench/render-level.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null

@@ -141,6 +141,13 @@ int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptR
                                           std::cout);
   if (hooks_.extendScripts) hooks_.extendScripts(*engine_, *runner);
   runner->addExtension(pointerCommands(*pointer_));
+  // Measurements start where the script says, so that loading a level is not counted as play.
+  runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
+    if (ctx.words.empty() || ctx.words[0] != "frame-stats") return false;
+    if (ctx.words.size() != 2 || ctx.words[1] != "start") ctx.error = "frame-stats start";
+    else frameMillis_.clear();
+    return true;
+  });
   Log::startCapture();  // scripts can expect log lines
   return 0;
 }

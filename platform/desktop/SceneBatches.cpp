@@ -176,55 +176,87 @@ void SceneBatches::update(Engine& engine) {
   }
 }
 
-void SceneBatches::rebuild(const PatchKey&, Patch& patch) {
+void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   patch.dirty = false;
   patch.meshes.clear();
   std::map<MeshKey, MeshData> data;
   for (const auto& [order, member] : patch.members) {
-    const Record& r = records_.at(member);
     for (const Material& mat : member->materials) data[{mat.texture.path, isTransparent(mat)}];
     data[{member->materialFor(-1).texture.path, false}];  // parts whose slot is missing draw white
-    for (auto& [key, mesh] : data) {
-      MeshBuilder::addRenderer(mesh, *member, r.world, [&](const Material& mat) {
-        return mat.texture.path == key.first && isTransparent(mat) == key.second;
+  }
+  for (auto& [meshKey, mesh] : data) {
+    auto add = [&](const MeshRenderer* member) {
+      MeshBuilder::addRenderer(mesh, *member, records_.at(member).world, [&](const Material& mat) {
+        return mat.texture.path == meshKey.first && isTransparent(mat) == meshKey.second;
       });
+    };
+    // The wide things lie on one another (road on grass, markings on road), later in the scene
+    // on top: their opaque meshes go top first and are drawn with a strict depth test, so that
+    // what lies underneath is not shaded where it is covered and a tie still goes to the later.
+    if (key == kWidePatch && !meshKey.second) {
+      for (auto it = patch.members.rbegin(); it != patch.members.rend(); ++it) add(it->second);
+    } else {
+      for (const auto& [order, member] : patch.members) add(member);
     }
   }
-  for (auto& [key, mesh] : data) {
-    if (!mesh.empty()) patch.meshes[key] = std::make_unique<GpuMesh>(mesh);
+  for (auto& [meshKey, mesh] : data) {
+    if (!mesh.empty()) patch.meshes[meshKey] = std::make_unique<GpuMesh>(mesh);
   }
 }
 
-void SceneBatches::draw(const Frustum& frustum, bool transparent, const Prepare& prepare) {
-  Matrix4 identity;
-  auto drawPatch = [&](const Patch& patch) {
+void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool transparent, const Prepare& prepare) {
+  // One list of what may be seen, each with its distance from the eye: the nearest box corner's
+  // distance would favour big patches, so the distance to the box centre is used.
+  struct Item {
+    float distance;
+    uint64_t order;
+    const Matrix4* model;
+    const std::string* texture;
+    const GpuMesh* mesh;
+  };
+  static const Matrix4 identity;
+  std::vector<Item> items;
+  auto distanceTo = [&](const Vector3& lo, const Vector3& hi) { return ((lo + hi) * 0.5f - eye).length(); };
+  for (const auto& [key, patch] : patches_) {
+    if (key == kWidePatch) continue;
     for (const auto& [meshKey, mesh] : patch.meshes) {
       if (meshKey.second != transparent || !frustum.mayContain(mesh->boundsMin(), mesh->boundsMax())) continue;
-      prepare(identity, meshKey.first);
-      mesh->draw();
-      ++stats_.drawCalls;
+      items.push_back({distanceTo(mesh->boundsMin(), mesh->boundsMax()), 0, &identity, &meshKey.first, mesh.get()});
     }
-  };
-  for (const auto& [key, patch] : patches_) {
-    if (key != kWidePatch) drawPatch(patch);
   }
-  std::vector<const Record*> own;
   for (const auto& [renderer, r] : records_) {
-    if (!r.batched) own.push_back(&r);
-  }
-  std::sort(own.begin(), own.end(), [](const Record* a, const Record* b) { return a->order < b->order; });
-  for (const Record* r : own) {
-    for (const auto& [meshKey, mesh] : r->own) {
+    if (r.batched) continue;
+    for (const auto& [meshKey, mesh] : r.own) {
       if (meshKey.second != transparent) continue;
       Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-      growBox(*mesh, r->world, lo, hi);
+      growBox(*mesh, r.world, lo, hi);
       if (!frustum.mayContain(lo, hi)) continue;
-      prepare(r->world, meshKey.first);
-      mesh->draw();
-      ++stats_.drawCalls;
+      items.push_back({distanceTo(lo, hi), r.order, &r.world, &meshKey.first, mesh.get()});
     }
   }
-  if (auto wide = patches_.find(kWidePatch); wide != patches_.end()) drawPatch(wide->second);
+  // Ties (equal distances) go by scene order and then by texture, so every run draws alike.
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.distance != b.distance) return transparent ? a.distance > b.distance : a.distance < b.distance;
+    if (a.order != b.order) return a.order < b.order;
+    return *a.texture < *b.texture;
+  });
+  for (const Item& item : items) {
+    prepare(*item.model, *item.texture);
+    item.mesh->draw();
+    ++stats_.drawCalls;
+  }
+}
+
+void SceneBatches::drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare) {
+  static const Matrix4 identity;
+  auto wide = patches_.find(kWidePatch);
+  if (wide == patches_.end()) return;
+  for (const auto& [meshKey, mesh] : wide->second.meshes) {
+    if (meshKey.second != transparent || !frustum.mayContain(mesh->boundsMin(), mesh->boundsMax())) continue;
+    prepare(identity, meshKey.first);
+    mesh->draw();
+    ++stats_.drawCalls;
+  }
 }
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 // does not rebuild its patch over and over). Renderers drawing on their own keep one mesh of
 // their own space and are placed by their world matrix. Whatever is wider than two patches (the
 // ground, a road) is batched on its own and drawn after the rest, so that what stands on it hides
-// its pixels before a software rasteriser shades them. Everything draws in scene order, so that
-// frames come out the same every run.
+// its pixels before a software rasteriser shades them; the rest draws nearest first for the same
+// reason (see-through things farthest first, so that they blend over what is behind them). Ties
+// go by scene order, so that frames come out the same every run.
 
 #include <cstdint>
 #include <functional>
@@ -47,14 +48,19 @@ class SceneBatches {
 
   /// Brings the batches up to date with the renderers of `engine`'s scenes.
   void update(Engine& engine);
-  /// Draws what may be inside `frustum`: the opaque meshes, or the see-through ones.
-  void draw(const Frustum& frustum, bool transparent, const Prepare& prepare);
+  /// Draws what may be inside `frustum` apart from the wide things: the opaque meshes nearest to
+  /// `eye` first (a software rasteriser then skips shading the pixels they hide), or the
+  /// see-through ones farthest first.
+  void drawStanding(const Frustum& frustum, const Vector3& eye, bool transparent, const Prepare& prepare);
+  /// Draws the wide things: after what stands on them when opaque, with the depth test strict
+  /// (GL_LESS: their meshes go top first), and before it when see-through.
+  void drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare);
   const Stats& stats() const { return stats_; }
   /// Frames a renderer must keep still before it is batched.
   static constexpr int kSettleFrames = 10;
   /// Side of a patch of ground, in metres.
   static constexpr float kPatchSize = 40.0f;
-  /// The patch of the wide things, drawn last.
+  /// The patch of the wide things.
   static constexpr std::pair<int, int> kWidePatch{1 << 30, 1 << 30};
 
  private:

@@ -265,7 +265,10 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
       glBindTexture(GL_TEXTURE_2D, tex);
     }
   };
-  batches_.draw(frustum, false, prepare);
+  batches_.drawStanding(frustum, eye, false, prepare);
+  glDepthFunc(GL_LESS);
+  batches_.drawWide(frustum, false, prepare);
+  glDepthFunc(GL_LEQUAL);
 
   if (camera->clearFlags == CameraClear::Sky) {
     glDepthMask(GL_FALSE);
@@ -295,7 +298,8 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   current = nullptr;
-  batches_.draw(frustum, true, prepare);
+  batches_.drawWide(frustum, true, prepare);
+  batches_.drawStanding(frustum, eye, true, prepare);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "WindowTestSupport.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -204,6 +206,44 @@ TEST(Window, FogHidesWhatIsFarAway) {
   ASSERT_TRUE(p.ok());
   EXPECT_TRUE(near(p.at(480, 320), {0, 255, 0})) << "beyond the fog's end only fog";
   EXPECT_TRUE(near(p.at(480 + 360, 320), {255, 0, 0})) << "nearer than its start no fog";
+}
+
+TEST(Window, LayeredGroundShowsItsTopLayerAndATieGoesToTheLaterOne) {
+  // Looking down from 30 m: a grass plane, a road across it, a line on the road, a strip of paint
+  // at the road's own height crossing it (later in the scene, so it wins the tie), all wide enough
+  // to be batched as ground, and a box standing on the road.
+  WindowRun run(testName());
+  auto plane = [](const char* name, const char* position, const char* scale, const char* colour) {
+    return std::string(R"(, {"name": ")") + name + R"(", "position": )" + position + R"(, "scale": )" + scale +
+           R"(, "components": [{"type": "MeshRenderer", "shape": "Plane", "materials": [{"color": )" + colour +
+           R"(, "unlit": true}]}]})";
+  };
+  std::string ground = plane("Grass", "[0, 0, 0]", "[200, 1, 200]", "[0, 1, 0]") +
+                       plane("Road", "[0, 0.05, 0]", "[200, 1, 6]", "[0.5, 0.5, 0.5]") +
+                       plane("Line", "[0, 0.09, 0]", "[200, 1, 1]", "[1, 1, 1]") +
+                       plane("Paint", "[8, 0.05, 0]", "[4, 1, 200]", "[0, 0, 1]") +
+                       R"(, {"name": "Box", "position": [-12, 1, 0], "scale": [2, 2, 2],
+                            "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]})";
+  run.write("assets/scenes/Ground.json", sceneWith(R"("position": [0, 30, 0], "rotation": [90, 0, 0],
+    "components": [{"type": "Camera", "fieldOfView": 60}])", ground));
+  ASSERT_EQ(run.play("Ground", "frames 30\nscreenshot " + run.path("ground.png").string() + "\n"), 0);
+  Picture p(run.path("ground.png"));
+  ASSERT_TRUE(p.ok());
+  const float perMetre = 320.0f / (30.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+  auto at = [&](float x, float z) {
+    return p.at(static_cast<int>(480 + x * perMetre), static_cast<int>(320 - z * perMetre));
+  };
+  struct Case {
+    float x, z;
+    Pixel colour;
+    const char* what;
+  } cases[] = {
+      {-6, 8, {0, 255, 0}, "grass"},        {-6, -8, {0, 255, 0}, "grass on the other side"},
+      {-6, 2, {128, 128, 128}, "road"},     {-6, 0, {255, 255, 255}, "line on the road"},
+      {8, 2, {0, 0, 255}, "paint on road"}, {8, 8, {0, 0, 255}, "paint on grass"},
+      {-12, 0, {255, 0, 0}, "box on road"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(near(at(c.x, c.z), c.colour)) << c.what;
 }
 
 TEST(Window, AnObjectThatMovesAfterSettlingIsDrawnWhereItNowIs) {
