@@ -290,7 +290,7 @@ bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& e
 
 VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
   if (!window_) return VideoResult::Failed;
-  VideoPlayer player(*window_, *ui_);
+  VideoPlayer player(*window_, *ui_, audio_.get());
   auto poll = [this]() {
     SDL_Event e;
     VideoPlayer::WindowEvent result = VideoPlayer::WindowEvent::None;

@@ -44,6 +44,7 @@ MixerAudio::MixerAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(a
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
+  played_.clear();
   clips_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -94,16 +95,34 @@ int MixerAudio::channelOf(uint32_t voice) const {
 uint32_t MixerAudio::play(const std::string& path, float volume, float pitch, bool loop) {
   const Clip* c = clip(path, pitch);
   if (!c || !c->chunk) return 0;
-  int ch = Mix_PlayChannel(-1, c->chunk.get(), loop ? -1 : 0);
+  return start(*c, path, volume, loop);
+}
+
+uint32_t MixerAudio::playSamples(std::vector<int16_t> samples, float volume) {
+  // Sounds of this kind that have ended are let go of first.
+  for (auto it = played_.begin(); it != played_.end();) it = playing(it->first) ? std::next(it) : played_.erase(it);
+  if (samples.empty()) return 0;
+  auto made = std::make_unique<Clip>();
+  made->samples = std::move(samples);
+  made->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made->samples.data()),
+                                      static_cast<Uint32>(made->samples.size() * sizeof(int16_t))));
+  if (!made->chunk) return 0;
+  uint32_t voice = start(*made, "a sound track", volume, false);
+  if (voice != 0) played_.emplace(voice, std::move(made));
+  return voice;
+}
+
+uint32_t MixerAudio::start(const Clip& c, const std::string& what, float volume, bool loop) {
+  int ch = Mix_PlayChannel(-1, c.chunk.get(), loop ? -1 : 0);
   if (ch < 0 && channels_.size() < (1u << kChannelBits)) {
     // Every channel is busy: make room for more sounds at once.
     int more = static_cast<int>(std::min<std::size_t>(channels_.size() * 2, 1u << kChannelBits));
     Mix_AllocateChannels(more);
     channels_.resize(static_cast<std::size_t>(more));
-    ch = Mix_PlayChannel(-1, c->chunk.get(), loop ? -1 : 0);
+    ch = Mix_PlayChannel(-1, c.chunk.get(), loop ? -1 : 0);
   }
   if (ch < 0) {
-    Log::warning("audio: no free channel for " + path);
+    Log::warning("audio: no free channel for " + what);
     return 0;
   }
   Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
@@ -140,6 +159,7 @@ void MixerAudio::stop(uint32_t voice) {
     Mix_HaltChannel(ch);
     channels_[ch] = {};
   }
+  played_.erase(voice);
 }
 
 bool MixerAudio::playing(uint32_t voice) const {

@@ -31,6 +31,12 @@ class MixerAudio : public AudioBackend {
   void resume(uint32_t voice) override;
   void stop(uint32_t voice) override;
   bool playing(uint32_t voice) const override;
+  /// Plays samples in the device's format (16-bit, interleaved, frequency() Hz, channels()
+  /// channels) once, such as a video's sound track; the mixer keeps them until the sound is
+  /// stopped or has ended.
+  uint32_t playSamples(std::vector<int16_t> samples, float volume);
+  int frequency() const { return frequency_; }
+  int channels() const { return deviceChannels_; }
   /// Held, by the game or because the window is in the background.
   bool paused(uint32_t voice) const;
 
@@ -50,10 +56,12 @@ class MixerAudio : public AudioBackend {
     bool pausedByGame = false;
   };
   const Clip* clip(const std::string& path, float pitch);
+  uint32_t start(const Clip& clip, const std::string& what, float volume, bool loop);
   int channelOf(uint32_t voice) const;
 
   std::filesystem::path assetsDir_;
   std::map<std::string, std::unique_ptr<Clip>> clips_;
+  std::map<uint32_t, std::unique_ptr<Clip>> played_;  // playSamples' sounds, by voice
   std::vector<Channel> channels_;
   uint32_t serial_ = 0;
   bool allPaused_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the pictures of a video file one after the other as RGBA, through FFmpeg (libavformat
-// to read the file, libavcodec to decode, libswscale to convert). The sound track is not played.
+// to read the file, libavcodec to decode, libswscale to convert). VideoSoundTrack reads the sound.
 
 #include <cstdint>
 #include <filesystem>

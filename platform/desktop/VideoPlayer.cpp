@@ -9,8 +9,10 @@
 #include "platform/Log.h"
 #include "platform/desktop/GlHandle.h"
 #include "platform/desktop/GlWindow.h"
+#include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/VideoDecoder.h"
+#include "platform/desktop/VideoSoundTrack.h"
 
 namespace engine {
 
@@ -32,6 +34,23 @@ VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::func
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  std::vector<int16_t> sound;
+  if (audio_) {
+    try {
+      sound = VideoSoundTrack::read(file, audio_->frequency(), audio_->channels());
+    } catch (const std::exception& e) {
+      Log::warning(std::string("video: ") + e.what() + "; playing it without sound");
+    }
+  }
+  // The sound goes when the pictures do, however play() returns.
+  struct Voice {
+    MixerAudio* audio;
+    uint32_t id;
+    ~Voice() {
+      if (audio && id) audio->stop(id);
+    }
+  } voice{audio_, audio_ && !sound.empty() ? audio_->playSamples(std::move(sound), 1.0f) : 0};
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point start = Clock::now();
@@ -66,7 +85,8 @@ VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::func
     window_.swap();
     ++shown;
   }
-  Log::info("video: " + file.filename().string() + " played, " + std::to_string(shown) + " pictures");
+  Log::info("video: " + file.filename().string() + " played, " + std::to_string(shown) + " pictures" +
+            (voice.id ? ", with sound" : ""));
   return VideoResult::Finished;
 }
 

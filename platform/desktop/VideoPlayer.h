@@ -1,6 +1,7 @@
 #pragma once
-// Plays a video over the whole window, on black, keeping its proportions, at its own pace. It runs
-// a small loop of its own inside play(), which returns when the video has ended or was cancelled.
+// Plays a video over the whole window, on black, keeping its proportions, at its own pace, with
+// its sound track when there is a sound device. It runs a small loop of its own inside play(),
+// which returns when the video has ended or was cancelled (the sound stops with it).
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class GlWindow;
+class MixerAudio;
 class UiRenderer;
 
 class VideoPlayer {
@@ -17,7 +19,8 @@ class VideoPlayer {
   /// What happened in the window since the last look.
   enum class WindowEvent { None, Cancel, Quit };
 
-  VideoPlayer(GlWindow& window, UiRenderer& ui) : window_(window), ui_(ui) {}
+  /// `audio` may be null: the video then plays without sound.
+  VideoPlayer(GlWindow& window, UiRenderer& ui, MixerAudio* audio) : window_(window), ui_(ui), audio_(audio) {}
   /// Plays `file`. `poll` is asked between pictures whether a click, touch or key cancelled it or
   /// the window was closed (then `quit` is set).
   VideoResult play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll, bool& quit);
@@ -25,6 +28,7 @@ class VideoPlayer {
  private:
   GlWindow& window_;
   UiRenderer& ui_;
+  MixerAudio* audio_;
 };
 
 }  // namespace engine

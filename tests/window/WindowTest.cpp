@@ -353,6 +353,18 @@ TEST_F(OpenWindow, TheGameIsQuietWhileTheWindowIsInTheBackground) {
   EXPECT_FALSE(window.pollEvents()) << "closing the window ends the run";
 }
 
+TEST_F(OpenWindow, ASoundTrackPlaysFromMemoryUntilStopped) {
+  MixerAudio* audio = window.audio();
+  ASSERT_NE(audio, nullptr);
+  std::vector<int16_t> second(static_cast<std::size_t>(audio->frequency() * audio->channels()), 1000);
+  uint32_t voice = audio->playSamples(second, 1.0f);
+  ASSERT_NE(voice, 0u);
+  EXPECT_TRUE(audio->playing(voice));
+  audio->stop(voice);
+  EXPECT_FALSE(audio->playing(voice));
+  EXPECT_EQ(audio->playSamples({}, 1.0f), 0u) << "nothing to play";
+}
+
 TEST(Window, SoundIsHeardOnlyWhileSomeAudioListenerIsEnabled) {
   WindowRun run(testName());
   run.write("assets/scenes/Ears.json", sceneWith(R"("components": [{"type": "Camera"}, {"type": "AudioListener"}])", ""));

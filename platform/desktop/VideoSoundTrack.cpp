@@ -1,0 +1,119 @@
+#include "platform/desktop/VideoSoundTrack.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+namespace engine {
+namespace {
+
+std::string averror(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+struct FormatCloser {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFreer {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFreer {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFreer {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ResamplerFreer {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+}  // namespace
+
+std::vector<int16_t> VideoSoundTrack::read(const std::filesystem::path& file, int rate, int channels) {
+  if (rate <= 0 || channels <= 0) throw std::runtime_error("no sound device format to convert the sound track to");
+  AVFormatContext* raw = nullptr;
+  if (int rc = avformat_open_input(&raw, file.string().c_str(), nullptr, nullptr); rc < 0) {
+    throw std::runtime_error("cannot open " + file.string() + ": " + averror(rc));
+  }
+  std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
+  if (int rc = avformat_find_stream_info(format.get(), nullptr); rc < 0) {
+    throw std::runtime_error("cannot read " + file.string() + ": " + averror(rc));
+  }
+  const AVCodec* decoder = nullptr;
+  int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  if (stream == AVERROR_STREAM_NOT_FOUND) return {};
+  if (stream < 0 || !decoder) throw std::runtime_error("no decoder for the sound track of " + file.string());
+  std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+  if (!codec) throw std::runtime_error("out of memory for the sound decoder");
+  if (int rc = avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar); rc < 0) {
+    throw std::runtime_error("bad sound parameters in " + file.string() + ": " + averror(rc));
+  }
+  if (int rc = avcodec_open2(codec.get(), decoder, nullptr); rc < 0) {
+    throw std::runtime_error("cannot decode the sound of " + file.string() + ": " + averror(rc));
+  }
+  if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+    av_channel_layout_default(&codec->ch_layout, std::max(codec->ch_layout.nb_channels, 1));
+  }
+  AVChannelLayout out;
+  av_channel_layout_default(&out, channels);
+  SwrContext* rawResampler = nullptr;
+  int rc = swr_alloc_set_opts2(&rawResampler, &out, AV_SAMPLE_FMT_S16, rate, &codec->ch_layout, codec->sample_fmt,
+                               codec->sample_rate, 0, nullptr);
+  std::unique_ptr<SwrContext, ResamplerFreer> resampler(rawResampler);
+  av_channel_layout_uninit(&out);
+  if (rc < 0 || swr_init(resampler.get()) < 0) {
+    throw std::runtime_error("cannot convert the sound of " + file.string() + ": " + averror(rc));
+  }
+
+  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+  if (!frame || !packet) throw std::runtime_error("out of memory for sound frames");
+  const std::size_t longest = static_cast<std::size_t>(kLongestSeconds * rate) * static_cast<std::size_t>(channels);
+  std::vector<int16_t> samples;
+  bool cut = false;
+  // Converts what `frame` holds (or, with none, what the resampler still keeps back).
+  auto convert = [&](const AVFrame* f) {
+    int room = swr_get_out_samples(resampler.get(), f ? f->nb_samples : 0);
+    if (room <= 0) return;
+    std::size_t at = samples.size();
+    samples.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+    uint8_t* dest = reinterpret_cast<uint8_t*>(samples.data() + at);
+    int made = swr_convert(resampler.get(), &dest, room, f ? const_cast<const uint8_t**>(f->extended_data) : nullptr,
+                           f ? f->nb_samples : 0);
+    samples.resize(at + static_cast<std::size_t>(std::max(made, 0)) * static_cast<std::size_t>(channels));
+  };
+  auto drain = [&] {
+    while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+      convert(frame.get());
+      av_frame_unref(frame.get());
+    }
+  };
+  while (!cut && av_read_frame(format.get(), packet.get()) >= 0) {
+    if (packet->stream_index == stream && avcodec_send_packet(codec.get(), packet.get()) == 0) drain();
+    av_packet_unref(packet.get());
+    cut = samples.size() >= longest;
+  }
+  if (!cut) {
+    avcodec_send_packet(codec.get(), nullptr);
+    drain();
+    convert(nullptr);
+  }
+  if (samples.size() > longest) {
+    samples.resize(longest);
+    Log::warning("video: the sound track of " + file.filename().string() + " is cut after " +
+                 std::to_string(static_cast<int>(kLongestSeconds)) + " s");
+  }
+  return samples;
+}
+
+}  // namespace engine
