@@ -11,28 +11,17 @@ extern "C" {
 }
 
 namespace engine {
-namespace {
-std::string averror(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-}  // namespace
 
-void VideoDecoder::FormatCloser::operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-void VideoDecoder::CodecFreer::operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-void VideoDecoder::FrameFreer::operator()(AVFrame* f) const { av_frame_free(&f); }
-void VideoDecoder::PacketFreer::operator()(AVPacket* p) const { av_packet_free(&p); }
-void VideoDecoder::ScalerFreer::operator()(SwsContext* s) const { sws_freeContext(s); }
+using ffmpeg::errorText;
 
 VideoDecoder::VideoDecoder(const std::filesystem::path& file) {
   AVFormatContext* raw = nullptr;
   if (int rc = avformat_open_input(&raw, file.string().c_str(), nullptr, nullptr); rc < 0) {
-    throw std::runtime_error("cannot open video " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot open video " + file.string() + ": " + errorText(rc));
   }
   format_.reset(raw);
   if (int rc = avformat_find_stream_info(format_.get(), nullptr); rc < 0) {
-    throw std::runtime_error("cannot read video " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot read video " + file.string() + ": " + errorText(rc));
   }
   const AVCodec* decoder = nullptr;
   stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
@@ -41,10 +30,10 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& file) {
   codec_.reset(avcodec_alloc_context3(decoder));
   if (!codec_) throw std::runtime_error("out of memory for the video decoder");
   if (int rc = avcodec_parameters_to_context(codec_.get(), stream->codecpar); rc < 0) {
-    throw std::runtime_error("bad video parameters in " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("bad video parameters in " + file.string() + ": " + errorText(rc));
   }
   if (int rc = avcodec_open2(codec_.get(), decoder, nullptr); rc < 0) {
-    throw std::runtime_error("cannot decode " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot decode " + file.string() + ": " + errorText(rc));
   }
   width_ = codec_->width;
   height_ = codec_->height;

@@ -4,14 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
+#include "platform/desktop/Ffmpeg.h"
 
 namespace engine {
 
@@ -30,28 +25,13 @@ class VideoDecoder {
   bool next(std::vector<uint8_t>& rgba, double& seconds);
 
  private:
-  struct FormatCloser {
-    void operator()(AVFormatContext* f) const;
-  };
-  struct CodecFreer {
-    void operator()(AVCodecContext* c) const;
-  };
-  struct FrameFreer {
-    void operator()(AVFrame* f) const;
-  };
-  struct PacketFreer {
-    void operator()(AVPacket* p) const;
-  };
-  struct ScalerFreer {
-    void operator()(SwsContext* s) const;
-  };
   bool receive(std::vector<uint8_t>& rgba, double& seconds);
 
-  std::unique_ptr<AVFormatContext, FormatCloser> format_;
-  std::unique_ptr<AVCodecContext, CodecFreer> codec_;
-  std::unique_ptr<AVFrame, FrameFreer> frame_;
-  std::unique_ptr<AVPacket, PacketFreer> packet_;
-  std::unique_ptr<SwsContext, ScalerFreer> scaler_;
+  ffmpeg::Format format_;
+  ffmpeg::Codec codec_;
+  ffmpeg::Frame frame_;
+  ffmpeg::Packet packet_;
+  ffmpeg::Scaler scaler_;
   int stream_ = -1;
   int width_ = 0;
   int height_ = 0;

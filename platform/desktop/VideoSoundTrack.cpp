@@ -1,9 +1,10 @@
 #include "platform/desktop/VideoSoundTrack.h"
 
-#include <memory>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/desktop/Ffmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,53 +14,30 @@ extern "C" {
 }
 
 namespace engine {
-namespace {
 
-std::string averror(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
-struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ResamplerFreer {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
-
-}  // namespace
+using ffmpeg::errorText;
 
 std::vector<int16_t> VideoSoundTrack::read(const std::filesystem::path& file, int rate, int channels) {
   if (rate <= 0 || channels <= 0) throw std::runtime_error("no sound device format to convert the sound track to");
   AVFormatContext* raw = nullptr;
   if (int rc = avformat_open_input(&raw, file.string().c_str(), nullptr, nullptr); rc < 0) {
-    throw std::runtime_error("cannot open " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot open " + file.string() + ": " + errorText(rc));
   }
-  std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
+  ffmpeg::Format format(raw);
   if (int rc = avformat_find_stream_info(format.get(), nullptr); rc < 0) {
-    throw std::runtime_error("cannot read " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot read " + file.string() + ": " + errorText(rc));
   }
   const AVCodec* decoder = nullptr;
   int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (stream == AVERROR_STREAM_NOT_FOUND) return {};
   if (stream < 0 || !decoder) throw std::runtime_error("no decoder for the sound track of " + file.string());
-  std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+  ffmpeg::Codec codec(avcodec_alloc_context3(decoder));
   if (!codec) throw std::runtime_error("out of memory for the sound decoder");
   if (int rc = avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar); rc < 0) {
-    throw std::runtime_error("bad sound parameters in " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("bad sound parameters in " + file.string() + ": " + errorText(rc));
   }
   if (int rc = avcodec_open2(codec.get(), decoder, nullptr); rc < 0) {
-    throw std::runtime_error("cannot decode the sound of " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot decode the sound of " + file.string() + ": " + errorText(rc));
   }
   if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
     av_channel_layout_default(&codec->ch_layout, std::max(codec->ch_layout.nb_channels, 1));
@@ -69,14 +47,14 @@ std::vector<int16_t> VideoSoundTrack::read(const std::filesystem::path& file, in
   SwrContext* rawResampler = nullptr;
   int rc = swr_alloc_set_opts2(&rawResampler, &out, AV_SAMPLE_FMT_S16, rate, &codec->ch_layout, codec->sample_fmt,
                                codec->sample_rate, 0, nullptr);
-  std::unique_ptr<SwrContext, ResamplerFreer> resampler(rawResampler);
+  ffmpeg::Resampler resampler(rawResampler);
   av_channel_layout_uninit(&out);
   if (rc < 0 || swr_init(resampler.get()) < 0) {
-    throw std::runtime_error("cannot convert the sound of " + file.string() + ": " + averror(rc));
+    throw std::runtime_error("cannot convert the sound of " + file.string() + ": " + errorText(rc));
   }
 
-  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
-  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+  ffmpeg::Frame frame(av_frame_alloc());
+  ffmpeg::Packet packet(av_packet_alloc());
   if (!frame || !packet) throw std::runtime_error("out of memory for sound frames");
   const std::size_t longest = static_cast<std::size_t>(kLongestSeconds * rate) * static_cast<std::size_t>(channels);
   std::vector<int16_t> samples;
