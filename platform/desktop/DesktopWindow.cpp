@@ -312,7 +312,7 @@ VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
     return result;
   };
   bool quit = false;
-  VideoResult result = player.play(engine_->config().assetsDir / assetPath, poll, quit);
+  VideoResult result = player.play(engine_->config().assetsDir / assetPath, poll, [this] { return focused_; }, quit);
   if (quit) engine_->quit();
   // The press that skipped the video must not also click what lies below: its release, queued
   // or still to come, finds nothing held.

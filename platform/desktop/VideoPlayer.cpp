@@ -17,7 +17,7 @@
 namespace engine {
 
 VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll,
-                              bool& quit) {
+                              const std::function<bool()>& inFront, bool& quit) {
   quit = false;
   std::unique_ptr<VideoDecoder> decoder;
   try {
@@ -65,6 +65,13 @@ VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::func
       if (e != WindowEvent::None) {
         Log::info("video: " + file.filename().string() + " cancelled after " + std::to_string(shown) + " pictures");
         return VideoResult::Cancelled;
+      }
+      if (!inFront()) {
+        // Time away does not count: the video's clock starts that much later.
+        Clock::time_point away = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        start += Clock::now() - away;
+        continue;
       }
       double late = std::chrono::duration<double>(Clock::now() - start).count() - at;
       if (late >= 0) break;

@@ -22,8 +22,11 @@ class VideoPlayer {
   /// `audio` may be null: the video then plays without sound.
   VideoPlayer(GlWindow& window, UiRenderer& ui, MixerAudio* audio) : window_(window), ui_(ui), audio_(audio) {}
   /// Plays `file`. `poll` is asked between pictures whether a click, touch or key cancelled it or
-  /// the window was closed (then `quit` is set).
-  VideoResult play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll, bool& quit);
+  /// the window was closed (then `quit` is set); while `inFront` says the window is in the
+  /// background the pictures wait (the window holds the sound meanwhile), so that both go on
+  /// together when the player is back.
+  VideoResult play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll,
+                   const std::function<bool()>& inFront, bool& quit);
 
  private:
   GlWindow& window_;

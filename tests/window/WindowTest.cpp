@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "WindowTestSupport.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/desktop/MixerAudio.h"
@@ -351,6 +354,37 @@ TEST_F(OpenWindow, TheGameIsQuietWhileTheWindowIsInTheBackground) {
   quit.type = SDL_QUIT;
   push(quit);
   EXPECT_FALSE(window.pollEvents()) << "closing the window ends the run";
+}
+
+TEST_F(OpenWindow, TheSplashVideoWaitsWhileTheWindowIsInTheBackground) {
+  // Away for half a second before the video starts: it still shows every picture, and with its
+  // sound held meanwhile, and takes that much longer.
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(away);
+  SDL_TimerID back = SDL_AddTimer(
+      500,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&e);
+        return 0;
+      },
+      nullptr);
+  ASSERT_NE(back, 0);
+  Log::startCapture();
+  auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(runtime.engine().device().playFullScreenVideo("video/ZAV.mp4"), VideoResult::Finished);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  EXPECT_GE(seconds, 5.4) << "the half second away is added to the video's five";
+  std::vector<std::string> lines = Log::stopCapture();
+  auto logged = [&](const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  EXPECT_TRUE(logged("window: in the background, sound held"));
+  EXPECT_TRUE(logged("video: ZAV.mp4 played, 150 pictures"));
 }
 
 TEST_F(OpenWindow, ASoundTrackPlaysFromMemoryUntilStopped) {
