@@ -216,12 +216,17 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
   };
   static const Matrix4 identity;
   std::vector<Item> items;
+  // Every item has an order of its own: patches in their map's order, then renderers drawing on
+  // their own in scene order (after the patches: the top bit).
+  uint64_t patchOrder = 0;
+  constexpr uint64_t kOwn = uint64_t{1} << 63;
   auto distanceTo = [&](const Vector3& lo, const Vector3& hi) { return ((lo + hi) * 0.5f - eye).length(); };
   for (const auto& [key, patch] : patches_) {
     if (key == kWidePatch) continue;
     for (const auto& [meshKey, mesh] : patch.meshes) {
       if (meshKey.second != transparent || !frustum.mayContain(mesh->boundsMin(), mesh->boundsMax())) continue;
-      items.push_back({distanceTo(mesh->boundsMin(), mesh->boundsMax()), 0, &identity, &meshKey.first, mesh.get()});
+      items.push_back({distanceTo(mesh->boundsMin(), mesh->boundsMax()), patchOrder++, &identity, &meshKey.first,
+                       mesh.get()});
     }
   }
   for (const auto& [renderer, r] : records_) {
@@ -231,10 +236,10 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
       Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
       growBox(*mesh, r.world, lo, hi);
       if (!frustum.mayContain(lo, hi)) continue;
-      items.push_back({distanceTo(lo, hi), r.order, &r.world, &meshKey.first, mesh.get()});
+      items.push_back({distanceTo(lo, hi), kOwn | r.order, &r.world, &meshKey.first, mesh.get()});
     }
   }
-  // Ties (equal distances) go by scene order and then by texture, so every run draws alike.
+  // Ties (equal distances) go by that order and then by texture, so every run draws alike.
   std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
     if (a.distance != b.distance) return transparent ? a.distance > b.distance : a.distance < b.distance;
     if (a.order != b.order) return a.order < b.order;
