@@ -73,7 +73,7 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 in float vDepth;
-uniform vec2 uFog;  // start, end
+uniform vec2 uFog;  // end, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -81,7 +81,7 @@ void main() {
 #ifdef TEXTURED
   c *= texture(uTexture, vUv);
 #endif
-  float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
+  float f = clamp((uFog.x - vDepth) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
 }
 )";
@@ -243,7 +243,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
     setColor(p->uniform("uAmbientSky"), flat ? settings.ambientLight : settings.ambientSkyColor);
     setColor(p->uniform("uAmbientEquator"), settings.ambientEquatorColor);
     setColor(p->uniform("uAmbientGround"), settings.ambientGroundColor);
-    glUniform2f(p->uniform("uFog"), fogStart, fogEnd);
+    glUniform2f(p->uniform("uFog"), fogEnd, 1.0f / (fogEnd - fogStart));
     setColor(p->uniform("uFogColor"), settings.fogColor);
     glUniform1i(p->uniform("uTexture"), 0);
   }
