@@ -2,6 +2,7 @@
 // What the video readers share of FFmpeg: owners for its objects (each freed by FFmpeg's own call)
 // and its error codes as text. The FFmpeg headers stay in the .cpp files.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,5 +43,16 @@ using Resampler = std::unique_ptr<SwrContext, ResamplerFreer>;
 
 /// FFmpeg's words for an error code.
 std::string errorText(int code);
+
+/// A file opened for reading, with a decoder open for one of its streams.
+struct Stream {
+  Format format;
+  Codec codec;
+  int index = -1;  ///< -1: the file has no stream of the kind asked for
+};
+enum class Kind { Video, Sound };
+/// Opens `file` and a decoder for its best stream of `kind`; the index is -1 (and no decoder is
+/// open) when it has none. Throws std::runtime_error, saying what and why, when it cannot.
+Stream openStream(const std::filesystem::path& file, Kind kind);
 
 }  // namespace engine::ffmpeg

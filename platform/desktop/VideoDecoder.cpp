@@ -12,29 +12,13 @@ extern "C" {
 
 namespace engine {
 
-using ffmpeg::errorText;
-
 VideoDecoder::VideoDecoder(const std::filesystem::path& file) {
-  AVFormatContext* raw = nullptr;
-  if (int rc = avformat_open_input(&raw, file.string().c_str(), nullptr, nullptr); rc < 0) {
-    throw std::runtime_error("cannot open video " + file.string() + ": " + errorText(rc));
-  }
-  format_.reset(raw);
-  if (int rc = avformat_find_stream_info(format_.get(), nullptr); rc < 0) {
-    throw std::runtime_error("cannot read video " + file.string() + ": " + errorText(rc));
-  }
-  const AVCodec* decoder = nullptr;
-  stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-  if (stream_ < 0 || !decoder) throw std::runtime_error("no video stream in " + file.string());
+  ffmpeg::Stream opened = ffmpeg::openStream(file, ffmpeg::Kind::Video);
+  if (opened.index < 0) throw std::runtime_error("no video stream in " + file.string());
+  format_ = std::move(opened.format);
+  codec_ = std::move(opened.codec);
+  stream_ = opened.index;
   AVStream* stream = format_->streams[stream_];
-  codec_.reset(avcodec_alloc_context3(decoder));
-  if (!codec_) throw std::runtime_error("out of memory for the video decoder");
-  if (int rc = avcodec_parameters_to_context(codec_.get(), stream->codecpar); rc < 0) {
-    throw std::runtime_error("bad video parameters in " + file.string() + ": " + errorText(rc));
-  }
-  if (int rc = avcodec_open2(codec_.get(), decoder, nullptr); rc < 0) {
-    throw std::runtime_error("cannot decode " + file.string() + ": " + errorText(rc));
-  }
   width_ = codec_->width;
   height_ = codec_->height;
   if (width_ <= 0 || height_ <= 0) throw std::runtime_error("the video " + file.string() + " has no picture size");

@@ -19,26 +19,11 @@ using ffmpeg::errorText;
 
 std::vector<int16_t> VideoSoundTrack::read(const std::filesystem::path& file, int rate, int channels) {
   if (rate <= 0 || channels <= 0) throw std::runtime_error("no sound device format to convert the sound track to");
-  AVFormatContext* raw = nullptr;
-  if (int rc = avformat_open_input(&raw, file.string().c_str(), nullptr, nullptr); rc < 0) {
-    throw std::runtime_error("cannot open " + file.string() + ": " + errorText(rc));
-  }
-  ffmpeg::Format format(raw);
-  if (int rc = avformat_find_stream_info(format.get(), nullptr); rc < 0) {
-    throw std::runtime_error("cannot read " + file.string() + ": " + errorText(rc));
-  }
-  const AVCodec* decoder = nullptr;
-  int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-  if (stream == AVERROR_STREAM_NOT_FOUND) return {};
-  if (stream < 0 || !decoder) throw std::runtime_error("no decoder for the sound track of " + file.string());
-  ffmpeg::Codec codec(avcodec_alloc_context3(decoder));
-  if (!codec) throw std::runtime_error("out of memory for the sound decoder");
-  if (int rc = avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar); rc < 0) {
-    throw std::runtime_error("bad sound parameters in " + file.string() + ": " + errorText(rc));
-  }
-  if (int rc = avcodec_open2(codec.get(), decoder, nullptr); rc < 0) {
-    throw std::runtime_error("cannot decode the sound of " + file.string() + ": " + errorText(rc));
-  }
+  ffmpeg::Stream opened = ffmpeg::openStream(file, ffmpeg::Kind::Sound);
+  if (opened.index < 0) return {};
+  ffmpeg::Format format = std::move(opened.format);
+  ffmpeg::Codec codec = std::move(opened.codec);
+  const int stream = opened.index;
   if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
     av_channel_layout_default(&codec->ch_layout, std::max(codec->ch_layout.nb_channels, 1));
   }
