@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Quaternion.h"
 #include "platform/car/CarController.h"
 #include "platform/car/CarWheel.h"
 #include "platform/physics/BoxCollider.h"

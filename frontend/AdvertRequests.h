@@ -2,8 +2,8 @@
 // AdvertRequests: lets scene controls ask the advert façade (AdsUtility) for a rewarded video,
 // e.g. the watch-video controls of the level selections, next to their own handlers.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

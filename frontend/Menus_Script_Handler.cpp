@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Services.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "services/AdsUtility.h"
 #include "services/CustomAnalytics.h"

@@ -1,6 +1,6 @@
 #include "frontend/PlaceholderScreen.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "services/soundManagerGamePlay.h"
 
 namespace convoy {

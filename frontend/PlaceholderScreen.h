@@ -3,9 +3,9 @@
 // selection). Its object is the screen: Open shows it, BackButton hides it again and shows the
 // screen it was entered from.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

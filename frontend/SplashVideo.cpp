@@ -1,9 +1,9 @@
 #include "frontend/SplashVideo.h"
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace convoy {
 

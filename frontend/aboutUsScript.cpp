@@ -1,6 +1,6 @@
 #include "frontend/aboutUsScript.h"
 
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 #include "services/GameSettings.h"
 
 namespace convoy {

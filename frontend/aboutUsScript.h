@@ -2,9 +2,9 @@
 // aboutUsScript: the about panel's buttons, which open the makers' pages and the store pages of
 // their other games in the browser or store app.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 
 namespace convoy {

@@ -1,8 +1,8 @@
 #include "frontend/rateUs.h"
 
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/services/Services.h"
 #include "services/GameSettings.h"
 #include "state/GameConstants.h"
 

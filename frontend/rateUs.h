@@ -2,9 +2,9 @@
 // rateUs: the rating dialog's buttons: rate the game in the store, ask again later, or never ask
 // again (which stops the rating prompt after level completions).
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 
 namespace convoy {

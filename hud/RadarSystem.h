@@ -2,8 +2,8 @@
 // RadarSystem: the submarine mission's radar on the HUD. The level flow switches it off and on with
 // the pause; its drawing comes with the submarine mission.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

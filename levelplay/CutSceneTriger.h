@@ -2,8 +2,8 @@
 // CutSceneTriger: when the player's vehicle enters, the closing cutscene plays and then the level
 // is complete.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

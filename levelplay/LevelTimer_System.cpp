@@ -1,7 +1,7 @@
 #include "levelplay/LevelTimer_System.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 
 namespace convoy {

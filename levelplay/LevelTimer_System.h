@@ -2,8 +2,8 @@
 // LevelTimer_System: daylight. After a delay it turns the sun slowly about its own x axis,
 // brightening it until it stands at the top and dimming it from then on.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

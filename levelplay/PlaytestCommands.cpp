@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ScriptRunner.h"
+#include "platform/runtime/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/SaveLoadManager.h"
 

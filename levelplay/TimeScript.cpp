@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "levelplay/Gameplay_Script_Handler.h"
-#include "platform/GameObject.h"
-#include "platform/TextFormat.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TextFormat.h"
 
 namespace convoy {
 namespace {

@@ -2,8 +2,8 @@
 // TimeScript: the level's countdown clock. Each second of game time one countdown link takes a
 // second off (unless held) and rewrites the clock; the level fails when the time is exactly 0.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace convoy {

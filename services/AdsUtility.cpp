@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "services/BigBannerAd.h"
 #include "services/GameSettings.h"
 #include "services/PlatformUtility.h"

@@ -1,8 +1,8 @@
 #include "services/BigBannerAd.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
 
 namespace convoy {
 

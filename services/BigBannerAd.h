@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Notification.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Notification.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/services/BigBannerService.h"
 #include "services/GameSettings.h"
 

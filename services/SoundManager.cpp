@@ -1,9 +1,9 @@
 #include "services/SoundManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/TextFormat.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/TextFormat.h"
 #include "state/GameConstants.h"
 
 namespace convoy {

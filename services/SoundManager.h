@@ -2,9 +2,9 @@
 // SoundManager: the simpler audio manager for a scene with only menu music, gameplay music and a
 // click. It shares the volume keys with soundManagerGamePlay but reads other defaults for them.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 
 namespace convoy {

@@ -1,9 +1,9 @@
 #pragma once
 // UIHandler: connects a scene's music and effects sliders and its buttons to its SoundManager.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/Slider.h"
 #include "services/SoundManager.h"
 

@@ -1,7 +1,7 @@
 #include "services/soundManagerGamePlay.h"
 
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PreferenceStore.h"
 #include "state/GameConstants.h"
 
 namespace convoy {

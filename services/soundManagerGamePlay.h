@@ -3,9 +3,9 @@
 // player's music volume and effects at the effects volume; both come from the settings sliders
 // and are kept in the preference store ("MusicValue", "FXValue").
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Slider.h"
 

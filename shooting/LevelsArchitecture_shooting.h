@@ -2,8 +2,8 @@
 // LevelsArchitecture_shooting: the set-up of a shooting level. For now it carries what the
 // gameplay controller's pause and briefing use; the shooting missions fill in the rest.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

@@ -1,7 +1,7 @@
 #include "state/DataHandler.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "state/SaveLoadManager.h"
 
 namespace convoy {

@@ -3,8 +3,8 @@
 // itself alive across scene loads and writes the default record when there is no save file yet;
 // one that arrives with a reloaded scene removes itself.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "state/GameData.h"
 #include "state/GameDataJson.h"
 

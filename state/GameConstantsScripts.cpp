@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ScriptRunner.h"
+#include "platform/runtime/ScriptRunner.h"
 #include "state/GameConstants.h"
 
 namespace convoy {

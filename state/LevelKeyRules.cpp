@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/PreferenceStore.h"
+#include "platform/core/PreferenceStore.h"
 #include "state/GameConstants.h"
 
 namespace convoy {

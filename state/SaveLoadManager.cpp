@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/AtomicFile.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "state/NrbfCodec.h"
 
 namespace convoy {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Quaternion.h"
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarControls.h"
 #include "platform/render/Camera.h"

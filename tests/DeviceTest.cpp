@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "platform/Device.h"
-#include "platform/HeadlessDevice.h"
-#include "platform/RuntimeOptions.h"
+#include "platform/core/Device.h"
+#include "platform/runtime/HeadlessDevice.h"
+#include "platform/runtime/RuntimeOptions.h"
 
 using namespace engine;
 

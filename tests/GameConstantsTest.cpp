@@ -2,7 +2,7 @@
 
 #include "EngineTestSupport.h"
 #include "TestFolder.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/PreferenceStore.h"
 #include "state/GameConstants.h"
 #include "state/LevelKeyRules.h"
 

@@ -4,8 +4,8 @@
 
 #include "EngineTestSupport.h"
 #include "TestFolder.h"
-#include "platform/GameTypes.h"
-#include "platform/Services.h"
+#include "app/GameTypes.h"
+#include "platform/services/Services.h"
 #include "platform/services/LocalAdvertCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -8,8 +8,8 @@
 
 #include "ServicesTestSupport.h"
 #include "TestFolder.h"
-#include "platform/Notification.h"
-#include "platform/ScriptRunner.h"
+#include "platform/core/Notification.h"
+#include "platform/runtime/ScriptRunner.h"
 #include "platform/services/ServiceScripts.h"
 
 using engine::LocalAdMediation;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "PhysicsTestSupport.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Quaternion.h"
 
 using namespace engine;
 using physicstest::PhysicsFixture;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "tests/scenes/DevSceneTypes.h"
 #include "platform/car/CarController.h"
 #include "platform/car/CarWheel.h"
 #include "platform/physics/BoxCollider.h"
@@ -46,7 +47,10 @@ struct PhysicsFixture : ::testing::Test {
   engine::BulletWorld world;
   engine::Engine engine{enginetest::testConfig()};
 
-  PhysicsFixture() { engine.setPhysics(&world); }
+  PhysicsFixture() {
+    engine.setPhysics(&world);
+    registerDevSceneTypes(engine.types());
+  }
 
   /// Runs `n` frames of exactly one physics step each.
   void steps(int n) {

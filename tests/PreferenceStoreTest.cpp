@@ -1,4 +1,4 @@
-#include "platform/PreferenceStore.h"
+#include "platform/core/PreferenceStore.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <thread>
 #include <variant>
 
-#include "platform/Log.h"
-#include "platform/UniqueFd.h"
+#include "platform/core/Log.h"
+#include "platform/core/UniqueFd.h"
 #include "tests/TestFolder.h"
 #include "tests/prefs-crasher/CrashPlan.h"
 

@@ -7,7 +7,7 @@
 #include "EngineTestSupport.h"
 #include "SaveTestSupport.h"
 #include "TestFolder.h"
-#include "platform/GameTypes.h"
+#include "app/GameTypes.h"
 #include "state/DataHandler.h"
 #include "state/NrbfCodec.h"
 #include "state/SaveLoadManager.h"

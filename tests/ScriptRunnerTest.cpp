@@ -4,8 +4,9 @@
 
 #include "EngineTestSupport.h"
 #include "TestFolder.h"
-#include "platform/PreferenceStore.h"
-#include "platform/ScriptRunner.h"
+#include "tests/scenes/DevSceneTypes.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/runtime/ScriptRunner.h"
 
 using namespace engine;
 
@@ -20,6 +21,7 @@ struct ScriptFixture : ::testing::Test {
 
   void SetUp() override {
     engine.setPrefs(&prefs);
+    registerDevSceneTypes(engine.types());
     ASSERT_TRUE(engine.loadSceneNow("Demo"));
   }
   /// Runs a whole script; returns the final status.

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "EngineTestSupport.h"
-#include "platform/Engine.h"
-#include "platform/GameTypes.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "app/GameTypes.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/services/Services.h"
 #include "services/AdsUtility.h"
 #include "state/GameConstants.h"
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTestSupport.h"
-#include "platform/GameTypes.h"
-#include "platform/SceneLoader.h"
+#include "app/GameTypes.h"
+#include "platform/core/SceneLoader.h"
 #include "transport/TransportLevelCheck.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "transport/Arrowm.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace convoy {
 

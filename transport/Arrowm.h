@@ -1,8 +1,8 @@
 #pragma once
 // Arrowm: a pointer that faces its target exactly, every frame.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

@@ -2,8 +2,8 @@
 // CameraTriger: brings the chase camera close while the player's vehicle is inside (a tight spot)
 // and puts it back to its usual distance when it leaves.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/car/CarCamera.h"
 
 namespace convoy {

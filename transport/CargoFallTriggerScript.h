@@ -1,8 +1,8 @@
 #pragma once
 // CargoFallTriggerScript: the cargo's fall trigger; it fails the level.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

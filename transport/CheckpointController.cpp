@@ -1,6 +1,6 @@
 #include "transport/CheckpointController.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace convoy {
 

@@ -2,8 +2,8 @@
 // CheckpostTrigger: a check-post whose barrier opens as the player's vehicle comes in and closes
 // when it has passed. The barrier is animation only: it blocks nothing.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/Animation.h"
 
 namespace convoy {

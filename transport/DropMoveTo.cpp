@@ -1,6 +1,6 @@
 #include "transport/DropMoveTo.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace convoy {
 

@@ -1,8 +1,8 @@
 #pragma once
 // DropMoveTo: moves its object forward along its own axis at one unit per second, for ever.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

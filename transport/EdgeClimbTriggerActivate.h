@@ -1,8 +1,8 @@
 #pragma once
 // EdgeClimbTriggerActivate: switches on a collider that stays off until anything enters this volume.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace convoy {

@@ -1,8 +1,8 @@
 #pragma once
 // Landing_cam: A camera shown while the player's vehicle is inside.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace convoy {
 namespace {

@@ -2,8 +2,8 @@
 // LookAt: a walking prisoner. Once started it walks forward at 2 units per second, always turned
 // towards its pivot ("PivotForSeeing" or "BusPivotLookAt"), until its object is switched off.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/Animator.h"
 
 namespace convoy {

@@ -2,8 +2,8 @@
 // LookAtTargetController: a guide arrow that turns towards its target, gradually or at once, after
 // all other per-frame work.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

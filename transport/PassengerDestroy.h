@@ -2,8 +2,8 @@
 // PassengerDestroy: the bus's boarding trigger. A prisoner who reaches it gets on: the walker is
 // taken off the road, the bus is released and the loading sign (the bus's child 8) goes away.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

@@ -1,8 +1,8 @@
 #pragma once
 // TrigerSheetCollider: Content revealed once, when the player's vehicle enters.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

@@ -2,8 +2,8 @@
 // truckAnimScript: the first entry of the player's vehicle reveals the ramp and the slider plane,
 // then the trigger removes itself.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace convoy {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The ears of a camera. Only its enabled flag matters: the game switches listeners off in a pause.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/audio/AudioBackend.h"
 
 namespace engine {

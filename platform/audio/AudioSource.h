@@ -1,9 +1,9 @@
 #pragma once
 // An audio source: plays its clip at a volume and pitch; play, pause and stop.
 
-#include "platform/AssetRef.h"
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

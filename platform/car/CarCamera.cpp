@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Quaternion.h"
 #include "platform/render/Camera.h"
 
 namespace engine {

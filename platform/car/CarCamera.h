@@ -3,9 +3,9 @@
 // `distance` behind and `height` above the car it follows, looking at the car. The first camera on
 // the rig (the rig itself or a child) carries the tag "MainCamera", which the gameplay code looks up.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PhysicsWorld.h"
+#include "platform/core/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/car/CarControls.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 // The active car is `car`, or, when that is empty, the car the chase camera `camera` follows. A car
 // that stops being the active one has its inputs cleared.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarController.h"
 

@@ -3,9 +3,9 @@
 // position is where the suspension is mounted; the wheel hangs below it by the car's suspension
 // travel and rolls on the ground found by a ray straight down (along the car's own down axis).
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // An enemy of the first-person combat package, as far as the game's level flow needs it: its
 // enabled state (the component's own), a spawned flag and a hunt-the-player flag.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // The first-person combat package's player rig, as far as the game's level flow needs it: a pause
 // flag. The full package (weapons, health, enemies' behaviour) comes with the shooting missions.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

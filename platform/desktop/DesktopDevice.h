@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Device.h"
+#include "platform/core/Device.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DrawListRenderer.h"

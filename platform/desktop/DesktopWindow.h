@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/Device.h"
-#include "platform/RuntimeOptions.h"
-#include "platform/WindowBackend.h"
+#include "platform/core/Device.h"
+#include "platform/runtime/RuntimeOptions.h"
+#include "platform/core/WindowBackend.h"
 
 namespace engine {
 

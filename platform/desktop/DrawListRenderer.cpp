@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/desktop/Gl.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Vector2.h"
+#include "platform/core/Vector2.h"
 
 struct SDL_Window;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Vector3.h"
+#include "platform/core/Vector3.h"
 #include "platform/desktop/GlHandle.h"
 #include "platform/render/MeshData.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {

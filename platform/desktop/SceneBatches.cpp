@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshBuilder.h"

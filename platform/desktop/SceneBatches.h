@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Matrix4.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/render/Camera.h"

@@ -4,7 +4,7 @@
 
 #include <stb_image.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Vector2.h"
+#include "platform/core/Vector2.h"
 #include "platform/desktop/Gl.h"
 #include "platform/ui/Rect.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/desktop/GlHandle.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/Device.h"
+#include "platform/core/Device.h"
 
 namespace engine {
 

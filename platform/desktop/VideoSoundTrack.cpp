@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/desktop/Ffmpeg.h"
 
 extern "C" {

@@ -11,9 +11,9 @@
 // holdAt(X, Y), and `joystick TARGET release`, meaning pointerUp(). With `useKeys`, the arrows and
 // WASD push it fully while no finger is on it.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/path/PathFollower.h"
 
-#include "platform/Engine.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Quaternion.h"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneEvent.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/PhysicsWorld.h"
+#include "platform/core/PhysicsWorld.h"
 
 namespace engine {
 

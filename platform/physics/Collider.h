@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Vector3.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

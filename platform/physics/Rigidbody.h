@@ -4,9 +4,9 @@
 // them; velocities are written back after each step. Forces added between two steps act in the
 // next one. docs/PHYSICS.md describes the force modes and the kinematic switch.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

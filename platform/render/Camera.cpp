@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // A camera: what it sees is drawn when it is the active one (enabled, on an active object, highest
 // depth). It looks along its object's forward axis.
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/Vector3.h"
+#include "platform/core/Vector3.h"
 #include "platform/render/Matrix4.h"
 
 namespace engine {

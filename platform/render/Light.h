@@ -1,9 +1,9 @@
 #pragma once
 // A directional light (the sun): it shines along its object's forward axis.
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

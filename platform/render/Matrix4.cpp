@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 

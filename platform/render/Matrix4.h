@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Vector3.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
 

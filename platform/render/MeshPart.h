@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/TypeRegistry.h"
-#include "platform/Vector3.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 #include "platform/render/MeshShape.h"
 
 namespace engine {

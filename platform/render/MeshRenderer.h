@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPart.h"
 #include "platform/render/MeshShape.h"

@@ -1,6 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // The look of a scene: its sky, the ambient light (one flat colour, or three colours from the sky,
 // the horizon and the ground) and the fog. A scene holds one; without it the defaults below apply.
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/SkyMaterial.h"
 
 namespace engine {

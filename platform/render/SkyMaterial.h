@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/AssetRef.h"
-#include "platform/Color.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Color.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/Notification.h"
+#include "platform/core/Notification.h"
 
 namespace engine {
 

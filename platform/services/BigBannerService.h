@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Notification.h"
+#include "platform/core/Notification.h"
 
 namespace engine {
 

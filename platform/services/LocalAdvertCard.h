@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace engine {

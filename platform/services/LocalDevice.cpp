@@ -8,7 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/Engine.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/runtime/ScriptRunner.h"
+#include "platform/services/Services.h"
 
 namespace engine {
 namespace {

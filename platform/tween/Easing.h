@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

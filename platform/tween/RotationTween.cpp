@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Quaternion.h"
 
 namespace engine {
 namespace {

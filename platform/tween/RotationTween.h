@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/tween/Easing.h"
 
 namespace engine {

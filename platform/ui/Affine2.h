@@ -3,7 +3,7 @@
 // GUI: p' = (a*x + c*y + tx, b*x + d*y + ty). Angles are in degrees; with y pointing down the
 // screen a positive angle turns clockwise.
 
-#include "platform/Vector2.h"
+#include "platform/core/Vector2.h"
 #include "platform/ui/Rect.h"
 
 namespace engine {

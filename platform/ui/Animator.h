@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/AnimatorParameter.h"
 #include "platform/ui/ClipPlayback.h"

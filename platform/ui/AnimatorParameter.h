@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 // that is not interactable ignores the pointer. The image on the button's object shows its state:
 // its colour is multiplied by the normal, pressed or disabled tint.
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/SceneEvent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

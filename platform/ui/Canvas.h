@@ -5,9 +5,9 @@
 // a layout fits any aspect ratio and pixel density. Canvases with a higher `sortOrder` draw on
 // top; of equal ones the later in scene order.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector2.h"
 
 namespace engine {
 

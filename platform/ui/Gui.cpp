@@ -1,6 +1,6 @@
 #include "platform/ui/Gui.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 
 namespace engine {

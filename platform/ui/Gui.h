@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AssetRef.h"
-#include "platform/Color.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Affine2.h"
 #include "platform/ui/GuiCommand.h"
 #include "platform/ui/Rect.h"

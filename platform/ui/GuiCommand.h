@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/AssetRef.h"
-#include "platform/Color.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 

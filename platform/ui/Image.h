@@ -3,10 +3,10 @@
 // Panels are images without a picture. An image catches the pointer unless `raycastTarget` is off,
 // so a panel in front of buttons keeps clicks from reaching them.
 
-#include "platform/AssetRef.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/AssetRef.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

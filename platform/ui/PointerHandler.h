@@ -3,7 +3,7 @@
 // as from Component. While its element (or a child of it) holds the pointer it gets the press,
 // every move, and the release.
 
-#include "platform/Vector2.h"
+#include "platform/core/Vector2.h"
 #include "platform/ui/Rect.h"
 
 namespace engine {

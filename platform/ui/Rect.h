@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Vector2.h"
+#include "platform/core/Vector2.h"
 
 namespace engine {
 

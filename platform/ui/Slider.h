@@ -3,10 +3,10 @@
 // It draws itself across its rectangle, left to right: a track, the filled part up to the value
 // and a round handle.
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/SceneEvent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UiPointer.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Slider.h"

@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 // The object's local scale (x, y) and its rotation about Z (degrees, clockwise) act about the
 // pivot. An element without a UiRect fills its parent.
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector2.h"
 #include "platform/ui/Rect.h"
 
 namespace engine {

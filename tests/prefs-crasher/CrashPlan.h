@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/PreferenceStore.h"
+#include "platform/core/PreferenceStore.h"
 
 namespace crashplan {
 

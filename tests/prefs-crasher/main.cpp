@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/PreferenceStore.h"
+#include "platform/core/PreferenceStore.h"
 #include "tests/prefs-crasher/CrashPlan.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "WindowTestSupport.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/desktop/MixerAudio.h"

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.h"
-#include "platform/TypeRegistry.h"
+#include "tests/scenes/DevSceneTypes.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/desktop/DesktopWindow.h"
 
 namespace windowtest {
@@ -98,6 +100,12 @@ class WindowRun {
            engine::GameHooks hooks = {}) const {
     engine::RuntimeOptions o = options(scene, script, width, height);
     engine::DesktopWindow window(o);
+    // The developers' scenes' components come with every run, as in the program itself.
+    auto registerTypes = hooks.registerTypes;
+    hooks.registerTypes = [registerTypes](engine::TypeRegistry& r) {
+      registerDevSceneTypes(r);
+      if (registerTypes) registerTypes(r);
+    };
     engine::Runtime runtime(o, std::move(hooks));
     return runtime.runWindowed(window);
   }

@@ -1,0 +1,64 @@
+#include "platform/core/EngineTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/car/CarCamera.h"
+#include "platform/car/CarControls.h"
+#include "platform/car/CarController.h"
+#include "platform/car/CarWheel.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/path/PathFollower.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/tween/RotationTween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace engine {
+
+void registerEngineTypes(TypeRegistry& registry) {
+  registry.add<Text>();
+  registry.add<Image>();
+  registry.add<Button>();
+  registry.add<Slider>();
+  registry.add<AudioSource>();
+  registry.add<AudioListener>();
+  registry.add<Camera>();
+  registry.add<Light>();
+  registry.add<MeshRenderer>();
+  registry.add<RenderSettings>();
+  registry.add<Canvas>();
+  registry.add<UiRect>();
+  registry.add<Animation>();
+  registry.add<Animator>();
+  registry.add<Rigidbody>();
+  registry.add<BoxCollider>();
+  registry.add<SphereCollider>();
+  registry.add<CapsuleCollider>();
+  registry.add<PlaneCollider>();
+  registry.add<MeshCollider>();
+  registry.add<CarController>();
+  registry.add<CarWheel>();
+  registry.add<CarCamera>();
+  registry.add<CarControls>();
+  registry.add<Joystick>();
+  registry.add<RotationTween>();
+  registry.add<PathFollower>();
+}
+
+}  // namespace engine

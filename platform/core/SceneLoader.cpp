@@ -1,0 +1,237 @@
+#include "platform/core/SceneLoader.h"
+
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+std::string SceneIssue::text() const {
+  return file + (object.empty() ? "" : ": " + object) + ": " + message;
+}
+
+namespace {
+
+using json = nlohmann::json;
+
+struct PendingRef {
+  std::string path;
+  GameObject* base;  // object whose component holds the reference (for relative paths)
+  std::string where;  // object path for messages
+  std::string field;
+  std::function<std::string(GameObject*)> bind;
+};
+
+}  // namespace
+
+// Builds one scene's objects; a friend of GameObject and Scene.
+class SceneBuilder {
+ public:
+  SceneBuilder(Engine& engine, Scene& scene, const std::string& file, SceneReport& report, const json& prefabs)
+      : engine_(engine), scene_(scene), file_(file), report_(report), prefabs_(prefabs) {}
+
+  void issue(const std::string& object, const std::string& message) {
+    report_.issues.push_back({file_, object, message});
+  }
+
+  std::unique_ptr<GameObject> build(const json& spec, GameObject* parent, int depth) {
+    if (depth > 64) {
+      issue(parent ? parent->path() : "", "objects nested too deeply");
+      return nullptr;
+    }
+    if (!spec.is_object()) {
+      issue(parent ? parent->path() : "", "an object must be a JSON object");
+      return nullptr;
+    }
+    json merged = spec;
+    if (spec.contains("prefab")) {
+      const json& name = spec["prefab"];
+      if (!name.is_string() || !prefabs_.contains(name.get<std::string>())) {
+        issue(parent ? parent->path() : "", "unknown prefab " + name.dump());
+      } else {
+        merged = prefabs_[name.get<std::string>()];
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+          if (it.key() == "prefab") continue;
+          if ((it.key() == "components" || it.key() == "children") && merged.contains(it.key())) {
+            for (const auto& e : it.value()) merged[it.key()].push_back(e);
+          } else {
+            merged[it.key()] = it.value();
+          }
+        }
+      }
+    }
+    std::string name = merged.value("name", std::string("GameObject"));
+    auto object = std::make_unique<GameObject>(engine_, name);
+    object->parent_ = parent;
+    std::string path = object->path();
+    for (auto it = merged.begin(); it != merged.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = it.value();
+      if (key == "name" || key == "components" || key == "children" || key == "prefab" || key == "comment") {
+        continue;
+      } else if (key == "tag") {
+        if (v.is_string()) object->setTag(v.get<std::string>());
+        else issue(path, "tag must be a string");
+      } else if (key == "active") {
+        if (v.is_boolean()) object->activeSelf_ = v.get<bool>();
+        else issue(path, "active must be a bool");
+      } else if (key == "position" || key == "rotation" || key == "scale") {
+        Vector3 vec;
+        FieldLoad ctx;
+        std::string err = FieldTraits<Vector3>::load(vec, v, ctx);
+        if (!err.empty()) {
+          issue(path, key + ": " + err);
+        } else if (key == "position") {
+          object->transform().setLocalPosition(vec);
+        } else if (key == "rotation") {
+          object->transform().setLocalEulerAngles(vec);
+        } else {
+          object->transform().setLocalScale(vec);
+        }
+      } else {
+        issue(path, "unknown object key \"" + key + "\"");
+      }
+    }
+    if (merged.contains("components")) {
+      const json& comps = merged["components"];
+      if (!comps.is_array()) issue(path, "components must be a list");
+      else for (const auto& c : comps) buildComponent(*object, c);
+    }
+    if (merged.contains("children")) {
+      const json& kids = merged["children"];
+      if (!kids.is_array()) {
+        issue(path, "children must be a list");
+      } else {
+        for (const auto& k : kids) {
+          if (auto child = build(k, object.get(), depth + 1)) object->children_.push_back(std::move(child));
+        }
+      }
+    }
+    return object;
+  }
+
+  void buildComponent(GameObject& object, const json& spec) {
+    std::string path = object.path();
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+      issue(path, "a component needs a \"type\"");
+      return;
+    }
+    std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = engine_.types().find(typeName);
+    if (!type) {
+      issue(path, "unknown component " + typeName);
+      return;
+    }
+    std::unique_ptr<Component> component = type->create();
+    Component* c = component.get();
+    bool enabled = true;
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type" || key == "comment") continue;
+      if (key == "enabled") {
+        if (it.value().is_boolean()) enabled = it.value().get<bool>();
+        else issue(path, typeName + ".enabled must be a bool");
+        continue;
+      }
+      const FieldInfo* field = type->field(key);
+      if (!field) {
+        issue(path, "unknown field " + typeName + "." + key);
+        continue;
+      }
+      FieldLoad ctx;
+      ctx.types = &engine_.types();
+      ctx.field = key;
+      GameObject* base = &object;
+      ctx.deferReference = [this, base, path, typeName, key](const std::string& refPath,
+                                                            std::function<std::string(GameObject*)> bind) {
+        pending_.push_back({refPath, base, path, typeName + "." + key, std::move(bind)});
+      };
+      ctx.noteAsset = [this, path, typeName, key](const std::string& asset) {
+        std::filesystem::path full = engine_.config().assetsDir / asset;
+        if (!engine_.config().assetsDir.empty() && !std::filesystem::exists(full)) {
+          issue(path, typeName + "." + key + ": missing asset " + asset);
+        }
+      };
+      std::string err = field->load(*c, it.value(), ctx);
+      if (!err.empty()) issue(path, typeName + "." + key + " (" + field->kind + "): " + err);
+    }
+    object.addComponent(std::move(component), type->callbacks).setEnabled(enabled);
+  }
+
+  GameObject* resolve(const PendingRef& ref) {
+    std::string_view p = ref.path;
+    GameObject* node = nullptr;
+    if (p.starts_with("./") || p == "." || p.starts_with("../") || p == "..") {
+      node = ref.base;
+      while (node && (p.starts_with("./") || p.starts_with("../") || p == "." || p == "..")) {
+        if (p.starts_with("../") || p == "..") node = node->parent();
+        p.remove_prefix(std::min<std::size_t>(p.size(), p.starts_with("../") || p == ".." ? 3 : 2));
+      }
+      if (!node) return nullptr;
+      return p.empty() ? node : node->findChild(p);
+    }
+    std::size_t slash = p.find('/');
+    std::string_view rootName = p.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
+    for (auto& root : scene_.roots_) {
+      if (root->name() == rootName) {
+        if (GameObject* g = root->findChild(rest)) return g;
+      }
+    }
+    return nullptr;
+  }
+
+  void resolveAll() {
+    for (const PendingRef& ref : pending_) {
+      GameObject* target = resolve(ref);
+      if (!target) {
+        issue(ref.where, ref.field + ": unresolved reference \"" + ref.path + "\"");
+        continue;
+      }
+      std::string err = ref.bind(target);
+      if (!err.empty()) issue(ref.where, ref.field + ": \"" + ref.path + "\": " + err);
+    }
+  }
+
+ private:
+  Engine& engine_;
+  Scene& scene_;
+  const std::string& file_;
+  SceneReport& report_;
+  const json& prefabs_;
+  std::vector<PendingRef> pending_;
+};
+
+std::unique_ptr<Scene> SceneLoader::parse(Engine& engine, const std::string& name, int buildIndex,
+                                          std::string_view text, const std::string& file, SceneReport& report) {
+  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    report.issues.push_back({file, "", "not a scene: the file is not a JSON object"});
+    return nullptr;
+  }
+  auto scene = std::make_unique<Scene>(name, buildIndex);
+  static const json kNoPrefabs = json::object();
+  const json& prefabs = doc.contains("prefabs") && doc["prefabs"].is_object() ? doc["prefabs"] : kNoPrefabs;
+  SceneBuilder builder(engine, *scene, file, report, prefabs);
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() != "objects" && it.key() != "prefabs" && it.key() != "comment") {
+      builder.issue("", "unknown scene key \"" + it.key() + "\"");
+    }
+  }
+  if (doc.contains("objects")) {
+    if (!doc["objects"].is_array()) {
+      builder.issue("", "objects must be a list");
+    } else {
+      for (const auto& spec : doc["objects"]) {
+        if (auto root = builder.build(spec, nullptr, 0)) scene->roots_.push_back(std::move(root));
+      }
+    }
+  }
+  builder.resolveAll();
+  return scene;
+}
+
+}  // namespace engine

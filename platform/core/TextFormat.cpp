@@ -1,0 +1,30 @@
+#include "platform/core/TextFormat.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace engine {
+
+std::string formatFloat(float value) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return "nan";
+  return std::string(buf, p);
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::string s(text);
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,306 @@
+#include "platform/runtime/Runtime.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/runtime/ScriptRunner.h"
+#include "platform/core/TextFormat.h"
+#include "platform/core/WindowBackend.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiPointer.h"
+
+namespace engine {
+
+std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir) {
+  std::ifstream in(assetsDir / "scenes" / "build.json");
+  auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> names;
+  if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
+    for (const auto& n : doc["scenes"]) {
+      if (n.is_string()) names.push_back(n.get<std::string>());
+    }
+  } else {
+    Log::error("cannot read the scene list " + (assetsDir / "scenes" / "build.json").string());
+  }
+  return names;
+}
+
+Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {
+  EngineConfig config;
+  config.assetsDir = options_.assetsDir;
+  config.seed = options_.seed;
+  config.headless = options_.headless;
+  if (!options_.checkScenes) {
+    config.dataDir = resolveDataDir(options_.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) Log::error("cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
+    Log::setFile(config.dataDir / "convoy.log");
+    prefs_ = std::make_unique<PreferenceStore>(config.dataDir / "prefs");
+  }
+  engine_ = std::make_unique<Engine>(config);
+  engine_->setPrefs(prefs_.get());
+  physics_ = createPhysicsWorld();
+  engine_->setPhysics(physics_.get());
+  if (hooks_.registerTypes) hooks_.registerTypes(engine_->types());
+  engine_->setBuildScenes(readBuildScenes(config.assetsDir));
+  pointer_ = std::make_unique<UiPointer>(*engine_);
+}
+
+Runtime::~Runtime() {
+  pointer_.reset();
+  engine_.reset();  // objects go before the services they use
+  Log::setFile({});
+}
+
+int Runtime::startScene() {
+  std::string name = options_.scene;
+  int index = -1;
+  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+  if (ec == std::errc() && p == name.data() + name.size()) {
+    auto byIndex = engine_->sceneNameForIndex(index);
+    if (!byIndex) {
+      std::cerr << "convoy: no scene with build index " << index << "\n";
+      return 2;
+    }
+    name = *byIndex;
+  }
+  if (!std::filesystem::exists(engine_->scenePath(name))) {
+    std::cerr << "convoy: no scene named \"" << name << "\"\n";
+    return 2;
+  }
+  if (hooks_.onStart) hooks_.onStart(*engine_);
+  if (!engine_->loadSceneNow(name)) {
+    std::cerr << "convoy: scene \"" << name << "\" cannot be loaded\n";
+    return 2;
+  }
+  return 0;
+}
+
+namespace {
+
+/// Pointer commands for scripts, in screen pixels: "tap X Y" clicks there; "pointer down|move|up
+/// X Y [ID]" drives one pointer step by step (sliders, joysticks).
+ScriptRunner::Extension pointerCommands(UiPointer& pointer) {
+  return [&pointer](ScriptRunner::CommandContext& ctx) {
+    const auto& w = ctx.words;
+    if (w.empty() || (w[0] != "tap" && w[0] != "pointer")) return false;
+    bool tap = w[0] == "tap";
+    std::size_t first = tap ? 1 : 2;
+    if ((tap && w.size() != 3) || (!tap && (w.size() < 4 || w.size() > 5))) {
+      ctx.error = tap ? "tap X Y" : "pointer down|move|up X Y [ID]";
+      return true;
+    }
+    auto x = parseFloat(w[first]), y = parseFloat(w[first + 1]);
+    auto id = !tap && w.size() == 5 ? parseFloat(w[4]) : std::optional<float>(0.0f);
+    if (!x || !y || !id) {
+      ctx.error = "bad pointer position or id";
+      return true;
+    }
+    Vector2 at{*x, *y};
+    int pid = static_cast<int>(*id);
+    if (tap) {
+      pointer.down(pid, at);
+      pointer.up(pid, at);
+    } else if (w[1] == "down") {
+      pointer.down(pid, at);
+    } else if (w[1] == "move") {
+      pointer.move(pid, at);
+    } else if (w[1] == "up") {
+      pointer.up(pid, at);
+    } else {
+      ctx.error = "pointer down|move|up X Y [ID]";
+    }
+    return true;
+  };
+}
+
+}  // namespace
+
+int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptRunner>& runner) {
+  if (options_.script.empty()) return 0;
+  bool fromStdin = options_.script == "-";
+  if (!fromStdin) {
+    scriptFile.open(options_.script);
+    if (!scriptFile) {
+      std::cerr << "convoy: cannot read script " << options_.script << "\n";
+      return 2;
+    }
+  }
+  runner = std::make_unique<ScriptRunner>(*engine_, fromStdin ? std::cin : scriptFile, options_.script, fromStdin,
+                                          std::cout);
+  if (hooks_.extendScripts) hooks_.extendScripts(*engine_, *runner);
+  runner->addExtension(pointerCommands(*pointer_));
+  // Measurements start where the script says, so that loading a level is not counted as play.
+  runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
+    if (ctx.words.empty() || ctx.words[0] != "frame-stats") return false;
+    if (ctx.words.size() != 2 || ctx.words[1] != "start") ctx.error = "frame-stats start";
+    else frameMillis_.clear();
+    return true;
+  });
+  Log::startCapture();  // scripts can expect log lines
+  return 0;
+}
+
+int Runtime::scriptStep(ScriptRunner& runner) {
+  ScriptRunner::Status status = runner.beforeFrame();
+  if (status == ScriptRunner::Status::RunFrame) return 0;
+  if (status == ScriptRunner::Status::Passed) return -1;
+  std::cerr << (status == ScriptRunner::Status::Failed ? "FAILED " : "SCRIPT ERROR ") << runner.message() << "\n";
+  return status == ScriptRunner::Status::Failed ? 1 : 2;
+}
+
+int Runtime::runHeadless() {
+  std::ifstream scriptFile;
+  std::unique_ptr<ScriptRunner> runner;
+  if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
+  if (int rc = startScene(); rc != 0) return rc;
+
+  double limit = options_.seconds.value_or(runner ? 1e300 : 10.0);
+  for (;;) {
+    if (runner) {
+      int rc = scriptStep(*runner);
+      if (rc == -1) break;
+      if (rc != 0) {
+        printFrameStats();
+        return rc;
+      }
+    }
+    if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
+    auto begin = std::chrono::steady_clock::now();
+    engine_->frame(options_.frameTime);
+    auto end = std::chrono::steady_clock::now();
+    if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    if (runner) runner->afterFrame();
+  }
+  printFrameStats();
+  return 0;
+}
+
+int Runtime::runWindowed(WindowBackend& window) {
+  std::ifstream scriptFile;
+  std::unique_ptr<ScriptRunner> runner;
+  if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
+  if (!window.open(*engine_, *pointer_)) {
+    std::cerr << "convoy: the window cannot be opened (see the log); --headless plays without one\n";
+    return 2;
+  }
+  if (runner) {
+    runner->addExtension([&window](ScriptRunner::CommandContext& ctx) {
+      if (ctx.words.empty() || ctx.words[0] != "screenshot") return false;
+      if (ctx.words.size() != 2) {
+        ctx.error = "screenshot FILE";
+      } else if (std::string error; !window.screenshot(ctx.words[1], error)) {
+        ctx.error = error;
+      }
+      return true;
+    });
+  }
+  auto sizeUp = [&] {
+    Vector2 size = window.screenSize();
+    engine_->gui().setScreenSize(size.x, size.y);
+    pointer_->setScreenSize(size);
+  };
+  sizeUp();
+  int rc = startScene();
+  engine_->setAfterGui([&] { window.render(); });
+
+  // A frame that took longer than this (a stall, a window drag) counts as this long, so that the
+  // game does not leap ahead.
+  constexpr double kLongestFrame = 0.1;
+  double limit = options_.seconds.value_or(1e300);
+  auto last = std::chrono::steady_clock::now();
+  while (rc == 0) {
+    if (runner) {
+      rc = scriptStep(*runner);
+      if (rc == -1) {
+        rc = 0;
+        break;
+      }
+      if (rc != 0) break;
+    }
+    if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
+    auto begin = std::chrono::steady_clock::now();
+    if (!window.pollEvents()) break;
+    sizeUp();
+    double real = std::chrono::duration<double>(begin - last).count();
+    last = begin;
+    float dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
+    engine_->frame(dt);
+    window.present();
+    auto end = std::chrono::steady_clock::now();
+    if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    if (runner) runner->afterFrame();
+  }
+  engine_->setAfterGui({});
+  pointer_->cancelAll();
+  window.close();
+  printFrameStats();
+  return rc;
+}
+
+void Runtime::printFrameStats() const {
+  if (!options_.frameStats) return;
+  std::vector<double> sorted = frameMillis_;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double m : sorted) sum += m;
+  double avg = sorted.empty() ? 0 : sum / static_cast<double>(sorted.size());
+  double p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+  double max = sorted.empty() ? 0 : sorted.back();
+  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f\n", sorted.size(), avg, p95, max);
+}
+
+int Runtime::checkScenes() {
+  std::vector<std::filesystem::path> files = options_.checkFiles;
+  if (files.empty()) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.assetsDir / "scenes", ec)) {
+      if (entry.path().extension() == ".json" && entry.path().filename() != "build.json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : engine_->buildScenes()) {
+      if (!std::filesystem::exists(engine_->scenePath(name))) {
+        std::cout << (options_.assetsDir / "scenes" / "build.json").string() << ": scene " << name
+                  << " of the build list has no file\n";
+        return 1;
+      }
+    }
+  }
+  std::size_t problems = 0;
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cout << file.string() << ": cannot be read\n";
+      ++problems;
+      continue;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    SceneReport report;
+    auto scene = SceneLoader::parse(*engine_, file.stem().string(), -1, text.str(), file.string(), report);
+    if (scene) {
+      for (const auto& check : hooks_.sceneChecks) check(*engine_, *scene, file.string(), report);
+    }
+    for (const auto& issue : report.issues) std::cout << issue.text() << "\n";
+    problems += report.issues.size();
+  }
+  if (problems) {
+    std::cout << "check-scenes: " << problems << " problem(s) in " << files.size() << " scene file(s)\n";
+    return 1;
+  }
+  std::cout << "check-scenes: " << files.size() << " scene file(s), no problems\n";
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The program around the engine: data folder, log, preference store, scene list, and the frame
+// loops that play scenes (and playtest scripts): headless, or in a window.
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/runtime/RuntimeOptions.h"
+#include "platform/core/SceneLoader.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class PreferenceStore;
+class ScriptRunner;
+class UiPointer;
+class WindowBackend;
+
+/// A check that scene data must pass beyond its types (level data, say); adds to the report.
+using SceneCheck = std::function<void(Engine& engine, const Scene& scene, const std::string& file, SceneReport& report)>;
+
+/// What the game adds to the engine: its component types and its scene checks.
+struct GameHooks {
+  std::function<void(TypeRegistry&)> registerTypes;
+  std::vector<SceneCheck> sceneChecks;
+  /// Called once the engine exists, before the first scene (services, kept-alive objects).
+  std::function<void(Engine&)> onStart;
+  /// Extra script commands (adverts, analytics) for a runner the runtime creates.
+  std::function<void(Engine&, ScriptRunner&)> extendScripts;
+};
+
+class Runtime {
+ public:
+  Runtime(RuntimeOptions options, GameHooks hooks);
+  ~Runtime();
+
+  /// Plays headless until the script ends, --seconds pass or the game quits; the exit code.
+  int runHeadless();
+  /// Plays in `window` until the script ends, --seconds pass, the window closes or the game
+  /// quits; the exit code. Frames take their real length (at most 0.1 s), or --frame-time when
+  /// it was given, so that scripted runs draw the same frames every time.
+  int runWindowed(WindowBackend& window);
+  /// Loads every scene file (or the given ones) and reports every problem; the exit code.
+  int checkScenes();
+
+  Engine& engine() { return *engine_; }
+  const RuntimeOptions& options() const { return options_; }
+
+ private:
+  int startScene();
+  void printFrameStats() const;
+  /// Opens the --script file and makes its runner; the exit code when that fails, else 0.
+  int makeScriptRunner(std::ifstream& file, std::unique_ptr<ScriptRunner>& runner);
+  /// Asks the runner what to do before a frame: 0 to go on, -1 when the script passed, else the
+  /// exit code of a failure.
+  int scriptStep(ScriptRunner& runner);
+
+  RuntimeOptions options_;
+  GameHooks hooks_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the engine: colliders leave it as they go
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<UiPointer> pointer_;
+  std::vector<double> frameMillis_;
+};
+
+/// Reads assets/scenes/build.json: the scene names in build order.
+std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir);
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "platform/runtime/RuntimeOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/TextFormat.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+  std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  std::string_view ws = text.substr(0, x), hs = text.substr(x + 1);
+  auto [pw, ew] = std::from_chars(ws.data(), ws.data() + ws.size(), w);
+  auto [ph, eh] = std::from_chars(hs.data(), hs.data() + hs.size(), h);
+  if (ew != std::errc() || eh != std::errc() || pw != ws.data() + ws.size() || ph != hs.data() + hs.size()) {
+    return std::nullopt;
+  }
+  if (w < 320 || h < 240 || w > 8192 || h > 8192) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+}  // namespace
+
+std::string runtimeUsage() {
+  return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
+         "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
+         "              [--window-size WIDTHxHEIGHT]\n"
+         "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n";
+}
+
+std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<std::string>& args) {
+  RuntimeOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--check-scenes") {
+      o.checkScenes = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return "--scene needs a scene name or build index";
+    } else if (a == "--script") {
+      if (!value(o.script) || o.script.empty()) return "--script needs a file (or - for standard input)";
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return "--data-dir needs a folder";
+      o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!value(v) || v.empty()) return "--assets needs a folder";
+      o.assetsDir = v;
+    } else if (a == "--seconds") {
+      auto f = value(v) ? parseFloat(v) : std::nullopt;
+      if (!f || *f < 0) return "--seconds needs a number of seconds, not \"" + v + "\"";
+      o.seconds = *f;
+    } else if (a == "--frame-time") {
+      auto f = value(v) ? parseFloat(v) : std::nullopt;
+      if (!f || *f <= 0 || *f > 1) return "--frame-time needs seconds between 0 and 1, not \"" + v + "\"";
+      o.frameTime = *f;
+      o.frameTimeGiven = true;
+    } else if (a == "--window-size") {
+      auto size = value(v) ? parseWindowSize(v) : std::nullopt;
+      if (!size) return "--window-size needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
+      o.windowWidth = size->first;
+      o.windowHeight = size->second;
+    } else if (a == "--seed") {
+      uint32_t seed = 0;
+      bool okValue = value(v);
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (!okValue || ec != std::errc() || p != v.data() + v.size()) return "--seed needs a whole number, not \"" + v + "\"";
+      o.seed = seed;
+    } else if (o.checkScenes && !a.starts_with("-")) {
+      o.checkFiles.emplace_back(a);
+    } else {
+      return "unknown argument \"" + a + "\"";
+    }
+  }
+  return o;
+}
+
+std::filesystem::path resolveDataDir(const std::filesystem::path& fromOption) {
+  if (!fromOption.empty()) return fromOption;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "convoy";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "convoy";
+  }
+  return std::filesystem::current_path() / "convoy-data";
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "platform/services/Services.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+std::filesystem::path inDataDir(const EngineConfig& config, const char* name) {
+  return config.dataDir.empty() ? std::filesystem::path() : config.dataDir / name;
+}
+}  // namespace
+
+Services::Services(const EngineConfig& config)
+    : advertLog_(inDataDir(config, kAdvertsFile)),
+      analyticsLog_(inDataDir(config, kAnalyticsFile)),
+      device_(advertLog_, config.headless) {}
+
+void Services::update(double now) {
+  adverts_.update(now);
+  bigBanner_.update();
+  device_.update();
+}
+
+bool openUrl(std::string_view address) {
+  Engine* engine = Engine::current();
+  if (!engine || !engine->services()) {
+    Log::error("cannot open " + std::string(address) + ": no device services");
+    return false;
+  }
+  return engine->services()->device().openUrl(address);
+}
+
+}  // namespace engine
