@@ -52,7 +52,6 @@ class DesktopWindow : public WindowBackend {
   int width_;
   int height_;
   bool vsync_;
-  bool finishFrames_;
   Engine* engine_ = nullptr;
   UiPointer* pointer_ = nullptr;
   std::unique_ptr<SdlLibrary> sdl_;
