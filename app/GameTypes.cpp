@@ -27,6 +27,9 @@
 #include "transport/LevelsArchitecture.h"
 #include "transport/LookAt.h"
 #include "transport/LookAtTargetController.h"
+#include "transport/CameraMounts.h"
+#include "transport/MountedViews.h"
+#include "hud/MinimapMarkers.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
 #include "transport/TransportLevelCheck.h"
@@ -82,6 +85,9 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DropMoveTo>();
   registry.add<convoy::Arrowm>();
   registry.add<convoy::LookAtTargetController>();
+  registry.add<convoy::CameraMounts>();
+  registry.add<convoy::MountedViews>();
+  registry.add<convoy::MinimapMarkers>();
   registry.add<convoy::LookAt>();
   registry.add<convoy::LevelsArchitecture_shooting>();
   registry.add<convoy::RadarSystem>();
