@@ -16,6 +16,7 @@
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/TextureCache.h"
@@ -116,6 +117,7 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
     scene_ = std::make_unique<SceneRenderer>(*textures_);
+    rain_ = std::make_unique<RainLayer>();
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
     close();
@@ -143,6 +145,7 @@ void DesktopWindow::close() {
   // Graphics objects go while their context is still there; SDL itself goes last.
   device_.reset();
   audio_.reset();
+  rain_.reset();
   scene_.reset();
   ui_.reset();
   lists_.reset();
@@ -253,6 +256,7 @@ void DesktopWindow::render() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   scene_->render(*engine_, w, h);
+  rain_->render(*engine_, w, h);
   UiLayout layout = UiLayout::compute(*engine_, size);
   ui_->render(layout, engine_->gui().commands(), size);
 }

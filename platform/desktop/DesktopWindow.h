@@ -19,6 +19,7 @@ class DesktopDevice;
 class DrawListRenderer;
 class GlWindow;
 class MixerAudio;
+class RainLayer;
 class SceneRenderer;
 class SdlLibrary;
 class TextureCache;
@@ -60,6 +61,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<DrawListRenderer> lists_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<RainLayer> rain_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<DesktopDevice> device_;
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
