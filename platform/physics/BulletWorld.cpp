@@ -160,7 +160,13 @@ class BulletWorld::Impl {
  public:
   Impl() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contacts and pair algorithms by default and touch every page of
+    // them (megabytes) as they are made, at every start; a level needs a few hundred, and past the
+    // pool Bullet takes memory from the heap as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
