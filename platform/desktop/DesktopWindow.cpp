@@ -263,7 +263,7 @@ void DesktopWindow::render() {
 
 void DesktopWindow::followListener() {
   bool listening = false;
-  for (AudioListener* l : engine_->findObjectsOfType<AudioListener>()) listening = listening || l->isActiveAndEnabled();
+  for (AudioListener* l : engine_->liveComponents<AudioListener>()) listening = listening || l->isActiveAndEnabled();
   if (listening != listening_) {
     listening_ = listening;
     Log::info(listening ? "audio: listening" : "audio: no enabled audio listener, nothing is heard");
