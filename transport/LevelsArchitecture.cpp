@@ -210,6 +210,9 @@ void LevelsArchitecture::TrailerTruck() {
   engine::GameObject& v = vehicleAt(2);
   v.setActive(true);
   placeAt(v, *trailertruckspawn);
+  // After the ship (level 4) no chase camera was ever switched on: the truck would be driven
+  // unseen. Where the jeep came first (level 5) the rig is already on and this changes nothing.
+  RcMainCam->setActive(true);
   followWithChaseCamera(v);
   applyFarClipping();
 }
