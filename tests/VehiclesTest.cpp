@@ -2,11 +2,14 @@
 // player would feel when they are off by a step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "vehicles/Boat.h"
@@ -398,4 +401,55 @@ TEST(BoatInScene, AtTheStartSitsAtItsHeightWithTheRollAheadAndMoveDisZeroKeepsIt
   EXPECT_FLOAT_EQ(p.x, 4.0f);
   EXPECT_NEAR(o.transform().localEulerAngles().y, 90.0f, 1e-3f) << "the heading is left alone";
   EXPECT_NEAR(b.rollAt(0), 3.0f * std::sin(1.5f), 1e-6f);
+}
+
+TEST_F(HeliFixture, ATerrenContactWrecksItAndASecondOneWithinTheWaitFailsOnlyOnce) {
+  enginetest::QuietLog quiet;
+  GameObject& router = engine.createObject("Router");
+  GameObject& heliBody = engine.createObject("HeliBody");
+  GameObject& wreck = engine.createObject("BlastBody");
+  GameObject& brokenRotor = engine.createObject("BlastRouter");
+  brokenRotor.addComponent<Rigidbody>();
+  wreck.setActive(false);
+  brokenRotor.setActive(false);
+  h.Router = &router;
+  h.HeliBody = &heliBody;
+  h.BlastBody = &wreck;
+  h.BlastRouter = &brokenRotor;
+  GameObject& ground = engine.createObject("Ground");
+  ground.setTag("Terren");
+  Collider& groundCollider = ground.addComponent<BoxCollider>();
+  GameObject& crate = engine.createObject("Crate");
+  Collider& crateCollider = crate.addComponent<BoxCollider>();
+  engine.frame(kFrame);
+
+  Collision onCrate;
+  onCrate.collider = &crateCollider;
+  h.IsOnGround = false;
+  h.onCollisionEnter(onCrate);
+  EXPECT_TRUE(h.IsOnGround);
+  engine.frame(kFrame);
+  EXPECT_FALSE(h.isBlast) << "only Terren ground crashes it";
+
+  Collision onGround;
+  onGround.collider = &groundCollider;
+  h.onCollisionEnter(onGround);
+  h.onCollisionEnter(onGround);  // a second contact before the first wait is over
+  EXPECT_FALSE(wreck.activeSelf());
+  engine.frame(kFrame);
+  EXPECT_TRUE(h.isBlast);
+  EXPECT_TRUE(wreck.activeSelf());
+  EXPECT_TRUE(brokenRotor.activeSelf());
+  EXPECT_FALSE(router.activeSelf());
+  EXPECT_FALSE(heliBody.activeSelf());
+  EXPECT_FLOAT_EQ(body.mass, 10000);
+  EXPECT_NEAR(heli.transform().localEulerAngles().x, 90, 1e-3f) << "pitched over once, not twice";
+  for (int i = 0; i < 40; ++i) engine.frame(kFrame);
+  auto failures = std::count_if(Log::captured().begin(), Log::captured().end(),
+                                [](const std::string& l) { return l.find("missing reference") != std::string::npos; });
+  EXPECT_EQ(failures, 0) << "the failure comes a second after the crash";
+  for (int i = 0; i < 20; ++i) engine.frame(kFrame);
+  failures = std::count_if(Log::captured().begin(), Log::captured().end(),
+                           [](const std::string& l) { return l.find("missing reference") != std::string::npos; });
+  EXPECT_EQ(failures, 1) << "one failure call (it reaches the empty controller reference), not two";
 }
