@@ -213,7 +213,8 @@ def ship(name):
     It needs no gravity: Boat holds it at its waterline every physics step, so the ship's up and
     down buttons only nudge it within that step. upLimit lies 30.5 m above the waterline, so the
     ship counts as under water (free to sail and turn) wherever it floats. Its solid collider
-    starts just above the water trigger of the river, which would fail anything tagged Player.
+    starts 0.4 m above the waterline, clear of the river's water trigger (which fails anything tagged
+    Player) even when the ship rolls and bobs.
     """
     hull = obj("Hull", components=[mesh([
         part("Box", (0, 0.2, 0), (3.6, 1.6, 10.0), 0),
@@ -242,7 +243,7 @@ def ship(name):
              NavBG="ui/radar/background.png", NavCompass="ui/radar/compass.png", radarRotate="ui/radar/sweep.png"),
     ])
     children = [
-        obj("Body", tag="Player", components=[box_collider((3.6, 1.8, 12.0), center=(0, 1.05, 0.6))]),
+        obj("Body", tag="Player", components=[box_collider((3.6, 1.8, 12.0), center=(0, 1.3, 0.6))]),
         hull,
         obj("Slot2"), obj("Slot3"), obj("Slot4"), obj("Slot5"), obj("Slot6"),
         obj("IntroCamera", active=False),
