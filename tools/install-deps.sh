@@ -11,6 +11,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-dejavu-core
   xvfb xauth xdotool ffmpeg
+  xdg-utils
   python3
   mono-mcs mono-runtime
   clang libclang-rt-14-dev

@@ -19,6 +19,7 @@ class DesktopDevice;
 class DrawListRenderer;
 class GlWindow;
 class MixerAudio;
+class RainLayer;
 class SceneRenderer;
 class SdlLibrary;
 class TextureCache;
@@ -52,7 +53,6 @@ class DesktopWindow : public WindowBackend {
   int width_;
   int height_;
   bool vsync_;
-  bool finishFrames_;
   Engine* engine_ = nullptr;
   UiPointer* pointer_ = nullptr;
   std::unique_ptr<SdlLibrary> sdl_;
@@ -61,6 +61,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<DrawListRenderer> lists_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<RainLayer> rain_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<DesktopDevice> device_;
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
