@@ -44,6 +44,11 @@
 #include "transport/basetriger.h"
 #include "transport/trafficcarScript.h"
 #include "transport/truckAnimScript.h"
+#include "vehicles/Boat.h"
+#include "vehicles/ControlPanel.h"
+#include "vehicles/HeliRotorController.h"
+#include "vehicles/HelicopterController.h"
+#include "vehicles/SubmarineController.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/core/TypeRegistry.h"
@@ -117,6 +122,11 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::rotatingyaxis>();
   registry.add<convoy::LevelsArchitecture_shooting>();
   registry.add<convoy::RadarSystem>();
+  registry.add<convoy::SubmarineController>();
+  registry.add<convoy::ControlPanel>();
+  registry.add<convoy::HelicopterController>();
+  registry.add<convoy::HeliRotorController>();
+  registry.add<convoy::Boat>();
   registry.add<engine::FpsPlayer>();
   registry.add<engine::EnemyAgent>();
 }

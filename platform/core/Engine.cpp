@@ -326,6 +326,16 @@ GameObject* Engine::findWithTag(std::string_view tag) {
   return found;
 }
 
+void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  out.clear();
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (o.tag() == tag) out.push_back(&o);
+    for (const auto& c : o.children()) walk(*c);
+  };
+  forEachRoot(walk);
+}
+
 GameObject* Engine::find(std::string_view path) {
   std::size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);

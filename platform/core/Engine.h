@@ -127,6 +127,8 @@ class Engine {
   // --- Finding ---------------------------------------------------------------------------------
   /// First object active in the hierarchy with this tag, in scene order (kept-alive objects last).
   GameObject* findWithTag(std::string_view tag);
+  /// Every object active in the hierarchy with this tag, in the same order, into `out` (cleared).
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out);
   /// Object by its names from a root ("Canvas/Pause/Resume"), active or not.
   GameObject* find(std::string_view path);
   /// Calls `fn` for every root: the scene's, then the kept-alive ones.

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
@@ -211,6 +212,14 @@ def helipad_camera():
     ])
 
 
+def with_air_sea_controls(hud_root):
+    """The helicopter's and the ship's on-screen controls join the HUD, under the panels."""
+    kids = hud_root["children"]
+    at = next(i for i, c in enumerate(kids) if c["name"] == "ObjectivePanel")
+    hud_root["children"] = kids[:at] + air_sea_controls() + kids[at:]
+    return hud_root
+
+
 def scene():
     return {
         "comment": "The gameplay scene. Written by tools/scenes/make_level1.py; edit that, not this file.",
@@ -226,7 +235,7 @@ def scene():
             level_props(),
             shared_vehicles(),
             levels_root(),
-            hud(),
+            with_air_sea_controls(hud()),
         ],
     }
 
