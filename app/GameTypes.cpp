@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "frontend/AdvertRequests.h"
+#include "frontend/GunSelectionHandler.h"
 #include "frontend/Menus_Script_Handler.h"
 #include "frontend/PlaceholderScreen.h"
 #include "frontend/SplashVideo.h"
@@ -12,9 +13,11 @@
 #include "levelplay/LevelTimer_System.h"
 #include "levelplay/PlaytestCommands.h"
 #include "levelplay/TimeScript.h"
-#include "platform/combat/EnemyAgent.h"
-#include "platform/combat/FpsPlayer.h"
+#include "shooting/CivillianHitTriger.h"
 #include "shooting/LevelsArchitecture_shooting.h"
+#include "shooting/SetGuns.h"
+#include "shooting/SetPlayerHealth.h"
+#include "shooting/SetWeapon.h"
 #include "transport/Arrowm.h"
 #include "transport/CameraTriger.h"
 #include "transport/CargoFallTriggerScript.h"
@@ -84,9 +87,12 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::LookAtTargetController>();
   registry.add<convoy::LookAt>();
   registry.add<convoy::LevelsArchitecture_shooting>();
+  registry.add<convoy::SetGuns>();
+  registry.add<convoy::SetWeapon>();
+  registry.add<convoy::SetPlayerHealth>();
+  registry.add<convoy::CivillianHitTriger>();
+  registry.add<convoy::GunSelectionHandler>();
   registry.add<convoy::RadarSystem>();
-  registry.add<engine::FpsPlayer>();
-  registry.add<engine::EnemyAgent>();
 }
 
 engine::GameHooks gameHooks() {
