@@ -332,6 +332,24 @@ class BulletWorld::Impl {
     return hit;
   }
 
+  std::optional<RaycastHit> sweepCapsule(const Vector3& from, const Vector3& to, float radius, float height,
+                                         const RaycastFilter& filter) {
+    flush();
+    btVector3 a = toBt(from), b = toBt(to);
+    if (a.distance2(b) < btScalar(1e-12) || !(radius > 0.0f)) return std::nullopt;
+    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    SweepQuery query(a, b, filter);
+    world_->convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), a),
+                            btTransform(btQuaternion::getIdentity(), b), query, 0);
+    if (!query.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    if (ColliderSlot* slot = colliderOf(query.m_hitCollisionObject, query.child)) hit.collider = slot->collider;
+    hit.point = fromBt(query.m_hitPointWorld);
+    hit.normal = fromBt(query.m_hitNormalWorld).normalized();
+    hit.distance = query.m_closestHitFraction * (to - from).length();
+    return hit;
+  }
+
   Vector3 gravity() const { return fromBt(world_->getGravity()); }
   void setGravity(const Vector3& g) { world_->setGravity(toBt(g)); }
   uint64_t stepCount() const { return steps_; }
@@ -446,6 +464,21 @@ class BulletWorld::Impl {
     const btCollisionObject* object = nullptr;  // nearest hit so far
     btScalar fraction = 1;                      // of the way from `from` to `to`
     btVector3 normal{0, 1, 0};
+    int child = -1;
+  };
+
+  /// Bullet's nearest-hit sweep, with the same choice of colliders as a ray.
+  struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
+    SweepQuery(const btVector3& a, const btVector3& b, const RaycastFilter& f)
+        : ClosestConvexResultCallback(a, b), rays(a, b, f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return rays.wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    RayQuery rays;  // only for its choice of colliders
     int child = -1;
   };
 
@@ -962,6 +995,10 @@ void BulletWorld::teleport(GameObject& object, const Vector3& position, const Qu
   impl_->teleport(object, position, rotation);
 }
 void BulletWorld::objectDeactivated(GameObject& object) { impl_->objectDeactivated(object); }
+std::optional<RaycastHit> BulletWorld::sweepCapsule(const Vector3& from, const Vector3& to, float radius,
+                                                    float height, const RaycastFilter& filter) {
+  return impl_->sweepCapsule(from, to, radius, height, filter);
+}
 std::optional<RaycastHit> BulletWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                const RaycastFilter& filter) {
   return impl_->raycast(origin, direction, maxDistance, filter);

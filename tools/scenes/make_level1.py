@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
+from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
 from scenelib import box_collider, comp, dumps, mesh, obj, part  # noqa: E402
@@ -72,7 +73,7 @@ def cameras():
 def controller():
     return obj("GameController", components=[
         comp("Gameplay_Script_Handler",
-             totalLevels_Transport=level_paths(), totalLevels_Shooting=[],
+             totalLevels_Transport=level_paths(), totalLevels_Shooting=shooting_level_paths(),
              LevelProps=["LevelProps/MarketDay", "LevelProps/Exercise", "LevelProps/Autumn"],
              objective_dailoug="HUD/ObjectivePanel", pause_dailoug="HUD/PausePanel",
              level_complete="HUD/CompletePanel", level_fail="HUD/FailPanel", RateUsDialogue="HUD/RatePanel",
@@ -236,7 +237,7 @@ def scene():
             shared_vehicles(),
             levels_root(),
             with_air_sea_controls(hud()),
-        ],
+        ] + shooting_roots(),
     }
 
 
