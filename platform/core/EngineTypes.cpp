@@ -28,6 +28,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/gamepad/ControlsList.h"
+#include "platform/ui/WindowSettingsPanel.h"
 
 namespace engine {
 
@@ -59,6 +61,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Joystick>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
+  registry.add<WindowSettingsPanel>();
+  registry.add<ControlsList>();
 }
 
 }  // namespace engine

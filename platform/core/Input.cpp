@@ -30,6 +30,7 @@ void Input::releaseKey(Key key) {
 void Input::endFrame() {
   down_.fill(false);
   up_.fill(false);
+  focusLost_ = false;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/Gamepad.h"
+
 namespace engine {
 
 enum class Key : uint8_t {
@@ -29,6 +31,14 @@ class Input {
   /// The device back key (Escape, or the mouse's back button) went down in this frame.
   bool backKeyDown() const { return keyDown(Key::Escape); }
 
+  /// The game controller in play (all at rest while none is connected).
+  GamepadState& gamepad() { return gamepad_; }
+  const GamepadState& gamepad() const { return gamepad_; }
+
+  /// The window went to the background in this frame and the player wants a level paused then.
+  bool focusLostDown() const { return focusLost_; }
+  void loseFocus() { focusLost_ = true; }
+
   void pressKey(Key key);
   void releaseKey(Key key);
   /// Forgets this frame's edges; the engine calls it at the end of every frame.
@@ -40,6 +50,8 @@ class Input {
   std::array<bool, kCount> held_{};
   std::array<bool, kCount> down_{};
   std::array<bool, kCount> up_{};
+  GamepadState gamepad_;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine
