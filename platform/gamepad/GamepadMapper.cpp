@@ -196,11 +196,23 @@ void GamepadMapper::navigate(const UiLayout& layout, const GamepadState& pad, bo
   }
   std::optional<Vector2> dir = direction(pad, stickFree, seconds);
   if (candidates.empty()) {
+    if (GameObject* was = focus_.get()) history_.push_back(was);
+    if (history_.size() > kHistory) history_.erase(history_.begin());
     focus_ = nullptr;
     return;
   }
   if (focusIndex < 0) {
+    // The focused button went (its panel closed): back to the one focused before, if it is
+    // there again, else the first one.
     focusIndex = 0;
+    for (auto it = history_.rbegin(); it != history_.rend() && focusIndex == 0; ++it) {
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (nodes[static_cast<std::size_t>(candidates[k].node)].object == it->get()) {
+          focusIndex = static_cast<int>(k);
+          break;
+        }
+      }
+    }
   } else if (dir) {
     Vector2 from = candidates[static_cast<std::size_t>(focusIndex)].centre;
     float best = 1e30f;
@@ -217,7 +229,12 @@ void GamepadMapper::navigate(const UiLayout& layout, const GamepadState& pad, bo
     }
   }
   const Candidate& f = candidates[static_cast<std::size_t>(focusIndex)];
-  focus_ = nodes[static_cast<std::size_t>(f.node)].object;
+  GameObject* now = nodes[static_cast<std::size_t>(f.node)].object;
+  if (GameObject* was = focus_.get(); was && was != now) {
+    history_.push_back(was);
+    if (history_.size() > kHistory) history_.erase(history_.begin());
+  }
+  focus_ = now;
   focusRect_ = screenBounds(nodes[static_cast<std::size_t>(f.node)]);
   if (pad.button(PadButton::A) && !last_.button(PadButton::A)) {
     pointer_.down(kClickPointer, f.centre);
@@ -240,6 +257,7 @@ void GamepadMapper::releaseAll() {
   if (backHeld_) engine_.input().releaseKey(Key::Escape);
   backHeld_ = false;
   focus_ = nullptr;
+  history_.clear();
   lastDirection_.reset();
 }
 

@@ -60,6 +60,8 @@ class GamepadMapper {
   std::vector<Vector2> heldAt_;     // where it was pressed
   std::vector<Ref<GameObject>> stickHeld_;  // per stick binding: the joystick held
   Ref<GameObject> focus_;
+  static constexpr std::size_t kHistory = 16;
+  std::vector<Ref<GameObject>> history_;  // the buttons focused before, the latest last
   Rect focusRect_;
   bool backHeld_ = false;
   std::optional<Vector2> lastDirection_;
