@@ -1,5 +1,9 @@
 #include "app/GameTypes.h"
 
+#include "environment/SnowFalling.h"
+#include "environment/WeatherSystem.h"
+#include "environment/rotatingyaxis.h"
+#include "environment/skyrotatingscript.h"
 #include "frontend/AdvertRequests.h"
 #include "frontend/Menus_Script_Handler.h"
 #include "frontend/test.h"
@@ -27,12 +31,18 @@
 #include "transport/LevelsArchitecture.h"
 #include "transport/LookAt.h"
 #include "transport/LookAtTargetController.h"
+#include "transport/CameraMounts.h"
+#include "transport/MountedViews.h"
+#include "hud/MinimapMarkers.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
+#include "transport/TireRotation.h"
+#include "transport/TrafficMovementHandler.h"
 #include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
 #include "transport/Water_TriggreScript.h"
 #include "transport/basetriger.h"
+#include "transport/trafficcarScript.h"
 #include "transport/truckAnimScript.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
@@ -46,6 +56,12 @@
 #include "services/soundManagerGamePlay.h"
 #include "state/DataHandler.h"
 #include "state/GameConstantsScripts.h"
+#include "vehicles/BackColor.h"
+#include "vehicles/BackColorchange.h"
+#include "vehicles/SideBarColorChange.h"
+#include "vehicles/carcontrolbuttonsanim.h"
+#include "vehicles/front_BodyColorChange.h"
+#include "vehicles/truckcolor.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DataHandler>();
@@ -82,7 +98,23 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DropMoveTo>();
   registry.add<convoy::Arrowm>();
   registry.add<convoy::LookAtTargetController>();
+  registry.add<convoy::CameraMounts>();
+  registry.add<convoy::MountedViews>();
+  registry.add<convoy::MinimapMarkers>();
   registry.add<convoy::LookAt>();
+  registry.add<convoy::trafficcarScript>();
+  registry.add<convoy::TrafficMovementHandler>();
+  registry.add<convoy::TireRotation>();
+  registry.add<convoy::carcontrolbuttonsanim>();
+  registry.add<convoy::truckcolor>();
+  registry.add<convoy::front_BodyColorChange>();
+  registry.add<convoy::BackColorchange>();
+  registry.add<convoy::SideBarColorChange>();
+  registry.add<convoy::BackColor>();
+  registry.add<convoy::WeatherSystem>();
+  registry.add<convoy::SnowFalling>();
+  registry.add<convoy::skyrotatingscript>();
+  registry.add<convoy::rotatingyaxis>();
   registry.add<convoy::LevelsArchitecture_shooting>();
   registry.add<convoy::RadarSystem>();
   registry.add<engine::FpsPlayer>();

@@ -1,12 +1,13 @@
 // convoy: the game, in a window (or headless with --headless).
 
+#include <future>
 #include <iostream>
 
 #include "app/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/desktop/DesktopWindow.h"
+#include "platform/runtime/WindowLibrary.h"
 #ifdef CONVOY_DEV_SCENES
 #include "platform/core/TypeRegistry.h"
 #include "tests/scenes/DevSceneTypes.h"
@@ -45,8 +46,11 @@ int main(int argc, char** argv) {
     }
     options.assetsDir = *found;
   }
+  // The window's libraries load on a thread of their own while the game starts, and only for a
+  // run that shows a window.
+  std::future<engine::WindowLibrary::Loaded> backend;
+  if (!options.headless && !options.checkScenes) backend = std::async(std::launch::async, engine::WindowLibrary::load);
 
-  engine::DesktopWindow window(options);
   engine::GameHooks hooks = gameHooks();
 #ifdef CONVOY_DEV_SCENES
   // The developers' scenes (demo, benchmark town) play in the same program as the game.
@@ -57,5 +61,13 @@ int main(int argc, char** argv) {
 #endif
   engine::Runtime runtime(options, std::move(hooks));
   if (options.checkScenes) return runtime.checkScenes();
-  return options.headless ? runtime.runHeadless() : runtime.runWindowed(window);
+  if (options.headless) return runtime.runHeadless();
+  std::string error;
+  std::unique_ptr<engine::WindowBackend> window = engine::WindowLibrary::open(backend.get(), options, error);
+  if (!window) {
+    engine::Log::error("window: " + error);
+    std::cerr << "convoy: " << error << "; --headless plays without a window\n";
+    return 2;
+  }
+  return runtime.runWindowed(*window);
 }

@@ -3,7 +3,10 @@
 
 set(CONVOY_APP_ID "io.github.convoygame.Convoy")
 
-install(TARGETS convoy ${CONVOY_TOOLS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program and the player's save-file tool; the asset generators stay in the build tree.
+install(TARGETS convoy convoy-save RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module, where the program looks for it (platform/runtime/WindowLibrary.h).
+install(TARGETS convoy-desktop LIBRARY DESTINATION lib/convoy)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/convoy/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${CONVOY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${CONVOY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -24,6 +24,7 @@ test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg
+  xdg-utils
   python3
   mono-mcs mono-runtime
   clang libclang-rt-14-dev

@@ -399,6 +399,7 @@ bool Engine::replaceScene(const std::string& name, int buildIndex) {
 }
 
 void Engine::activateRoots() {
+  ++sceneLoads_;
   std::vector<GameObject*> roots;
   for (auto& r : scene_->roots_) roots.push_back(r.get());
   for (GameObject* r : roots) r->refreshActivation(true);

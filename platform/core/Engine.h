@@ -3,6 +3,7 @@
 // type registry and the timed sequences, and runs one frame at a time. docs/ARCHITECTURE.md gives
 // the order of a frame.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -107,6 +108,9 @@ class Engine {
   bool loadSceneFromText(std::string_view name, std::string_view json);
   Scene& scene() { return *scene_; }
   const std::string& activeSceneName() const { return scene_->name(); }
+  /// Scenes that have replaced the one before since the engine started: changes with every
+  /// load, also a reload of the same scene.
+  uint64_t sceneLoads() const { return sceneLoads_; }
   /// Path of the scene file of `name`.
   std::filesystem::path scenePath(std::string_view name) const;
   std::optional<std::string> sceneNameForIndex(int buildIndex) const;
@@ -176,6 +180,7 @@ class Engine {
   void tearDown(GameObject& object);
   void unloadScene();
   bool replaceScene(const std::string& name, int buildIndex);
+  /// Wakes the roots of a scene that has just replaced the one before.
   void activateRoots();
   std::unique_ptr<GameObject> takeRoot(GameObject& root);
   GameObject* findWithTagIn(GameObject& o, std::string_view tag);
@@ -196,6 +201,7 @@ class Engine {
 
   std::vector<std::string> buildScenes_;
   std::unique_ptr<Scene> scene_;
+  uint64_t sceneLoads_ = 0;
   std::vector<std::unique_ptr<GameObject>> keptAlive_;
   std::optional<std::pair<std::string, int>> pendingLoad_;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;

@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
@@ -44,6 +45,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Light>();
   registry.add<MeshRenderer>();
   registry.add<RenderSettings>();
+  registry.add<RainEffect>();
   registry.add<Canvas>();
   registry.add<UiRect>();
   registry.add<Animation>();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlLibrary.h"
@@ -102,7 +104,7 @@ std::vector<uint8_t> readBackBuffer(int width, int height) {
 
 DesktopWindow::DesktopWindow(const RuntimeOptions& options)
     : width_(options.windowWidth), height_(options.windowHeight), sizeGiven_(options.windowSizeGiven),
-      vsync_(!options.frameStats && !options.frameTimeGiven), finishFrames_(options.frameStats) {}
+      vsync_(!options.frameStats && !options.frameTimeGiven) {}
 
 DesktopWindow::~DesktopWindow() { close(); }
 
@@ -115,14 +117,17 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     width_ = kept.width;
     height_ = kept.height;
   }
+  // The fonts are rasterised on another thread while the window and its OpenGL context open.
+  std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
     window_ = std::make_unique<GlWindow>("Convoy", width_, height_);
     applyPlacement(*window_, kept);
     window_->setVsync(vsync_);
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
-    lists_ = std::make_unique<DrawListRenderer>();
+    lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
     scene_ = std::make_unique<SceneRenderer>(*textures_);
+    rain_ = std::make_unique<RainLayer>();
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
     close();
@@ -171,6 +176,7 @@ void DesktopWindow::close() {
   device_.reset();
   gamepad_.reset();
   audio_.reset();
+  rain_.reset();
   scene_.reset();
   ui_.reset();
   lists_.reset();
@@ -289,9 +295,11 @@ void DesktopWindow::render() {
   if (!window_) return;
   Vector2 size = window_->drawableSize();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  window_->waitForDrawn();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   scene_->render(*engine_, w, h);
+  rain_->render(*engine_, w, h);
   UiLayout layout = UiLayout::compute(*engine_, size);
   ui_->render(layout, engine_->gui().commands(), size);
 }
@@ -310,9 +318,6 @@ void DesktopWindow::present() {
   if (!window_) return;
   followListener();
   window_->swap();
-  // A software renderer draws behind our back and a window with nothing to show (the offscreen
-  // driver) need not wait for it: measured frames wait until they are really drawn.
-  if (finishFrames_) glFinish();
 }
 
 bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& error) {

@@ -19,6 +19,7 @@ class DesktopDevice;
 class DrawListRenderer;
 class GlWindow;
 class MixerAudio;
+class RainLayer;
 class SceneRenderer;
 class SdlGamepad;
 class SdlLibrary;
@@ -57,7 +58,6 @@ class DesktopWindow : public WindowBackend {
   int height_;
   bool sizeGiven_;
   bool vsync_;
-  bool finishFrames_;
   Engine* engine_ = nullptr;
   UiPointer* pointer_ = nullptr;
   std::unique_ptr<SdlLibrary> sdl_;
@@ -66,6 +66,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<DrawListRenderer> lists_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<RainLayer> rain_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;
   std::unique_ptr<DesktopDevice> device_;

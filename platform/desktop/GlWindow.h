@@ -9,6 +9,7 @@
 #include "platform/core/Vector2.h"
 
 struct SDL_Window;
+struct __GLsync;  // OpenGL's fence (GLsync)
 
 namespace engine {
 
@@ -23,7 +24,14 @@ class GlWindow {
   Vector2 drawableSize() const;
   /// The window's size in the units mouse positions come in.
   Vector2 windowSize() const;
+  /// Shows the frame drawn and marks where its drawing ends in the driver's queue; waits first
+  /// for the frame before it, so that never more than two frames are in flight.
   void swap();
+  /// Waits until the frame last swapped has been drawn. Called before drawing the next one, it
+  /// keeps the driver's queue to one frame: a driver that returns from the swap at once (a
+  /// software renderer, the offscreen driver) would otherwise pile frames up, each holding its
+  /// memory, and then stall for seconds to catch up.
+  void waitForDrawn();
   /// Waits for the display's refresh on swap, or not (measurements and scripted runs).
   void setVsync(bool on);
   void toggleFullscreen();
@@ -44,6 +52,11 @@ class GlWindow {
   };
   std::unique_ptr<SDL_Window, WindowDestroyer> window_;
   std::unique_ptr<void, ContextDeleter> context_;
+  struct FenceDeleter {
+    void operator()(::__GLsync* f) const;
+  };
+  // Set after each swap until waited for.
+  std::unique_ptr<::__GLsync, FenceDeleter> drawn_;
 };
 
 }  // namespace engine

@@ -58,6 +58,9 @@ def cameras():
     ])
     rig = obj("RcMainCam", active=False, components=[
         comp("CarCamera", distance=10, height=5, rotationDamping=3, heightDamping=2, lookAtHeight=1.5),
+        # The close and high views sit where each vehicle's CameraMounts say.
+        comp("MountedViews", chase="RcMainCam", closeView="RcMainCam/CamPivot/SecondView",
+             highView="RcMainCam/CamPivot/ThirdView"),
     ], children=[views])
     overview = obj("OverviewCamera", pos=(0, 140, -300), rot=(28, 0, 0),
                    comment="Draws when no other camera does (levels without content).",
@@ -79,7 +82,8 @@ def controller():
              camPos="RcMainCam/CamPivot/CamPos", Truck="Vehicles/ArmyBus",
              soundManagerGamePlayHandler="SoundManager", HornSound="GameController/Horn",
              skyboxrotation=True, lts="Environment"),
-        comp("TimeScript", TimerVal=60.0, TimerText="HUD/gp_3/Clock/TimerText", mm_ss=True,
+        # Held until the first OK of the briefing: the opening fly-over and the reading time are free.
+        comp("TimeScript", TimerVal=60.0, TimerText="HUD/gp_3/Clock/TimerText", mm_ss=True, Stop=True,
              Time_clock="HUD/gp_3/Clock"),
     ], children=[
         obj("Horn", components=[comp("AudioSource", clip="audio/horn.ogg", volume=0.9)]),
