@@ -7,7 +7,7 @@
 #include "frontend/AdvertRequests.h"
 #include "frontend/GunSelectionHandler.h"
 #include "frontend/Menus_Script_Handler.h"
-#include "frontend/PlaceholderScreen.h"
+#include "frontend/test.h"
 #include "frontend/SplashVideo.h"
 #include "frontend/aboutUsScript.h"
 #include "frontend/rateUs.h"
@@ -81,7 +81,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<engine::LocalAdvertCard>();
   registry.add<convoy::SplashVideo>();
   registry.add<convoy::Menus_Script_Handler>();
-  registry.add<convoy::PlaceholderScreen>();
+  registry.add<convoy::test>();
   registry.add<convoy::AdvertRequests>();
   registry.add<convoy::aboutUsScript>();
   registry.add<convoy::rateUs>();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/combat/FpsPlayer.h"
 #include "platform/runtime/ScriptRunner.h"
@@ -189,16 +190,16 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
       locateCommand(engine, ctx);
       return true;
     }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
+      expectSpeed(engine, ctx);
+      return true;
+    }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {
       expectSave(ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "audio") {
       expectAudio(engine, ctx);
-      return true;
-    }
-    if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
-      expectSpeed(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && (w[1] == "enabled" || w[1] == "disabled")) {

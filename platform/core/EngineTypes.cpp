@@ -40,6 +40,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/gamepad/ControlsList.h"
+#include "platform/ui/WindowSettingsPanel.h"
 
 namespace engine {
 
@@ -83,6 +85,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<MinimapDisplay>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
+  registry.add<WindowSettingsPanel>();
+  registry.add<ControlsList>();
 }
 
 }  // namespace engine
