@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 
@@ -33,6 +35,12 @@ void Button::update() {
   std::istringstream names(keys);
   for (std::string name; names >> name;) {
     if (std::optional<Key> k = keyFromName(name)) held = held || input.key(*k);
+  }
+  // A key stands for a finger on the button: it cannot press it through a panel over it, and a
+  // panel that comes up over the held button lets it go.
+  if (held) {
+    Engine& e = engine();
+    held = !UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()}).covered(gameObject());
   }
   if (held == keyHeld_) return;
   keyHeld_ = held;
