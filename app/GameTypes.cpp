@@ -3,6 +3,7 @@
 #include "frontend/AdvertRequests.h"
 #include "frontend/Menus_Script_Handler.h"
 #include "frontend/PlaceholderScreen.h"
+#include "frontend/SceneNameCheck.h"
 #include "frontend/SplashVideo.h"
 #include "frontend/aboutUsScript.h"
 #include "frontend/rateUs.h"
@@ -93,6 +94,7 @@ engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
+  hooks.sceneChecks.push_back(convoy::checkSceneNames);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.

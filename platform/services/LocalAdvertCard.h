@@ -55,7 +55,7 @@ class LocalAdvertCard : public Component {
   Ref<Text> countdown_;
   Ref<Text> toastText_;
   Showing showing_ = Showing::Nothing;
-  std::size_t seen_ = 0;         // advert log entries looked at so far
+  std::size_t seen_ = 0;         // advert log entries looked at so far (ServiceLog::total)
   double rewardedStarted_ = 0;   // unscaled time the rewarded video came up
   double toastUntil_ = 0;
 };
