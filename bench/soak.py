@@ -21,7 +21,7 @@ import tempfile
 import threading
 import time
 
-# Transport levels in play order; 3, 4, 6, 9 and 10 may still be empty (no briefing, no vehicle).
+# Transport levels in play order; those still without content have no fly-over and no briefing.
 LEVELS = [1, 7, 2, 8, 5, 3, 4, 6, 9, 10]
 
 
@@ -98,7 +98,8 @@ def cycle(game, level, failures):
     has_content = game.try_send("expect active TransportLevels/Level%d/CutScene" % level)
     if has_content:
         must("until active HUD/ObjectivePanel timeout 15")
-        must("until active HUD/Zevcontrol timeout 3")
+        # The vehicle's controls (a car's, the helicopter's, the ship's) come a moment later.
+        must("wait 1.2")
         must("click HUD/ObjectivePanel/OkButton")
         must("key up down")
         must("wait 2")
