@@ -485,6 +485,10 @@ void checkTransportLevels(engine::Engine&, const engine::Scene& scene, const std
   forEachObject(scene, [&](GameObject& o) {
     auto* g = o.getComponent<Gameplay_Script_Handler>();
     if (!g) return;
+    if (g->totalCamerasUsed_MainCameras > Gameplay_Script_Handler::kMaxCameraSlots) {
+      report.problem(o, "totalCamerasUsed_MainCameras is " + std::to_string(g->totalCamerasUsed_MainCameras) +
+                            ", more than the " + std::to_string(Gameplay_Script_Handler::kMaxCameraSlots) + " slots a level may have");
+    }
     const auto& levels = g->totalLevels_Transport;
     bool any = false;
     for (std::size_t n = 1; n < levels.size(); ++n) {
