@@ -297,9 +297,9 @@ def level1():
 def level2():
     # The base again: three prisoners shooting from cover around the barracks and headquarters.
     e = [
-        enemy(2, "Gunman1", -14, 6, 180, accuracy=0.35, damage=6),
-        enemy(2, "Gunman2", 14, -4, 200, accuracy=0.35, damage=6),
-        enemy(2, "Gunman3", 2, -16, 170, patrol=["P1", "P2"], accuracy=0.35, damage=6),
+        enemy(2, "Gunman1", -14, 6, 20, accuracy=0.35, damage=6),
+        enemy(2, "Gunman2", 14, -4, 340, accuracy=0.35, damage=6),
+        enemy(2, "Gunman3", 2, -16, 0, patrol=["P1", "P2"], accuracy=0.35, damage=6),
     ]
     patrols = [("P1", -6, -16), ("P2", 8, -18)]
     props = [sandbags("Bags1", -12, 9), sandbags("Bags2", 14, -1, 20), crate("Crate1", 0, 10), crate("Crate2", -4, 4)]
@@ -327,12 +327,12 @@ def level3():
 def level4():
     # The town on Central Road: two waves, the second coming from the far end when it hears the fight.
     e = [
-        enemy(4, "Near1", -8, 14, 180, accuracy=0.45, damage=8),
-        enemy(4, "Near2", 8, 10, 190, accuracy=0.45, damage=8),
-        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], accuracy=0.45, damage=8),
-        enemy(4, "Far1", -20, 40, 180, accuracy=0.45, damage=8, hearingRange=90),
-        enemy(4, "Far2", 20, 38, 180, accuracy=0.45, damage=8, hearingRange=90),
-        enemy(4, "Far3", 16, 30, 200, accuracy=0.45, damage=8, hearingRange=90),
+        enemy(4, "Near1", -8, 14, 180, accuracy=0.42, damage=7),
+        enemy(4, "Near2", 8, 10, 190, accuracy=0.42, damage=7),
+        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], accuracy=0.42, damage=7),
+        enemy(4, "Far1", -20, 40, 180, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Far2", 20, 38, 180, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Far3", 16, 30, 200, accuracy=0.42, damage=7, hearingRange=90),
     ]
     patrols = [("P1", -6, 22), ("P2", 6, 22)]
     props = [civilian("Shopkeeper", -14, 2, 90, [0.3, 0.35, 0.6]), civilian("Passer", 14, 26, 270, [0.6, 0.3, 0.4]),
