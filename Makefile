@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps release asan bench bench-render bench-level fuzz check-scenes clean
+.PHONY: run test deps release asan bench bench-render bench-level bench-shooting fuzz check-scenes clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -44,6 +44,12 @@ bench-level: release
 	@rm -rf $(RELEASE_DIR)/bench-level-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
 	  --scene Main_Menu --script bench/render-level.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data
+
+# The busiest shooting level with every enemy hunting, on two cores in the window (as bench-level).
+bench-shooting: release
+	@rm -rf $(RELEASE_DIR)/bench-shooting-data
+	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
+	  --scene Main_Menu --script bench/render-shooting.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-shooting-data
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null
