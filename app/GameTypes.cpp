@@ -1,9 +1,13 @@
 #include "app/GameTypes.h"
 
+#include "environment/SnowFalling.h"
+#include "environment/WeatherSystem.h"
+#include "environment/rotatingyaxis.h"
+#include "environment/skyrotatingscript.h"
 #include "frontend/AdvertRequests.h"
 #include "frontend/GunSelectionHandler.h"
 #include "frontend/Menus_Script_Handler.h"
-#include "frontend/PlaceholderScreen.h"
+#include "frontend/test.h"
 #include "frontend/SplashVideo.h"
 #include "frontend/aboutUsScript.h"
 #include "frontend/rateUs.h"
@@ -30,13 +34,24 @@
 #include "transport/LevelsArchitecture.h"
 #include "transport/LookAt.h"
 #include "transport/LookAtTargetController.h"
+#include "transport/CameraMounts.h"
+#include "transport/MountedViews.h"
+#include "hud/MinimapMarkers.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
+#include "transport/TireRotation.h"
+#include "transport/TrafficMovementHandler.h"
 #include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
 #include "transport/Water_TriggreScript.h"
 #include "transport/basetriger.h"
+#include "transport/trafficcarScript.h"
 #include "transport/truckAnimScript.h"
+#include "vehicles/Boat.h"
+#include "vehicles/ControlPanel.h"
+#include "vehicles/HeliRotorController.h"
+#include "vehicles/HelicopterController.h"
+#include "vehicles/SubmarineController.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/core/TypeRegistry.h"
@@ -49,6 +64,12 @@
 #include "services/soundManagerGamePlay.h"
 #include "state/DataHandler.h"
 #include "state/GameConstantsScripts.h"
+#include "vehicles/BackColor.h"
+#include "vehicles/BackColorchange.h"
+#include "vehicles/SideBarColorChange.h"
+#include "vehicles/carcontrolbuttonsanim.h"
+#include "vehicles/front_BodyColorChange.h"
+#include "vehicles/truckcolor.h"
 
 void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DataHandler>();
@@ -60,7 +81,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<engine::LocalAdvertCard>();
   registry.add<convoy::SplashVideo>();
   registry.add<convoy::Menus_Script_Handler>();
-  registry.add<convoy::PlaceholderScreen>();
+  registry.add<convoy::test>();
   registry.add<convoy::AdvertRequests>();
   registry.add<convoy::aboutUsScript>();
   registry.add<convoy::rateUs>();
@@ -85,7 +106,23 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DropMoveTo>();
   registry.add<convoy::Arrowm>();
   registry.add<convoy::LookAtTargetController>();
+  registry.add<convoy::CameraMounts>();
+  registry.add<convoy::MountedViews>();
+  registry.add<convoy::MinimapMarkers>();
   registry.add<convoy::LookAt>();
+  registry.add<convoy::trafficcarScript>();
+  registry.add<convoy::TrafficMovementHandler>();
+  registry.add<convoy::TireRotation>();
+  registry.add<convoy::carcontrolbuttonsanim>();
+  registry.add<convoy::truckcolor>();
+  registry.add<convoy::front_BodyColorChange>();
+  registry.add<convoy::BackColorchange>();
+  registry.add<convoy::SideBarColorChange>();
+  registry.add<convoy::BackColor>();
+  registry.add<convoy::WeatherSystem>();
+  registry.add<convoy::SnowFalling>();
+  registry.add<convoy::skyrotatingscript>();
+  registry.add<convoy::rotatingyaxis>();
   registry.add<convoy::LevelsArchitecture_shooting>();
   registry.add<convoy::SetGuns>();
   registry.add<convoy::SetWeapon>();
@@ -93,6 +130,11 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::CivillianHitTriger>();
   registry.add<convoy::GunSelectionHandler>();
   registry.add<convoy::RadarSystem>();
+  registry.add<convoy::SubmarineController>();
+  registry.add<convoy::ControlPanel>();
+  registry.add<convoy::HelicopterController>();
+  registry.add<convoy::HeliRotorController>();
+  registry.add<convoy::Boat>();
 }
 
 engine::GameHooks gameHooks() {

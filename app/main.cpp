@@ -1,18 +1,23 @@
 // convoy: the game, in a window (or headless with --headless).
 
+#include <future>
 #include <iostream>
 
 #include "app/GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/desktop/DesktopWindow.h"
+#include "platform/runtime/WindowLibrary.h"
 #ifdef CONVOY_DEV_SCENES
 #include "platform/core/TypeRegistry.h"
 #include "tests/scenes/DevSceneTypes.h"
 #endif
 
-#ifndef CONVOY_SOURCE_DIR
-#define CONVOY_SOURCE_DIR "."
+#ifndef CONVOY_INSTALLED_ASSETS
+#define CONVOY_INSTALLED_ASSETS "../share/convoy/assets"
+#endif
+#ifndef CONVOY_VERSION
+#define CONVOY_VERSION "0"
 #endif
 
 int main(int argc, char** argv) {
@@ -27,9 +32,25 @@ int main(int argc, char** argv) {
     std::cout << engine::runtimeUsage();
     return 0;
   }
-  if (options.assetsDir.empty()) options.assetsDir = CONVOY_SOURCE_DIR "/assets";
+  if (options.version) {
+    std::cout << "convoy " CONVOY_VERSION "\n";
+    return 0;
+  }
+  if (options.assetsDir.empty()) {
+    std::filesystem::path self = engine::executablePath(argv[0]);
+    auto found = engine::findAssetsFolder(self, CONVOY_INSTALLED_ASSETS);
+    if (!found) {
+      std::cerr << "convoy: the game's assets are not next to " << self.string()
+                << " (looked for " CONVOY_INSTALLED_ASSETS " and an assets folder above it); --assets DIR names them\n";
+      return 2;
+    }
+    options.assetsDir = *found;
+  }
+  // The window's libraries load on a thread of their own while the game starts, and only for a
+  // run that shows a window.
+  std::future<engine::WindowLibrary::Loaded> backend;
+  if (!options.headless && !options.checkScenes) backend = std::async(std::launch::async, engine::WindowLibrary::load);
 
-  engine::DesktopWindow window(options);
   engine::GameHooks hooks = gameHooks();
 #ifdef CONVOY_DEV_SCENES
   // The developers' scenes (demo, benchmark town) play in the same program as the game.
@@ -40,5 +61,13 @@ int main(int argc, char** argv) {
 #endif
   engine::Runtime runtime(options, std::move(hooks));
   if (options.checkScenes) return runtime.checkScenes();
-  return options.headless ? runtime.runHeadless() : runtime.runWindowed(window);
+  if (options.headless) return runtime.runHeadless();
+  std::string error;
+  std::unique_ptr<engine::WindowBackend> window = engine::WindowLibrary::open(backend.get(), options, error);
+  if (!window) {
+    engine::Log::error("window: " + error);
+    std::cerr << "convoy: " << error << "; --headless plays without a window\n";
+    return 2;
+  }
+  return runtime.runWindowed(*window);
 }

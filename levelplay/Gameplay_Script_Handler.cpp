@@ -18,6 +18,7 @@
 #include "shooting/LevelsArchitecture_shooting.h"
 #include "state/DataHandler.h"
 #include "state/GameConstants.h"
+#include "state/LevelKeyRules.h"
 #include "state/SaveLoadManager.h"
 #include "transport/LevelsArchitecture.h"
 
@@ -118,6 +119,10 @@ void Gameplay_Script_Handler::update() {
     camPos->transform().setLocalPosition(Zev_maincamera->transform().localPosition());
   }
   if (engine().input().backKeyDown()) pause_game_play();
+  // A level the player turns away from waits for them (the desktop's pause-in-background setting).
+  if (engine().input().focusLostDown() && !pause_dailoug->activeSelf() && !level_complete_or_fail_event) {
+    pause_game_play();
+  }
   if (level_complete_test) {
     level_complete_test = false;
     level_complete_dailoug();
@@ -300,11 +305,7 @@ void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
 // --- Level outcome --------------------------------------------------------------------------------
 
 bool Gameplay_Script_Handler::ratingPromptShown() {
-  engine::PreferenceStore& prefs = engine().prefs();
-  if (prefs.getInt(GameConstants::RateUsKey, 0) != 0) return false;
-  int32_t n = prefs.getInt(GameConstants::RateItKey, 1);
-  prefs.setInt(GameConstants::RateItKey, n + 1);
-  if (n % 4 != 0) return false;
+  if (!LevelKeyRules::countRatingPrompt(engine().prefs())) return false;
   RateUsDialogue->setActive(true);
   return true;
 }
@@ -315,11 +316,8 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
   if (GameConstants::isTransportLevel) {
     isCameraGet = false;
     level_complete_or_fail_event = true;
-    prefs.setInt(GameConstants::XPKey, prefs.getInt(GameConstants::XPKey, 0) + 500);
+    LevelKeyRules::completeTransportLevel(prefs);
     CustomAnalytics::logDesignEvent("User_Completed_TransportLevel" + std::to_string(selectedLevel_Prefs_transportlevel));
-    if (prefs.getInt(GameConstants::currentLevelPref_transport, 1) == prefs.getInt(GameConstants::unlockLevelPref_transport, 1)) {
-      prefs.setInt(GameConstants::unlockLevelPref_transport, prefs.getInt(GameConstants::unlockLevelPref_transport, 1) + 9);
-    }
     soundManagerGamePlayHandler->playGp(false);
     if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(false);
     if (!ratingPromptShown()) {
@@ -330,9 +328,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
   if (GameConstants::isShootingLevel) {
     level_complete_or_fail_event = true;
     CustomAnalytics::logDesignEvent("User_Completed_ShootingMode" + std::to_string(selectedLevel_Prefs_shootinglevel));
-    if (prefs.getInt(GameConstants::currentLevelPref_shooting, 1) == prefs.getInt(GameConstants::unlockLevelPref_shooting, 1)) {
-      prefs.setInt(GameConstants::unlockLevelPref_shooting, prefs.getInt(GameConstants::unlockLevelPref_shooting, 1) + 1);
-    }
+    LevelKeyRules::completeShootingLevel(prefs);
     soundManagerGamePlayHandler->playGp(false);
     if (!ratingPromptShown()) HelperLevelComplete();
   }
@@ -342,7 +338,7 @@ void Gameplay_Script_Handler::HelperLevelComplete() {
   engine().device().vibrate();
   soundManagerGamePlayHandler->playLevelComplete();
   GameData& data = DataHandler::ReloadData();
-  data.coins += 500;
+  data.coins = LevelKeyRules::coinsAfterCompletion(data.coins);
   SaveLoadManager::SaveDate(data);
   level_complete->setActive(true);
   startSequence(ShowAds());
@@ -399,28 +395,18 @@ void Gameplay_Script_Handler::next_button_pressed() {
   }
   soundManagerGamePlayHandler->playButtonClickedSound();
   engine::PreferenceStore& prefs = engine().prefs();
+  // After the last transport level there is no next one to play: back to the menu. A shooting
+  // level always goes back to the menu, which opens the shooting level selection when it goes on.
   if (GameConstants::isTransportLevel) {
-    if (prefs.getInt(GameConstants::currentLevelPref_transport, 0) > 10) {
-      engine().loadScene(1);
+    if (LevelKeyRules::nextTransportLevel(prefs)) {
+      engine().loadSceneAsync("Level1");
     } else {
-      prefs.setInt(GameConstants::currentLevelPref_transport, prefs.getInt(GameConstants::currentLevelPref_transport, 1) + 1);
-      // After the last transport level there is no next one to play: back to the menu.
-      if (prefs.getInt(GameConstants::currentLevelPref_transport, 1) > 10) {
-        engine().loadSceneAsync(1);
-      } else {
-        engine().loadSceneAsync("Level1");
-      }
-      GameConstants::isfromshootingmode = false;
+      engine().loadScene(1);
     }
   }
   if (GameConstants::isShootingLevel) {
-    if (prefs.getInt(GameConstants::currentLevelPref_shooting, 0) > 7) {
-      engine().loadScene(1);
-    } else {
-      prefs.setInt(GameConstants::currentLevelPref_shooting, prefs.getInt(GameConstants::currentLevelPref_shooting, 1) + 1);
-      GameConstants::isfromshootingmode = true;
-      engine().loadScene(1);
-    }
+    LevelKeyRules::nextShootingLevel(prefs);
+    engine().loadScene(1);
   }
 }
 

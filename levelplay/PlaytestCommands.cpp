@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/FpsPlayer.h"
@@ -207,6 +208,31 @@ void expectField(engine::Engine& engine, Context& ctx) {
   if (seen != w[5] && !close) ctx.failure = w[2] + " " + w[3] + "." + w[4] + " is " + seen + ", not " + w[5];
 }
 
+/// `expect speed TARGET below|above V`: the speed of the object's body (m/s).
+void expectSpeed(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  float limit = 0.0f;
+  bool number = w.size() == 5 &&
+                std::from_chars(w[4].data(), w[4].data() + w[4].size(), limit).ptr == w[4].data() + w[4].size();
+  if (!number || (w[3] != "below" && w[3] != "above")) {
+    ctx.error = "expect speed TARGET below|above V";
+    return;
+  }
+  engine::GameObject* o = w[2].starts_with("tag:") ? engine.findWithTag(w[2].substr(4)) : engine.find(w[2]);
+  engine::Rigidbody* body = o ? o->getComponent<engine::Rigidbody>() : nullptr;
+  if (!body) {
+    ctx.failure = "no physics body at " + w[2];
+    return;
+  }
+  float speed = body->velocity.length();
+  bool below = w[3] == "below";
+  if (below ? !(speed < limit) : !(speed > limit)) {
+    char line[120];
+    std::snprintf(line, sizeof line, "%s moves at %.3f m/s, not %s %s", w[2].c_str(), speed, w[3].c_str(), w[4].c_str());
+    ctx.failure = line;
+  }
+}
+
 }  // namespace
 
 void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
@@ -223,6 +249,10 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "locate") {
       locateCommand(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
+      expectSpeed(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {

@@ -31,7 +31,11 @@ std::string TimeScript::plainText(float timerVal) { return engine::formatFloat(t
 
 void TimeScript::onEnable() { startSequence(TimeCounter()); }
 
-void TimeScript::start() { TimerText->text = plainText(TimerVal); }
+// The clock reads in its own form from the first frame: a clock in minutes and seconds that
+// showed its first second as a plain number would flash a different kind of figure.
+void TimeScript::start() { showTime(); }
+
+void TimeScript::showTime() { TimerText->text = mm_ss ? minutesSecondsText(TimerVal) : plainText(TimerVal); }
 
 void TimeScript::startTimer() { startSequence(TimeCounter()); }
 

@@ -24,6 +24,8 @@ class TimeScript : public engine::Component {
 
   /// Starts a further countdown chain (each chain takes its own second off).
   void startTimer();
+  /// Shows `TimerVal` on the clock in the clock's own form (minutes and seconds or plain).
+  void showTime();
 
   void onEnable() override;
   void start() override;

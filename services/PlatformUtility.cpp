@@ -23,12 +23,6 @@ void PlatformUtility::showExitDialog() {
   }
 }
 
-void PlatformUtility::showToast(const std::string& message) {
-  if (engine::DeviceService* d = device()) {
-    d->showToast(message);
-  } else {
-    engine::Log::warning("no device services: toast \"" + message + "\" not shown");
-  }
-}
+void PlatformUtility::showToast(const std::string& message) { engine::showToast(message); }
 
 }  // namespace convoy

@@ -7,17 +7,12 @@
 #include "state/GameConstants.h"
 
 namespace convoy {
-namespace {
 
-// Stored values come from a file the player can edit; a sum past the int range stays at its end
-// instead of wrapping into a negative level.
-int32_t plus(int32_t value, int32_t amount) {
+int32_t LevelKeyRules::plus(int32_t value, int32_t amount) {
   int64_t sum = static_cast<int64_t>(value) + amount;
   return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
-
-}  // namespace
 
 int32_t LevelKeyRules::completeTransportLevel(engine::PreferenceStore& prefs) {
   prefs.setInt(GameConstants::XPKey, plus(prefs.getInt(GameConstants::XPKey, 0), 500));
@@ -42,10 +37,11 @@ bool LevelKeyRules::countRatingPrompt(engine::PreferenceStore& prefs) {
 
 bool LevelKeyRules::nextTransportLevel(engine::PreferenceStore& prefs) {
   const std::string& selected = GameConstants::currentLevelPref_transport;
-  if (prefs.getInt(selected, 0) > 10) return false;
-  prefs.setInt(selected, plus(prefs.getInt(selected, 1), 1));
+  if (prefs.getInt(selected, 0) > kLastTransportLevel) return false;
+  const int32_t next = plus(prefs.getInt(selected, 1), 1);
+  prefs.setInt(selected, next);
   GameConstants::isfromshootingmode = false;
-  return true;
+  return next <= kLastTransportLevel;
 }
 
 bool LevelKeyRules::nextShootingLevel(engine::PreferenceStore& prefs) {

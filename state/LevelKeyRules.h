@@ -15,6 +15,15 @@ class LevelKeyRules {
  public:
   LevelKeyRules() = delete;
 
+  /// The last transport level; its next button leads back to the menu.
+  static constexpr int32_t kLastTransportLevel = 10;
+  /// Coins earned when the level-complete panel opens.
+  static constexpr int32_t kLevelCoins = 500;
+
+  /// value + amount, held at the ends of the int range: stored values come from files the player
+  /// can edit, and a wrapped sum would turn a large count into a negative one.
+  static int32_t plus(int32_t value, int32_t amount);
+
   /// Transport level completed: "XP" += 500; when the selected level (default 1) equals the
   /// unlock value (default 1), the unlock value rises by 9, so finishing level 1 opens 1 to 10.
   /// Returns the unlock value read back afterwards (default 10).
@@ -26,12 +35,15 @@ class LevelKeyRules {
   /// counted up and the prompt is due when the value before the count is a multiple of 4.
   static bool countRatingPrompt(engine::PreferenceStore& prefs);
   /// Next button after a transport level: past level 10 (read with default 0) it is back to the
-  /// menu (false); else the selection goes up by one (read with default 1), the menu's shooting
-  /// shortcut is cleared and the gameplay scene is to be loaded again (true).
+  /// menu (false); else the selection goes up by one (read with default 1) and the menu's
+  /// shooting shortcut is cleared. The gameplay scene is to be loaded again (true) only when the
+  /// new selection is a level there is: after level 10 the player goes back to the menu.
   static bool nextTransportLevel(engine::PreferenceStore& prefs);
   /// Next button after a shooting level: past level 7 it is back to the menu (false); else the
   /// selection goes up by one and the menu is to open on the shooting level selection (true).
   static bool nextShootingLevel(engine::PreferenceStore& prefs);
+  /// The coins of a completion, added to the save record's count.
+  static int32_t coinsAfterCompletion(int32_t coins) { return plus(coins, kLevelCoins); }
 };
 
 }  // namespace convoy

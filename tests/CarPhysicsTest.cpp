@@ -8,6 +8,9 @@
 #include "platform/car/CarControls.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 
 using namespace engine;
 using physicstest::PhysicsFixture;
@@ -95,6 +98,45 @@ TEST_F(CarFixture, HandbrakeLocksTheRearWheels) {
   float before = driven.speed();
   seconds(1);
   EXPECT_LT(driven.speed(), before - 2.0f) << "it slows the car";
+}
+
+TEST_F(CarFixture, ACoastingCarSlowsClearlyAndComesToRest) {
+  driven.throttleInput = 1;
+  seconds(3);
+  float cruising = driven.speed();
+  ASSERT_GT(cruising, 10.0f);
+  driven.throttleInput = 0;
+  seconds(3);
+  // Rolling resistance and the engine's drag together: about a metre per second every second.
+  EXPECT_LT(driven.speed(), cruising - 2.0f) << "a coasting car loses speed you can feel";
+  EXPECT_GT(driven.speed(), 0.5f) << "but it is no brake";
+  seconds(20);
+  EXPECT_LT(std::abs(driven.speed()), kStopped) << "and in the end it stands";
+}
+
+/// Runs the car up to speed on the straight, then stops it one way; the metres it took.
+struct StopFixture : CarFixture {
+  void TestBody() override {}
+  float stoppingDistance(bool handbrake) {
+    seconds(1);
+    driven.throttleInput = 1;
+    seconds(3);
+    driven.throttleInput = 0;
+    Vector3 from = driven.transform().position();
+    if (handbrake) driven.handbrakeInput = true;
+    else driven.brakeInput = 1;
+    for (int i = 0; i < 500 && driven.speed() > kStopped; ++i) steps(1);
+    driven.handbrakeInput = false;
+    driven.brakeInput = 0;
+    return distance(driven.transform().position(), from);
+  }
+};
+
+TEST(HandbrakeStop, StopsAtLeastAsHardAsTheBrake) {
+  float braked = StopFixture().stoppingDistance(false);
+  float pulled = StopFixture().stoppingDistance(true);
+  EXPECT_LE(pulled, braked + 0.3f) << "hand-brake " << pulled << " m, brake " << braked << " m";
+  EXPECT_GT(pulled, 1.0f) << "a skid, not a wall";
 }
 
 TEST_F(CarFixture, ResetPutsAnOverturnedSlowCarUpright) {
@@ -247,4 +289,59 @@ TEST_F(ControlsFixture, SwitchingCarsLeavesTheOldOneWithoutInputs) {
   EXPECT_EQ(driven.throttleInput, 0.0f);
   EXPECT_EQ(other.throttleInput, 1.0f) << "the held control drives the new car";
   EXPECT_EQ(controls.activeCar(), &other);
+}
+
+namespace {
+
+/// The controls on a canvas as the HUD lays them out, each key naming its control, and a panel
+/// drawn over them that starts hidden.
+struct CoveredControlsFixture : ControlsFixture {
+  GameObject* panel = nullptr;
+  CoveredControlsFixture() {
+    hud.addComponent<Canvas>();
+    place(accelerate.gameObject(), {700, 400}, {110, 140});
+    controls.accelerateButton = &accelerate;
+    panel = &hud.createChild("Panel");
+    place(*panel, {0, 0}, {960, 640});
+    panel->setActive(false);
+    chase->setTarget(&driven.gameObject());
+  }
+  static void place(GameObject& o, Vector2 at, Vector2 size) {
+    auto& ui = o.addComponent<UiRect>();
+    ui.anchorMin = ui.anchorMax = {0, 0};
+    ui.pivot = {0, 0};
+    ui.anchoredPosition = at;
+    ui.sizeDelta = size;
+    o.addComponent<Image>();
+  }
+};
+
+}  // namespace
+
+TEST_F(CoveredControlsFixture, KeysDriveOnlyWhileTheirControlCouldBePressed) {
+  engine.input().pressKey(Key::Up);
+  engine.input().pressKey(Key::Left);
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 1.0f) << "the control is uncovered";
+
+  panel->setActive(true);
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 0.0f) << "a panel over the control stops its key";
+  EXPECT_EQ(driven.steerInput, -1.0f) << "a key whose control is not named still steers";
+
+  panel->setActive(false);
+  accelerate.interactable = false;
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 0.0f) << "a control that cannot be pressed stops its key";
+
+  accelerate.interactable = true;
+  accelerate.gameObject().setActive(false);
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 0.0f) << "so does a hidden control";
+
+  accelerate.gameObject().setActive(true);
+  steps(1);
+  EXPECT_EQ(driven.throttleInput, 1.0f);
+  engine.input().releaseKey(Key::Up);
+  engine.input().releaseKey(Key::Left);
 }

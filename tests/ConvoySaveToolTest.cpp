@@ -28,7 +28,7 @@ size_t filesIn(const std::filesystem::path& folder) {
 }
 
 TEST(ConvoySaveTool, DumpsEveryVectorOrRefusesIt) {
-  for (const std::string& name : save_test::vectorNames()) {
+  for (const std::string& name : save_test::requiredVectorNames()) {
     const std::string json = save_test::readText(save_test::vectorFolder() / (name + ".json"));
     const auto result = run(kTool + " dump " + quote((save_test::vectorFolder() / (name + ".bin")).string()) + " 2>/dev/null");
     if (json.starts_with(R"({"error")")) {

@@ -110,7 +110,7 @@ TEST_F(LevelKeys, NextButtonGoesOnUpToTheLastLevelOfEachMode) {
   };
   const Case cases[] = {
       {true, 0, true, 2, false},   // missing: read as 0 for the test, 1 for the step
-      {true, 4, true, 5, false},   {true, 10, true, 11, false}, {true, 11, false, 11, false},
+      {true, 4, true, 5, false},   {true, 10, false, 11, false}, {true, 11, false, 11, false},
       {false, 0, true, 2, true},   {false, 7, true, 8, true},   {false, 8, false, 8, false},
   };
   for (const Case& c : cases) {

@@ -113,6 +113,40 @@ TEST_F(ControllerFixture, FirstCompletionOfLevelOneUnlocksAllTransportLevels) {
   EXPECT_EQ(prefs->getInt("XP", 0), 1500);
 }
 
+TEST_F(ControllerFixture, CompletionSumsStopAtTheIntLimitInsteadOfWrapping) {
+  // A hand-edited preference or save file near the limit: a wrapped sum would read as negative
+  // and lock every level again, or take the player's coins.
+  constexpr int32_t kMax = 2147483647;
+  struct Case {
+    const char* what;
+    bool transport;
+    int32_t start;
+  };
+  for (Case c : {Case{"transport at the limit", true, kMax}, Case{"transport just below", true, kMax - 3},
+                 Case{"shooting at the limit", false, kMax}}) {
+    SCOPED_TRACE(c.what);
+    GameConstants::isTransportLevel = c.transport;
+    GameConstants::isShootingLevel = !c.transport;
+    const char* selected = c.transport ? "SelectedLevelPrefTransport" : "SelectedLevelPrefshooting";
+    const char* unlock = c.transport ? "unlockLevelPrefTransport" : "unlockLevelPrefshooting";
+    prefs->setInt("XP", c.start);
+    prefs->setInt(selected, c.start);
+    prefs->setInt(unlock, c.start);
+    prefs->setInt("RateIt", kMax);  // not a multiple of four: no prompt, straight to the panel
+    GameData record;
+    record.coins = c.start;
+    std::filesystem::create_directories(folder / "Data");
+    save_test::writeBytes(folder / "Data" / "GameData", NrbfCodec::write(record));
+    start();
+    gsh->level_complete_dailoug();
+    ASSERT_TRUE(find("Hud/Complete").activeSelf());
+    EXPECT_EQ(prefs->getInt("XP", 0), c.transport ? kMax : c.start);
+    EXPECT_EQ(prefs->getInt(unlock, 0), kMax);
+    EXPECT_EQ(prefs->getInt("RateIt", 0), kMax);
+    EXPECT_EQ(fileCoins(), kMax);
+  }
+}
+
 TEST_F(ControllerFixture, RatingPromptComesAtEveryFourthCompletionUntilRefused) {
   std::vector<bool> shown;
   for (int i = 0; i < 8; ++i) {

@@ -56,7 +56,7 @@ struct CardFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(CardFixture, AnInterstitialStaysUpOverSceneLoadsUntilClosed) {
+TEST_F(CardFixture, AnInterstitialShowsItsPlacementAndCountsDownToClosingItself) {
   EXPECT_FALSE(object("Card").activeSelf());
   adverts().showInterstitial(5);
   frames(1);
@@ -64,13 +64,59 @@ TEST_F(CardFixture, AnInterstitialStaysUpOverSceneLoadsUntilClosed) {
   EXPECT_TRUE(object("Card").activeInHierarchy());
   EXPECT_EQ(text("Card/Frame/Inside/Kind"), "Interstitial advert");
   EXPECT_NE(text("Card/Frame/Inside/Detail").find("placement 5"), std::string::npos);
+  EXPECT_EQ(text("Card/Frame/Inside/Countdown"), "Closes in 3 s");
+  frames(70);
+  EXPECT_EQ(text("Card/Frame/Inside/Countdown"), "Closes in 2 s");
+  EXPECT_TRUE(object("Card").activeSelf());
+}
+
+TEST_F(CardFixture, AnInterstitialNeverStaysInThePlayersWay) {
+  // Each way an interstitial goes: by itself after a few seconds (also while the game is
+  // paused), at once by its close control, and with the scene it came up over, as the one asked
+  // for when a level starts does when the level replaces the menu.
+  enum class Way { Wait, WaitPaused, Close, NewScene, SameSceneAgain };
+  struct Case {
+    const char* what;
+    Way way;
+    int framesUpAtMost;
+  };
+  const int seconds = static_cast<int>(LocalAdvertCard::kInterstitialSeconds * 60);
+  const Case cases[] = {
+      {"left alone", Way::Wait, seconds + 1},
+      {"left alone while paused", Way::WaitPaused, seconds + 1},
+      {"closed", Way::Close, 0},
+      {"the level replaced the menu", Way::NewScene, 1},
+      {"the level started again", Way::SameSceneAgain, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.time().setTimeScale(c.way == Way::WaitPaused ? 1e-5f : 1.0f);
+    adverts().showInterstitial(2);
+    frames(1);
+    ASSERT_TRUE(object("Card").activeSelf());
+    if (c.way == Way::Close) clickClose();
+    if (c.way == Way::NewScene) ASSERT_TRUE(engine.loadSceneFromText("Level", R"({"objects": []})"));
+    if (c.way == Way::SameSceneAgain) ASSERT_TRUE(engine.loadSceneFromText("Empty", R"({"objects": []})"));
+    int up = 0;
+    while (object("Card").activeSelf() && up <= seconds + 60) {
+      frames(1);
+      ++up;
+    }
+    EXPECT_LE(up, c.framesUpAtMost);
+    if (c.way == Way::Wait) EXPECT_GE(up, seconds - 2) << "up for a few seconds, not a flash";
+    EXPECT_EQ(card->showing(), LocalAdvertCard::Showing::Nothing);
+  }
+  engine.time().setTimeScale(1.0f);
+}
+
+TEST_F(CardFixture, ARewardedVideoStaysOverASceneLoadUntilItEnds) {
+  showRewardedVideo();
   ASSERT_TRUE(engine.loadSceneFromText("Other", R"({"objects": []})"));
-  frames(120);
-  EXPECT_TRUE(object("Card").activeInHierarchy());
-  clickClose();
+  frames(60);
+  EXPECT_EQ(card->showing(), LocalAdvertCard::Showing::RewardedVideo);
+  frames(150);
+  EXPECT_EQ(rewards, 1);
   EXPECT_FALSE(object("Card").activeSelf());
-  frames(1);
-  EXPECT_EQ(card->showing(), LocalAdvertCard::Showing::Nothing);
 }
 
 TEST_F(CardFixture, ARewardedVideoCountsDownAndPaysAtItsEnd) {

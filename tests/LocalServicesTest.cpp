@@ -196,6 +196,54 @@ TEST(OpenUrl, TheAddressReachesTheOpenerAsOneArgumentThatNoShellReads) {
   EXPECT_TRUE(quiet.contains("cannot start"));
 }
 
+TEST(OpenUrl, AnAddressThatCannotBeOpenedIsShownToThePlayerInAToast) {
+  enginetest::QuietLog quiet;
+  std::filesystem::path folder = testfiles::freshFolder();
+  const auto openerExiting = [&](int status) {
+    std::filesystem::path opener = folder / ("opener" + std::to_string(status));
+    testfiles::write(opener, "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    return opener.string();
+  };
+  struct Case {
+    const char* what;
+    std::string opener;
+    const char* address;
+    bool started;
+    bool toast;
+  };
+  const Case cases[] = {
+      {"opened", openerExiting(0), "https://convoy.example.com/about", true, false},
+      {"the opener finds no browser", openerExiting(3), "https://convoy.example.com/rate", true, true},
+      {"no opener installed", (folder / "no-such-opener").string(), "https://convoy.example.com/privacy", false, true},
+      {"an address that is never opened", openerExiting(0), "file:///etc/passwd", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ServiceLog log{{}};
+    engine::LocalDevice device(log, /*headless=*/false, c.opener);
+    EXPECT_EQ(device.openUrl(c.address), c.started);
+    device.waitForOpeners();
+    std::vector<std::string> toasts;
+    for (const auto& e : log.entries()) {
+      if (e.value("kind", std::string()) == "toast") toasts.push_back(e.value("text", std::string()));
+    }
+    EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{std::string("Could not open ") + c.address}
+                              : std::vector<std::string>{});
+  }
+}
+
+TEST(Toast, AnyCodeCanShowOneAndHeadlessItIsLogged) {
+  enginetest::QuietLog quiet;
+  servicestest::GameWorld world(testfiles::freshFolder());
+  engine::showToast("Progress cannot be saved");
+  const auto& entries = world.services().advertLog().entries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().value("kind", std::string()), "toast");
+  EXPECT_EQ(entries.back().value("text", std::string()), "Progress cannot be saved");
+  EXPECT_TRUE(quiet.contains("device: toast \"Progress cannot be saved\""));
+}
+
 namespace {
 
 struct ServiceScript : ::testing::Test {

@@ -41,7 +41,7 @@ class MonoInterop : public ::testing::Test {
 
 TEST_F(MonoInterop, MonoReadsWhatWeWrite) {
   std::vector<std::string> records;
-  for (const std::string& name : save_test::vectorNames("mono-")) {
+  for (const std::string& name : save_test::requiredVectorNames("mono-")) {
     records.push_back(save_test::readText(save_test::vectorFolder() / (name + ".json")));
   }
   // A null run long enough for the four-byte count, and chapters that are nothing but nulls.

@@ -37,7 +37,7 @@ testing::AssertionResult readsConsistently(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(NrbfRobustness, EveryCutOffStreamIsInvalid) {
-  for (const std::string& name : save_test::vectorNames()) {
+  for (const std::string& name : save_test::requiredVectorNames()) {
     const auto bytes = save_test::readBytes(save_test::vectorFolder() / (name + ".bin"));
     for (size_t length = 0; length < bytes.size(); ++length) {
       const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(length));
@@ -50,7 +50,7 @@ TEST(NrbfRobustness, EveryCutOffStreamIsInvalid) {
 TEST(NrbfRobustness, MutatedStreamsReadConsistently) {
   std::mt19937 random(kSeed);
   const auto below = [&](size_t bound) { return static_cast<size_t>(random() % bound); };
-  for (const std::string& name : save_test::vectorNames()) {
+  for (const std::string& name : save_test::requiredVectorNames()) {
     const auto original = save_test::readBytes(save_test::vectorFolder() / (name + ".bin"));
     ASSERT_TRUE(readsConsistently(original)) << name;
     for (int i = 0; i < kMutantsPerVector; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the save file tests: the stream vectors that ship next to the project and a way to
-// run the command-line tools.
+// Shared by the save file tests: the stream vectors kept in tests/fixtures/nrbf-vectors and a way
+// to run the command-line tools.
 
 #include <sys/wait.h>
 
@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace save_test {
 
-inline std::filesystem::path vectorFolder() { return CONVOY_SOURCE_DIR "/../shared/nrbf-vectors"; }
+inline std::filesystem::path vectorFolder() { return CONVOY_SOURCE_DIR "/tests/fixtures/nrbf-vectors"; }
 
 inline std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,10 +47,18 @@ inline std::vector<std::string> vectorNames(std::string_view prefix = "") {
   return names;
 }
 
+/// vectorNames for a test that loops over the vectors: finding none fails the test, so a moved or
+/// empty folder can never pass by testing nothing.
+inline std::vector<std::string> requiredVectorNames(std::string_view prefix = "") {
+  std::vector<std::string> names = vectorNames(prefix);
+  if (names.empty()) ADD_FAILURE() << "no " << prefix << "*.bin vectors in " << vectorFolder();
+  return names;
+}
+
 /// The bytes of every vector, for tests that only care about robustness.
 inline std::vector<std::vector<uint8_t>> allVectorBytes() {
   std::vector<std::vector<uint8_t>> all;
-  for (const std::string& name : vectorNames()) all.push_back(readBytes(vectorFolder() / (name + ".bin")));
+  for (const std::string& name : requiredVectorNames()) all.push_back(readBytes(vectorFolder() / (name + ".bin")));
   return all;
 }
 

@@ -80,6 +80,7 @@ void LevelsArchitecture::start() {
   TimeScript* timer = Gameplay_Script_Handler::gsh->gameObject().getComponent<TimeScript>();
   if (!timer) throw engine::MissingReference("TimeScript of the gameplay controller");
   timer->TimerVal = timerval;
+  timer->showTime();
   Arrowm* pointer = arrow->getComponent<Arrowm>();
   if (!pointer) throw engine::MissingReference("arrow (no Arrowm)");
   pointer->target = &parkingAt(0);
@@ -135,9 +136,16 @@ void LevelsArchitecture::setKinematic(engine::GameObject& object, bool kinematic
   body->isKinematic = kinematic;
 }
 
-void LevelsArchitecture::startWithChaseCamera(int32_t index) {
-  GameConstants::vehicleNo = index;
+engine::GameObject& LevelsArchitecture::takeVehicle(int32_t index) {
   engine::GameObject& v = vehicleAt(index);
+  GameConstants::vehicleNo = index;
+  // The controller freezes and releases the vehicle the player drives now, whichever it is.
+  Gameplay_Script_Handler::gsh->Truck = &v;
+  return v;
+}
+
+void LevelsArchitecture::startWithChaseCamera(int32_t index) {
+  engine::GameObject& v = takeVehicle(index);
   v.setActive(true);
   placeAt(v, *truckspawn);
   parkingAt(0).setActive(true);
@@ -148,8 +156,7 @@ void LevelsArchitecture::startWithChaseCamera(int32_t index) {
 }
 
 void LevelsArchitecture::startWithIntroCamera(int32_t index) {
-  GameConstants::vehicleNo = index;
-  engine::GameObject& v = vehicleAt(index);
+  engine::GameObject& v = takeVehicle(index);
   v.setActive(true);
   placeAt(v, *truckspawn);
   parkingAt(0).setActive(true);
@@ -167,8 +174,7 @@ void LevelsArchitecture::JeepActive() { startWithIntroCamera(1); }
 
 void LevelsArchitecture::BusActive() {
   engine::Log::info("bus level");
-  GameConstants::vehicleNo = 6;
-  engine::GameObject& bus = vehicleAt(6);
+  engine::GameObject& bus = takeVehicle(6);
   bus.setActive(true);
   RcMainCam->setActive(true);
   placeAt(bus, *trailertruckspawn);
@@ -178,8 +184,7 @@ void LevelsArchitecture::BusActive() {
 
 void LevelsArchitecture::shipActive() {
   if (selectedLevel_Prefs_transport != 10) startSequence(notSompleStart());
-  GameConstants::vehicleNo = 5;
-  engine::GameObject& ship = vehicleAt(5);
+  engine::GameObject& ship = takeVehicle(5);
   ship.setActive(true);
   shipCamera->setActive(true);
   Zevcontrol->setActive(false);
@@ -194,8 +199,7 @@ void LevelsArchitecture::HelicopterActive() { startSequence(ParkVehicleInTruck()
 
 void LevelsArchitecture::TankTruckActiveMiddle() {
   vehicleAt(GameConstants::vehicleNo).setActive(false);
-  GameConstants::vehicleNo = 4;
-  engine::GameObject& v = vehicleAt(4);
+  engine::GameObject& v = takeVehicle(4);
   v.setActive(true);
   placeAt(v, *trailertruckspawn);
   setKinematic(v, false);
@@ -206,10 +210,18 @@ void LevelsArchitecture::TankTruckActiveMiddle() {
 
 void LevelsArchitecture::TrailerTruck() {
   vehicleAt(GameConstants::vehicleNo).setActive(false);
-  GameConstants::vehicleNo = 2;
-  engine::GameObject& v = vehicleAt(2);
+  engine::GameObject& v = takeVehicle(2);
   v.setActive(true);
   placeAt(v, *trailertruckspawn);
+  // After the ship (level 4) no chase camera was ever switched on: the truck would be driven
+  // unseen. Where the jeep came first (level 5) the rig is already on and this changes nothing.
+  RcMainCam->setActive(true);
+  // Likewise, the ship's controls would stay on screen and the truck would get no driving
+  // controls at all: hand over from the one to the other.
+  if (submarineControls && submarineControls->activeSelf()) {
+    submarineControls->setActive(false);
+    Zevcontrol->setActive(true);
+  }
   followWithChaseCamera(v);
   applyFarClipping();
 }
@@ -314,6 +326,7 @@ void LevelsArchitecture::helicopterStage() {
   DummyHeli->setActive(false);
   HelicopterData->setActive(true);
   placeAt(*HeliModal, *HelicopterSpawnPos);
+  Gameplay_Script_Handler::gsh->Truck = HeliModal.get();
   Helicontrol->setActive(true);
   Zevcontrol->setActive(false);
   RcMainCam->setActive(false);

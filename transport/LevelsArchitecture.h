@@ -96,6 +96,8 @@ class LevelsArchitecture : public engine::Component {
   engine::Sequence GameComplete();
 
   engine::GameObject& vehicleAt(int32_t index);
+  /// Makes vehicle `index` the one the player drives: `vehicleNo` and the controller's `Truck`.
+  engine::GameObject& takeVehicle(int32_t index);
   engine::GameObject& parkingAt(int32_t index);
   /// The first vehicle at the truck spawn, followed by the chase camera at once (truck, transporter).
   void startWithChaseCamera(int32_t index);

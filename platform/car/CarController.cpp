@@ -66,6 +66,11 @@ void CarController::fixedUpdate() {
   float brakePedal = std::clamp(brakeInput, 0.0f, 1.0f);
   if (forwardSpeed > kStoppedSpeed) braking = brakePedal;
   else drive = std::clamp(drive - brakePedal, -1.0f, 1.0f);
+  // Pulling the hand-brake works the brakes too: the rear wheels lock and skid while the others
+  // brake as under the pedal, so a straight stop is at least as short as with the brake.
+  if (handbrakeInput) braking = 1.0f;
+  // With the throttle off the engine drags the driven wheels, so a coasting car slows clearly.
+  const bool coasting = drive == 0.0f;
 
   // Which wheels touch the ground, and where.
   struct Ground {
@@ -131,15 +136,17 @@ void CarController::fixedUpdate() {
                std::max(0.0f, 1.0f + forwardSpeed / maxReverseSpeed);
       }
     }
-    // Brakes and rolling resistance hold the wheel back, at most enough to stop its share this step.
+    // Brakes, the engine and rolling resistance hold the wheel back, at most enough to stop its
+    // share this step. A locked wheel skids: it holds back with all the grip it has.
+    float limit = grip * load;
     float holding = braking * brakeForce / static_cast<float>(wheelCount) + rollingResistance * load;
-    if (locked && lockable > 0) holding += handbrakeForce / static_cast<float>(lockable);
+    if (coasting && wheel.motor && motors > 0) holding += engineBraking * motorForce / static_cast<float>(motors);
+    if (locked && lockable > 0) holding = std::max(holding + handbrakeForce / static_cast<float>(lockable), limit);
     float stopping = share * std::abs(alongSpeed) / dt;
     float longitudinal = push - sign(alongSpeed) * std::min(holding, stopping);
     float lateral = -acrossSpeed * share / dt * kSideStiffness;
 
     // Friction limits each direction, and both together.
-    float limit = grip * load;
     lateral = std::clamp(lateral, -limit * (locked ? handbrakeGrip : 1.0f), limit * (locked ? handbrakeGrip : 1.0f));
     longitudinal = std::clamp(longitudinal, -limit, limit);
     float total = std::sqrt(lateral * lateral + longitudinal * longitudinal);

@@ -26,6 +26,7 @@ class CarController : public Component {
     t.field("damper", &CarController::damper).field("grip", &CarController::grip);
     t.field("handbrakeGrip", &CarController::handbrakeGrip);
     t.field("rollingResistance", &CarController::rollingResistance).field("antiRoll", &CarController::antiRoll);
+    t.field("engineBraking", &CarController::engineBraking);
     t.field("resetSpeed", &CarController::resetSpeed).field("resetLift", &CarController::resetLift);
     t.field("throttleInput", &CarController::throttleInput).field("brakeInput", &CarController::brakeInput);
     t.field("steerInput", &CarController::steerInput).field("handbrakeInput", &CarController::handbrakeInput);
@@ -36,7 +37,7 @@ class CarController : public Component {
   float motorForce = 8000.0f;       ///< Push of all driven wheels together at full throttle (N).
   float reverseForce = 4000.0f;     ///< The same when reversing (N).
   float brakeForce = 16000.0f;      ///< Braking of all wheels together at full brake (N).
-  float handbrakeForce = 8000.0f;   ///< Braking of the hand-brake wheels together (N).
+  float handbrakeForce = 8000.0f;   ///< Braking of the hand-brake wheels together (N), at least.
   float maxSpeed = 30.0f;           ///< Forward top speed (m/s); the drive fades out towards it.
   float maxReverseSpeed = 6.0f;     ///< Top speed backwards (m/s).
   float maxSteerAngle = 30.0f;      ///< Steering lock of the steered wheels (degrees).
@@ -46,7 +47,8 @@ class CarController : public Component {
   float damper = 4000.0f;           ///< Suspension damping per wheel (N·s/m).
   float grip = 1.2f;                ///< Tyre friction: the largest tyre force is grip × the wheel's load.
   float handbrakeGrip = 0.4f;       ///< Share of the sideways grip left to locked wheels (for drifting).
-  float rollingResistance = 0.015f; ///< Share of each wheel's load that holds a rolling car back.
+  float rollingResistance = 0.02f;  ///< Share of each wheel's load that holds a rolling car back.
+  float engineBraking = 0.15f;      ///< Share of `motorForce` the engine holds back with the throttle off.
   float antiRoll = 0.6f;            ///< 0 to 1: tyre forces act this share of the way up to the centre of mass.
   float resetSpeed = 3.0f;          ///< A reset only works below this speed (m/s).
   float resetLift = 1.0f;           ///< A reset puts the car this much higher (m).
@@ -55,7 +57,7 @@ class CarController : public Component {
   float throttleInput = 0.0f;   ///< -1 to 1: drive forwards (negative: backwards).
   float brakeInput = 0.0f;      ///< 0 to 1: brake; once the car has (nearly) stopped it backs up.
   float steerInput = 0.0f;      ///< -1 (full left) to 1 (full right).
-  bool handbrakeInput = false;  ///< Locks the hand-brake wheels.
+  bool handbrakeInput = false;  ///< Locks the hand-brake wheels and brakes the others as the brake does.
 
   /// Forward speed along the car's own axis (m/s), negative while reversing.
   float speed() const;

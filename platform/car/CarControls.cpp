@@ -1,6 +1,10 @@
 #include "platform/car/CarControls.h"
 
+#include <optional>
+
 #include "platform/core/Engine.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 namespace {
@@ -21,7 +25,34 @@ CarController* CarControls::activeCar() const {
   return followed ? followed->getComponent<CarController>() : nullptr;
 }
 
+bool CarControls::reachable(const Ref<Button>& control) const {
+  std::optional<UiLayout> layout;
+  return reachable(control, layout);
+}
+
+bool CarControls::reachable(const Ref<Button>& control, std::optional<UiLayout>& layout) const {
+  if (!control) return true;
+  Button* button = control.get();
+  if (!button || !button->isActiveAndEnabled() || !button->interactable) return false;
+  if (!layout) {
+    Engine& e = engine();
+    layout = UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()});
+  }
+  int own = layout->find(&button->gameObject());
+  if (own < 0) return false;
+  const UiNode& node = layout->nodes()[static_cast<std::size_t>(own)];
+  Vector2 centre = node.toScreen.apply(node.rect.center());
+  for (int i = layout->hit(centre); i >= 0; i = layout->nodes()[static_cast<std::size_t>(i)].parent) {
+    if (i == own) return true;
+  }
+  return false;
+}
+
 void CarControls::fixedUpdate() { feed(); }
+
+// Also every frame, so that a panel coming up over the controls takes the keys off the car even
+// while the game is paused and no physics step runs.
+void CarControls::update() { feed(); }
 
 void CarControls::onDisable() {
   if (CarController* old = fed_.get()) clearInputs(*old);
@@ -35,15 +66,19 @@ void CarControls::feed() {
   fed_ = target;
   if (!target) return;
   const Input& keys = engine().input();
-  bool kb = useKeyboard;
-  bool go = accelerate || (kb && (keys.key(Key::Up) || keys.key(Key::W)));
-  bool stop = brake || (kb && (keys.key(Key::Down) || keys.key(Key::S)));
-  bool toLeft = left || (kb && (keys.key(Key::Left) || keys.key(Key::A)));
-  bool toRight = right || (kb && (keys.key(Key::Right) || keys.key(Key::D)));
+  // A held key counts only while its control could be pressed; the layout is looked at only then.
+  std::optional<UiLayout> layout;
+  auto held = [&](bool down, const Ref<Button>& control) {
+    return useKeyboard && down && reachable(control, layout);
+  };
+  bool go = accelerate || held(keys.key(Key::Up) || keys.key(Key::W), accelerateButton);
+  bool stop = brake || held(keys.key(Key::Down) || keys.key(Key::S), brakeButton);
+  bool toLeft = left || held(keys.key(Key::Left) || keys.key(Key::A), leftButton);
+  bool toRight = right || held(keys.key(Key::Right) || keys.key(Key::D), rightButton);
   target->throttleInput = go ? 1.0f : 0.0f;
   target->brakeInput = stop ? 1.0f : 0.0f;
   target->steerInput = (toRight ? 1.0f : 0.0f) - (toLeft ? 1.0f : 0.0f);
-  target->handbrakeInput = handbrake || (kb && keys.key(Key::Space));
+  target->handbrakeInput = handbrake || held(keys.key(Key::Space), handbrakeButton);
 }
 
 }  // namespace engine

@@ -6,12 +6,21 @@
 //
 // The active car is `car`, or, when that is empty, the car the chase camera `camera` follows. A car
 // that stops being the active one has its inputs cleared.
+//
+// A key stands for its on-screen control: when the control is named (`accelerateButton` and the
+// rest), the key drives only while a press at the control's centre would reach that control, so
+// a panel over the controls (a briefing, the pause panel, an end panel) stops the keys as it stops
+// the fingers. A key whose control is not named drives whenever the controls are shown.
+
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 
@@ -20,6 +29,9 @@ class CarControls : public Component {
   static void describe(TypeBuilder<CarControls>& t) {
     t.field("car", &CarControls::car).field("camera", &CarControls::camera);
     t.field("useKeyboard", &CarControls::useKeyboard);
+    t.field("accelerateButton", &CarControls::accelerateButton).field("brakeButton", &CarControls::brakeButton);
+    t.field("leftButton", &CarControls::leftButton).field("rightButton", &CarControls::rightButton);
+    t.field("handbrakeButton", &CarControls::handbrakeButton);
     t.op("AcceleratePressed", &CarControls::acceleratePressed).op("AccelerateReleased", &CarControls::accelerateReleased);
     t.op("BrakePressed", &CarControls::brakePressed).op("BrakeReleased", &CarControls::brakeReleased);
     t.op("LeftPressed", &CarControls::leftPressed).op("LeftReleased", &CarControls::leftReleased);
@@ -30,6 +42,8 @@ class CarControls : public Component {
   Ref<CarController> car;  ///< The car driven; when empty, the one `camera` follows.
   Ref<CarCamera> camera;   ///< The chase camera, to find the active car.
   bool useKeyboard = true; ///< The keys drive too.
+  // The on-screen controls the keys stand for (Up/W, Down/S, Left/A, Right/D, Space).
+  Ref<Button> accelerateButton, brakeButton, leftButton, rightButton, handbrakeButton;
 
   // Held flags of the on-screen controls.
   bool accelerate = false;
@@ -51,11 +65,17 @@ class CarControls : public Component {
 
   /// The car the controls drive now, or null.
   CarController* activeCar() const;
+  /// A press at the centre of this control would reach it now (it is shown, clickable and
+  /// nothing that catches the pointer lies over it). An empty reference counts as reachable.
+  bool reachable(const Ref<Button>& control) const;
 
   void fixedUpdate() override;
+  void update() override;
   void onDisable() override;
 
  private:
+  /// The same, laying the interface out into `layout` when it is still empty.
+  bool reachable(const Ref<Button>& control, std::optional<UiLayout>& layout) const;
   void set(bool& flag, bool on) {
     flag = on;
     feed();

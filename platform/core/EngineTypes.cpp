@@ -18,6 +18,7 @@
 #include "platform/car/CarController.h"
 #include "platform/car/CarWheel.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -28,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RainEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
@@ -38,6 +40,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/gamepad/ControlsList.h"
+#include "platform/ui/WindowSettingsPanel.h"
 
 namespace engine {
 
@@ -52,6 +56,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Light>();
   registry.add<MeshRenderer>();
   registry.add<RenderSettings>();
+  registry.add<RainEffect>();
   registry.add<Canvas>();
   registry.add<UiRect>();
   registry.add<Animation>();
@@ -67,6 +72,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<CarCamera>();
   registry.add<CarControls>();
   registry.add<Joystick>();
+  registry.add<KeyShortcut>();
   registry.add<FpsControls>();
   registry.add<LookPad>();
   registry.add<StickPad>();
@@ -79,6 +85,8 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<MinimapDisplay>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
+  registry.add<WindowSettingsPanel>();
+  registry.add<ControlsList>();
 }
 
 }  // namespace engine

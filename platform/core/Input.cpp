@@ -32,6 +32,7 @@ void Input::endFrame() {
   up_.fill(false);
   mouseDx_ = mouseDy_ = 0.0f;
   wheel_ = 0;
+  focusLost_ = false;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/Gamepad.h"
+
 namespace engine {
 
 enum class Key : uint8_t {
@@ -29,6 +31,14 @@ class Input {
   bool key(Key key) const { return held_[index(key)]; }
   /// The device back key (Escape, or the mouse's back button) went down in this frame.
   bool backKeyDown() const { return keyDown(Key::Escape); }
+
+  /// The game controller in play (all at rest while none is connected).
+  GamepadState& gamepad() { return gamepad_; }
+  const GamepadState& gamepad() const { return gamepad_; }
+
+  /// The window went to the background in this frame and the player wants a level paused then.
+  bool focusLostDown() const { return focusLost_; }
+  void loseFocus() { focusLost_ = true; }
 
   void pressKey(Key key);
   void releaseKey(Key key);
@@ -61,6 +71,8 @@ class Input {
   float mouseDy_ = 0.0f;
   int wheel_ = 0;
   bool captureWanted_ = false;
+  GamepadState gamepad_;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -15,13 +16,18 @@
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/WindowPlacement.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/desktop/VideoPlayer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/runtime/ScriptRunner.h"
 #include "platform/ui/UiPointer.h"
 
 namespace engine {
@@ -104,8 +110,8 @@ std::vector<uint8_t> readBackBuffer(int width, int height) {
 }  // namespace
 
 DesktopWindow::DesktopWindow(const RuntimeOptions& options)
-    : width_(options.windowWidth), height_(options.windowHeight),
-      vsync_(!options.frameStats && !options.frameTimeGiven), finishFrames_(options.frameStats) {}
+    : width_(options.windowWidth), height_(options.windowHeight), sizeGiven_(options.windowSizeGiven),
+      vsync_(!options.frameStats && !options.frameTimeGiven) {}
 
 DesktopWindow::~DesktopWindow() { close(); }
 
@@ -113,13 +119,22 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   engine_ = &engine;
   pointer_ = &pointer;
   sdl_ = std::make_unique<SdlLibrary>();
+  WindowSettings kept = WindowSettings::load(engine.prefs());
+  if (!sizeGiven_) {
+    width_ = kept.width;
+    height_ = kept.height;
+  }
+  // The fonts are rasterised on another thread while the window and its OpenGL context open.
+  std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
     window_ = std::make_unique<GlWindow>("Convoy", width_, height_);
+    applyPlacement(*window_, kept);
     window_->setVsync(vsync_);
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
-    lists_ = std::make_unique<DrawListRenderer>();
+    lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
     scene_ = std::make_unique<SceneRenderer>(*textures_);
+    rain_ = std::make_unique<RainLayer>();
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
     close();
@@ -132,21 +147,43 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   } catch (const std::exception& e) {
     Log::warning(std::string("audio: ") + e.what() + "; playing without sound");
   }
+  gamepad_ = std::make_unique<SdlGamepad>(engine.input().gamepad());
   device_ = std::make_unique<DesktopDevice>(
-      engine, [this] { scene_->shake(); }, [this](const std::string& path) { return playVideo(path); },
+      engine,
+      [this] {
+        scene_->shake();
+        gamepad_->rumble();
+      },
+      [this](const std::string& path) { return playVideo(path); },
       graphicsMemoryMegabytes());
+  device_->handleFullScreen(
+      [this](bool whole) {
+        if (window_ && window_->fullscreen() != whole) window_->toggleFullscreen();
+        keepPlacement();
+      },
+      [this] { return window_ && window_->fullscreen(); });
   engine.setDevice(device_.get());
   return true;
 }
 
+void DesktopWindow::keepPlacement() {
+  if (!window_ || !engine_) return;
+  WindowSettings kept = WindowSettings::load(engine_->prefs());
+  capturePlacement(*window_, kept);
+  kept.save(engine_->prefs());
+}
+
 void DesktopWindow::close() {
+  keepPlacement();
   if (engine_) {
     engine_->setAudio(nullptr);
     engine_->setDevice(nullptr);
   }
   // Graphics objects go while their context is still there; SDL itself goes last.
   device_.reset();
+  gamepad_.reset();
   audio_.reset();
+  rain_.reset();
   scene_.reset();
   ui_.reset();
   lists_.reset();
@@ -173,6 +210,7 @@ void DesktopWindow::onFocus(bool focused) {
   focused_ = focused;
   if (audio_) focused ? audio_->resumeAll() : audio_->pauseAll();
   if (!focused) {
+    if (WindowSettings::load(engine_->prefs()).pauseInBackground) engine_->input().loseFocus();
     // Nothing stays held while the player is away.
     pointer_->cancelAll();
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
@@ -198,13 +236,17 @@ bool DesktopWindow::pollEvents() {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepad_->handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) window_->toggleFullscreen();
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+          window_->toggleFullscreen();
+          keepPlacement();
+        }
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
         if (auto key = keyOf(k)) input.pressKey(*key);
         break;
@@ -272,23 +314,32 @@ bool DesktopWindow::pollEvents() {
       default: break;
     }
   }
+  gamepad_->poll();
   return true;
+}
+
+void DesktopWindow::addScriptCommands(ScriptRunner& runner) {
+  runner.addExtension([this](ScriptRunner::CommandContext& ctx) {
+    return gamepad_ && gamepad_->scriptCommand(ctx.words, ctx.error, ctx.failure);
+  });
 }
 
 void DesktopWindow::render() {
   if (!window_) return;
   Vector2 size = window_->drawableSize();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  window_->waitForDrawn();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   scene_->render(*engine_, w, h);
+  rain_->render(*engine_, w, h);
   UiLayout layout = UiLayout::compute(*engine_, size);
   ui_->render(layout, engine_->gui().commands(), size);
 }
 
 void DesktopWindow::followListener() {
   bool listening = false;
-  for (AudioListener* l : engine_->findObjectsOfType<AudioListener>()) listening = listening || l->isActiveAndEnabled();
+  for (AudioListener* l : engine_->liveComponents<AudioListener>()) listening = listening || l->isActiveAndEnabled();
   if (listening != listening_) {
     listening_ = listening;
     Log::info(listening ? "audio: listening" : "audio: no enabled audio listener, nothing is heard");
@@ -300,9 +351,6 @@ void DesktopWindow::present() {
   if (!window_) return;
   followListener();
   window_->swap();
-  // A software renderer draws behind our back and a window with nothing to show (the offscreen
-  // driver) need not wait for it: measured frames wait until they are really drawn.
-  if (finishFrames_) glFinish();
 }
 
 bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& error) {

@@ -1,7 +1,9 @@
 #include "platform/desktop/DrawListRenderer.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <imgui.h>
 
@@ -41,48 +43,106 @@ constexpr ImWchar kGlyphs[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0
 
 ImTextureID textureId(GLuint name) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(name)); }
 
+constexpr std::array<float, 3> kFontSizes = {18.0f, 36.0f, 72.0f};
+
+/// The whole file, or nothing when it cannot be read.
+std::vector<char> readFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
-DrawListRenderer::DrawListRenderer() : program_(kVertex, kFragment) {
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+
+std::vector<uint8_t> FontAtlas::halve(const std::vector<uint8_t>& pixels, int width, int height) {
+  int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<uint8_t> out(static_cast<std::size_t>(w) * h);
+  auto at = [&](int x, int y) {
+    return static_cast<unsigned>(pixels[static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      unsigned sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+      out[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>((sum + 2) / 4);
+    }
+  }
+  return out;
+}
+
+FontAtlas FontAtlas::bake() {
+  FontAtlas out;
+  out.atlas = std::make_unique<ImFontAtlas>();
+  ImFontAtlas& atlas = *out.atlas;
+  atlas.TexGlyphPadding = 2;  // room for the mipmaps
+  // Each file is read once and lent to the atlas for all its sizes; the atlas keeps only the
+  // glyph image, so the files' bytes go once it is made.
+  std::vector<char> regularFile = readFile(kRegularFont), boldFile = readFile(kBoldFont);
+  bool haveFonts = !regularFile.empty() && !boldFile.empty();
+  if (!haveFonts) Log::warning("the DejaVu fonts are missing (fonts-dejavu-core); text uses a small built-in font");
+  for (std::size_t i = 0; i < kFontSizes.size(); ++i) {
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = false;
+    config.FontDataOwnedByAtlas = false;
+    if (haveFonts) {
+      out.regular[i] = atlas.AddFontFromMemoryTTF(regularFile.data(), static_cast<int>(regularFile.size()),
+                                                  kFontSizes[i], &config, kGlyphs);
+      out.bold[i] = atlas.AddFontFromMemoryTTF(boldFile.data(), static_cast<int>(boldFile.size()), kFontSizes[i],
+                                               &config, kGlyphs);
+    } else {
+      out.regular[i] = out.bold[i] = atlas.AddFontDefault();
+    }
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  out.levels.push_back({w, h, std::vector<uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h)});
+  atlas.ClearTexData();
+  atlas.ClearInputData();
+  // The chain of smaller copies by a box filter: the same picture a driver's mipmap generation
+  // gives, at a small part of the cost under a software renderer.
+  while (w > 1 || h > 1) {
+    std::vector<uint8_t> next = halve(out.levels.back().pixels, w, h);
+    w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+    out.levels.push_back({w, h, std::move(next)});
+  }
+  return out;
+}
+
+DrawListRenderer::DrawListRenderer() : DrawListRenderer(FontAtlas::bake()) {}
+
+DrawListRenderer::DrawListRenderer(FontAtlas fonts) : fonts_(std::move(fonts)), program_(kVertex, kFragment) {
   IMGUI_CHECKVERSION();
-  context_ = ImGui::CreateContext();
+  context_ = ImGui::CreateContext(fonts_.atlas.get());
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  io.Fonts->TexGlyphPadding = 2;  // room for the mipmaps
-  bool haveFonts = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
-  if (!haveFonts) Log::warning("the DejaVu fonts are missing (fonts-dejavu-core); text uses a small built-in font");
-  for (std::size_t i = 0; i < kSizes.size(); ++i) {
-    ImFontConfig config;
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    config.PixelSnapH = false;
-    if (haveFonts) {
-      regular_[i] = io.Fonts->AddFontFromFileTTF(kRegularFont, kSizes[i], &config, kGlyphs);
-      bold_[i] = io.Fonts->AddFontFromFileTTF(kBoldFont, kSizes[i], &config, kGlyphs);
-    } else {
-      regular_[i] = bold_[i] = io.Fonts->AddFontDefault();
-    }
-  }
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
   fontTexture_ = GlTexture(gl::genTexture());
   glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  for (std::size_t level = 0; level < fonts_.levels.size(); ++level) {
+    const FontAtlas::Level& l = fonts_.levels[level];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_R8, l.width, l.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 l.pixels.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(std::max<std::size_t>(fonts_.levels.size(), 1) - 1));
+  fonts_.levels.clear();
   // The glyph image is coverage only: white, with the coverage as alpha.
   GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   io.Fonts->SetTexID(textureId(fontTexture_.get()));
-  io.Fonts->ClearTexData();
 
   vao_ = GlVertexArray(gl::genVertexArray());
   vertices_ = GlBuffer(gl::genBuffer());
@@ -103,9 +163,9 @@ DrawListRenderer::DrawListRenderer() : program_(kVertex, kFragment) {
 DrawListRenderer::~DrawListRenderer() { ImGui::DestroyContext(context_); }
 
 ImFont* DrawListRenderer::font(float pixels, bool bold) const {
-  const auto& fonts = bold ? bold_ : regular_;
-  for (std::size_t i = 0; i < kSizes.size(); ++i) {
-    if (kSizes[i] >= pixels * 0.9f) return fonts[i];
+  const auto& fonts = bold ? fonts_.bold : fonts_.regular;
+  for (std::size_t i = 0; i < kFontSizes.size(); ++i) {
+    if (kFontSizes[i] >= pixels * 0.9f) return fonts[i];
   }
   return fonts.back();
 }

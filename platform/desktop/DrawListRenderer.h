@@ -5,18 +5,50 @@
 // to it and stays sharp.
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/desktop/GlProgram.h"
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 struct ImGuiContext;
 
 namespace engine {
 
+/// The fonts' glyph image with its chain of smaller copies, made without OpenGL or an ImGui
+/// context, so that the window can have it made on another thread while it opens.
+struct FontAtlas {
+  FontAtlas();
+  ~FontAtlas();
+  FontAtlas(FontAtlas&&) noexcept;
+  FontAtlas& operator=(FontAtlas&&) noexcept;
+
+  /// Rasterises the fonts (each font file read once) and halves the image down to one pixel.
+  static FontAtlas bake();
+  /// The next smaller copy of an 8-bit image: each pixel the rounded mean of the 2 x 2 it covers
+  /// (the last row or column repeats where a side is odd).
+  static std::vector<uint8_t> halve(const std::vector<uint8_t>& pixels, int width, int height);
+
+  struct Level {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+  };
+  std::unique_ptr<ImFontAtlas> atlas;
+  std::array<ImFont*, 3> regular{};
+  std::array<ImFont*, 3> bold{};
+  std::vector<Level> levels;  // full size first
+};
+
 class DrawListRenderer {
  public:
+  /// Bakes the fonts itself.
   DrawListRenderer();
+  /// Uses fonts baked already (FontAtlas::bake).
+  explicit DrawListRenderer(FontAtlas fonts);
   ~DrawListRenderer();
   DrawListRenderer(const DrawListRenderer&) = delete;
   DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -29,10 +61,8 @@ class DrawListRenderer {
   ImFont* font(float pixels, bool bold) const;
 
  private:
-  static constexpr std::array<float, 3> kSizes = {18.0f, 36.0f, 72.0f};
+  FontAtlas fonts_;  // outlives the context, which only borrows it
   ImGuiContext* context_ = nullptr;
-  std::array<ImFont*, 3> regular_{};
-  std::array<ImFont*, 3> bold_{};
   GlTexture fontTexture_;
   GlProgram program_;
   GlVertexArray vao_;

@@ -11,6 +11,7 @@ namespace engine {
 
 void GlWindow::WindowDestroyer::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void GlWindow::ContextDeleter::operator()(void* c) const { SDL_GL_DeleteContext(c); }
+void GlWindow::FenceDeleter::operator()(GLsync f) const { glDeleteSync(f); }
 
 GlWindow::GlWindow(const std::string& title, int width, int height) {
   // Touches arrive as touches only, not also as a fake mouse, and the other way round.
@@ -43,6 +44,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height) {
 }
 
 GlWindow::~GlWindow() {
+  drawn_.clear();
   context_.reset();
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -60,7 +62,26 @@ Vector2 GlWindow::windowSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_.get()); }
+void GlWindow::swap() {
+  waitForDrawn();
+  SDL_GL_SwapWindow(window_.get());
+  drawn_.emplace_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+}
+
+void GlWindow::waitForDrawn() {
+  while (drawn_.size() >= kFramesInFlight) {
+    // The first wait also sends the fence on its way; a wait that goes on for seconds means a
+    // lost device, after which there is nothing left to wait for.
+    constexpr GLuint64 kSecond = 1000000000;
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    for (int tries = 0; tries < 10; ++tries) {
+      GLenum r = glClientWaitSync(drawn_.front().get(), flags, kSecond);
+      if (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED || r == GL_WAIT_FAILED) break;
+      flags = 0;
+    }
+    drawn_.pop_front();
+  }
+}
 
 void GlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 

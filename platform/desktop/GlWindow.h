@@ -3,12 +3,15 @@
 // switchable between a window and the whole screen. Construction throws std::runtime_error with
 // SDL's reason when there is no display or no OpenGL.
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "platform/core/Vector2.h"
 
 struct SDL_Window;
+struct __GLsync;  // OpenGL's fence (GLsync)
 
 namespace engine {
 
@@ -23,7 +26,15 @@ class GlWindow {
   Vector2 drawableSize() const;
   /// The window's size in the units mouse positions come in.
   Vector2 windowSize() const;
+  /// Shows the frame drawn and marks where its drawing ends in the driver's queue.
   void swap();
+  /// Waits until fewer than kFramesInFlight frames swapped are still being drawn. Called before
+  /// drawing the next one (and by swap), it bounds the driver's queue. A driver that returns from the swap at once (a software renderer, the
+  /// offscreen driver) would otherwise pile frames up, each holding its memory, and then stall
+  /// for seconds to catch up.
+  void waitForDrawn();
+  /// Frames swapped and not yet known to be drawn.
+  std::size_t framesInFlight() const { return drawn_.size(); }
   /// Waits for the display's refresh on swap, or not (measurements and scripted runs).
   void setVsync(bool on);
   void toggleFullscreen();
@@ -32,6 +43,8 @@ class GlWindow {
   /// The OpenGL renderer's name, for the log.
   std::string rendererName() const;
 
+  /// Frames swapped that may still be in the driver's queue while the next one is drawn.
+  static constexpr std::size_t kFramesInFlight = 1;
   static constexpr int kMinimumWidth = 480;
   static constexpr int kMinimumHeight = 320;
 
@@ -44,6 +57,11 @@ class GlWindow {
   };
   std::unique_ptr<SDL_Window, WindowDestroyer> window_;
   std::unique_ptr<void, ContextDeleter> context_;
+  struct FenceDeleter {
+    void operator()(::__GLsync* f) const;
+  };
+  // One fence per frame swapped and not yet waited for, oldest first.
+  std::deque<std::unique_ptr<::__GLsync, FenceDeleter>> drawn_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -13,7 +14,16 @@ namespace engine {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kChannelBits = 8;  // voice = serial << 8 | channel
+// The music stream's voices carry this in place of a channel; channels stop one short of it.
+constexpr uint32_t kMusicSlot = (1u << kChannelBits) - 1;
+// A compressed clip this long plays for many seconds and would take tens of milliseconds and
+// megabytes to decode whole: the game's music tracks are 200 to 400 kB, its effects under 40 kB.
+constexpr std::uintmax_t kStreamBytes = 128 * 1024;
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
+
+void MixerAudio::MusicDeleter::operator()(_Mix_Music* m) const { Mix_FreeMusic(m); }
 
 /// A decoded clip in the device's format; a resampled one owns its samples.
 struct MixerAudio::Clip {
@@ -43,6 +53,8 @@ MixerAudio::MixerAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(a
 }
 
 MixerAudio::~MixerAudio() {
+  Mix_HaltMusic();
+  music_.reset();
   Mix_HaltChannel(-1);
   played_.clear();
   clips_.clear();
@@ -92,7 +104,49 @@ int MixerAudio::channelOf(uint32_t voice) const {
   return ch;
 }
 
+bool MixerAudio::streams(const std::string& path) {
+  auto it = streams_.find(path);
+  if (it == streams_.end()) {
+    std::error_code ec;
+    std::uintmax_t bytes = std::filesystem::file_size(assetsDir_ / path, ec);
+    it = streams_.emplace(path, !ec && bytes >= kStreamBytes).first;
+  }
+  return it->second;
+}
+
+uint32_t MixerAudio::nextVoice(uint32_t slot) {
+  ++serial_;
+  if (serial_ >= (1u << (32 - kChannelBits))) serial_ = 1;
+  return (serial_ << kChannelBits) | slot;
+}
+
+void MixerAudio::applyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : mixerVolume(musicVolume_)); }
+
+uint32_t MixerAudio::startMusic(const std::string& path, float volume, bool loop) {
+  music_.reset();  // halts what it was playing
+  musicVoice_ = 0;
+  music_.reset(Mix_LoadMUS((assetsDir_ / path).string().c_str()));
+  if (!music_) {
+    Log::warning("audio: cannot load " + path + ": " + Mix_GetError());
+    return 0;
+  }
+  if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+    Log::warning("audio: cannot play " + path + ": " + Mix_GetError());
+    music_.reset();
+    return 0;
+  }
+  musicVolume_ = volume;
+  musicPausedByGame_ = false;
+  applyMusicVolume();
+  if (allPaused_) Mix_PauseMusic();
+  musicVoice_ = nextVoice(kMusicSlot);
+  return musicVoice_;
+}
+
 uint32_t MixerAudio::play(const std::string& path, float volume, float pitch, bool loop) {
+  bool plainPitch = std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f) == 100;
+  bool streamBusy = musicVoice_ != 0 && Mix_PlayingMusic();
+  if (plainPitch && !streamBusy && streams(path)) return startMusic(path, volume, loop);
   const Clip* c = clip(path, pitch);
   if (!c || !c->chunk) return 0;
   return start(*c, path, volume, loop);
@@ -114,9 +168,9 @@ uint32_t MixerAudio::playSamples(std::vector<int16_t> samples, float volume) {
 
 uint32_t MixerAudio::start(const Clip& c, const std::string& what, float volume, bool loop) {
   int ch = Mix_PlayChannel(-1, c.chunk.get(), loop ? -1 : 0);
-  if (ch < 0 && channels_.size() < (1u << kChannelBits)) {
+  if (ch < 0 && channels_.size() < kMusicSlot) {
     // Every channel is busy: make room for more sounds at once.
-    int more = static_cast<int>(std::min<std::size_t>(channels_.size() * 2, 1u << kChannelBits));
+    int more = static_cast<int>(std::min<std::size_t>(channels_.size() * 2, kMusicSlot));
     Mix_AllocateChannels(more);
     channels_.resize(static_cast<std::size_t>(more));
     ch = Mix_PlayChannel(-1, c.chunk.get(), loop ? -1 : 0);
@@ -125,22 +179,27 @@ uint32_t MixerAudio::start(const Clip& c, const std::string& what, float volume,
     Log::warning("audio: no free channel for " + what);
     return 0;
   }
-  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(ch, mixerVolume(volume));
   if (allPaused_) Mix_Pause(ch);
-  ++serial_;
-  if (serial_ >= (1u << (32 - kChannelBits))) serial_ = 1;
-  uint32_t voice = (serial_ << kChannelBits) | static_cast<uint32_t>(ch);
+  uint32_t voice = nextVoice(static_cast<uint32_t>(ch));
   channels_[ch] = {voice, false};
   return voice;
 }
 
 void MixerAudio::setVolume(uint32_t voice, float volume) {
-  if (int ch = channelOf(voice); ch >= 0) {
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (isMusic(voice)) {
+    musicVolume_ = volume;
+    applyMusicVolume();
+  } else if (int ch = channelOf(voice); ch >= 0) {
+    Mix_Volume(ch, mixerVolume(volume));
   }
 }
 
 void MixerAudio::pause(uint32_t voice) {
+  if (isMusic(voice)) {
+    musicPausedByGame_ = true;
+    Mix_PauseMusic();
+  }
   if (int ch = channelOf(voice); ch >= 0) {
     channels_[ch].pausedByGame = true;
     Mix_Pause(ch);
@@ -148,6 +207,10 @@ void MixerAudio::pause(uint32_t voice) {
 }
 
 void MixerAudio::resume(uint32_t voice) {
+  if (isMusic(voice)) {
+    musicPausedByGame_ = false;
+    if (!allPaused_) Mix_ResumeMusic();
+  }
   if (int ch = channelOf(voice); ch >= 0) {
     channels_[ch].pausedByGame = false;
     if (!allPaused_) Mix_Resume(ch);
@@ -155,6 +218,10 @@ void MixerAudio::resume(uint32_t voice) {
 }
 
 void MixerAudio::stop(uint32_t voice) {
+  if (isMusic(voice)) {
+    music_.reset();
+    musicVoice_ = 0;
+  }
   if (int ch = channelOf(voice); ch >= 0) {
     Mix_HaltChannel(ch);
     channels_[ch] = {};
@@ -163,6 +230,7 @@ void MixerAudio::stop(uint32_t voice) {
 }
 
 bool MixerAudio::playing(uint32_t voice) const {
+  if (isMusic(voice)) return Mix_PlayingMusic() != 0;
   int ch = channelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
@@ -170,10 +238,12 @@ bool MixerAudio::playing(uint32_t voice) const {
 void MixerAudio::setMuted(bool muted) {
   if (muted == muted_) return;
   muted_ = muted;
-  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);  // the channels, not the music stream
+  applyMusicVolume();
 }
 
 bool MixerAudio::paused(uint32_t voice) const {
+  if (isMusic(voice)) return Mix_PausedMusic() != 0;
   int ch = channelOf(voice);
   return ch >= 0 && Mix_Paused(ch) != 0;
 }
@@ -181,6 +251,7 @@ bool MixerAudio::paused(uint32_t voice) const {
 void MixerAudio::pauseAll() {
   if (allPaused_) return;
   allPaused_ = true;
+  if (musicVoice_) Mix_PauseMusic();
   for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
     if (channels_[ch].voice) Mix_Pause(static_cast<int>(ch));
   }
@@ -189,6 +260,7 @@ void MixerAudio::pauseAll() {
 void MixerAudio::resumeAll() {
   if (!allPaused_) return;
   allPaused_ = false;
+  if (musicVoice_ && !musicPausedByGame_) Mix_ResumeMusic();
   for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
     if (channels_[ch].voice && !channels_[ch].pausedByGame) Mix_Resume(static_cast<int>(ch));
   }

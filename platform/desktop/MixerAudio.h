@@ -1,8 +1,11 @@
 #pragma once
-// The sound device on SDL2_mixer. Clips are decoded once into memory (they are small) and play on
-// mixer channels; a voice id names a channel and a serial number, so an id of a finished or
-// replaced sound never touches the sound now on its channel. A pitch other than 1 plays a
-// resampled copy of the clip (kept for reuse), which also changes its length, as a tape would.
+// The sound device on SDL2_mixer. Short clips are decoded once into memory and play on mixer
+// channels; a voice id names a channel and a serial number, so an id of a finished or replaced
+// sound never touches the sound now on its channel. A pitch other than 1 plays a resampled copy of
+// the clip (kept for reuse), which also changes its length, as a tape would. A long clip (music)
+// is streamed through the mixer's one music stream, decoded as it plays, so that starting it costs
+// no decoding and it holds no memory once it ends; a second long clip while the stream is busy is
+// decoded whole like a short one.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -55,7 +59,16 @@ class MixerAudio : public AudioBackend {
     uint32_t voice = 0;
     bool pausedByGame = false;
   };
+  struct MusicDeleter {
+    void operator()(_Mix_Music* m) const;
+  };
   const Clip* clip(const std::string& path, float pitch);
+  /// Long enough to stream rather than decode whole.
+  bool streams(const std::string& path);
+  uint32_t startMusic(const std::string& path, float volume, bool loop);
+  bool isMusic(uint32_t voice) const { return voice != 0 && voice == musicVoice_; }
+  void applyMusicVolume();
+  uint32_t nextVoice(uint32_t slot);
   uint32_t start(const Clip& clip, const std::string& what, float volume, bool loop);
   int channelOf(uint32_t voice) const;
 
@@ -63,6 +76,11 @@ class MixerAudio : public AudioBackend {
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::map<uint32_t, std::unique_ptr<Clip>> played_;  // playSamples' sounds, by voice
   std::vector<Channel> channels_;
+  std::map<std::string, bool> streams_;  // by path: long enough to stream
+  std::unique_ptr<_Mix_Music, MusicDeleter> music_;
+  uint32_t musicVoice_ = 0;
+  float musicVolume_ = 1.0f;
+  bool musicPausedByGame_ = false;
   uint32_t serial_ = 0;
   bool allPaused_ = false;
   bool muted_ = false;

@@ -74,12 +74,18 @@ void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string
     if (p < end && *p == '\n') ++p;
   }
   float y = area.y + (area.height - size * static_cast<float>(lines.size())) * 0.5f;
+  // The glyphs are placed in the element's own frame and carried to the screen afterwards, so
+  // the draw list's clip rectangle (the screen, in pixels) means nothing here: handed to ImGui's
+  // AddText it would drop every glyph whose frame position lies beyond the screen's size, which
+  // in a window smaller than the design screen is most of the interface. Clipping to the screen
+  // happens when the lists are drawn.
   const ImVec4 noClip(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX);
+  if ((colour & IM_COL32_A_MASK) == 0) return;
   for (const Line& line : lines) {
     float x = area.x;
     if (align == TextAlign::Center) x += (area.width - line.width) * 0.5f;
     else if (align == TextAlign::Right) x += area.width - line.width;
-    list.AddText(font, size, ImVec2(x, y), colour, line.begin, line.end, 0.0f, &noClip);
+    font->RenderText(&list, size, ImVec2(x, y), colour, noClip, line.begin, line.end);
     y += size;
   }
 }

@@ -77,6 +77,8 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;  // own object of statics and triggers
   Vector3 lastPosition;  // where the object was last put (triggers follow their objects)
   Quaternion lastRotation;
+  uint64_t lastVersion = 0;  // the transform's version and the centre it was put there from
+  Vector3 lastCenter;
 };
 
 /// Everything the world keeps for one Rigidbody.
@@ -160,7 +162,13 @@ class BulletWorld::Impl {
  public:
   Impl() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contacts and pair algorithms by default and touch every page of
+    // them (megabytes) as they are made, at every start; a level needs a few hundred, and past the
+    // pool Bullet takes memory from the heap as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -769,13 +777,21 @@ class BulletWorld::Impl {
     const Transform& t = s.collider->transform();
     s.lastPosition = t.transformPoint(s.collider->center);
     s.lastRotation = t.rotation();
+    s.lastVersion = t.version();
+    s.lastCenter = s.collider->center;
     s.object->setWorldTransform(poseOf(s.lastPosition, s.lastRotation));
   }
 
   /// Triggers go where their objects are (a trigger on a car, or on traffic moved by code).
   void followObject(ColliderSlot& s) {
     const Transform& t = s.collider->transform();
-    if (t.transformPoint(s.collider->center) == s.lastPosition && t.rotation() == s.lastRotation) return;
+    // Nothing above the trigger was set since it was put there: no walk up its parents.
+    if (t.version() == s.lastVersion && s.collider->center == s.lastCenter) return;
+    if (t.transformPoint(s.collider->center) == s.lastPosition && t.rotation() == s.lastRotation) {
+      s.lastVersion = t.version();
+      s.lastCenter = s.collider->center;
+      return;
+    }
     moveOwnObject(s);
   }
 

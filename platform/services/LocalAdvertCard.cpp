@@ -119,7 +119,9 @@ void LocalAdvertCard::show(Showing what, const std::string& kind, const std::str
   showing_ = what;
   kind_->text = kind;
   detail_->text = detail;
-  countdown_->text = what == Showing::Interstitial ? "Your advert here" : "";
+  countdown_->text = "";
+  shownAt_ = engine().time().unscaledTime();
+  shownOverScene_ = engine().sceneLoads();
   card_->setActive(true);
 }
 
@@ -148,8 +150,7 @@ void LocalAdvertCard::lateUpdate() {
     const auto& e = entries[seen_];
     std::string kind = e.value("kind", std::string());
     if (kind == "interstitial" && showing_ == Showing::Nothing) {
-      show(Showing::Interstitial, "Interstitial advert",
-           "placement " + std::to_string(e.value("placement", 0)) + " - close it to go on");
+      show(Showing::Interstitial, "Interstitial advert", "placement " + std::to_string(e.value("placement", 0)));
     } else if (kind == "toast") {
       toastText_->text = e.value("text", std::string());
       toast_->setActive(true);
@@ -159,14 +160,25 @@ void LocalAdvertCard::lateUpdate() {
   bool playing = services->localAdverts().rewardedVideoPlaying();
   if (playing && showing_ != Showing::RewardedVideo) {
     show(Showing::RewardedVideo, "Rewarded video", "watch it to the end to earn the reward");
-    rewardedStarted_ = now;
+  }
+  const auto wholeSeconds = [](double left) {
+    return std::to_string(std::max(1, static_cast<int>(std::ceil(left - 1e-9))));
+  };
+  if (showing_ == Showing::Interstitial) {
+    // Nothing of the game waits for an interstitial, so it must never stand between the player
+    // and the game for long: not past a few seconds, and not over a scene it was not asked in.
+    double left = kInterstitialSeconds - (now - shownAt_);
+    if (left <= 1e-9 || engine().sceneLoads() != shownOverScene_) {
+      hide();
+    } else {
+      countdown_->text = "Closes in " + wholeSeconds(left) + " s";
+    }
   }
   if (showing_ == Showing::RewardedVideo) {
     if (!playing) {
       hide();
     } else if (countdown_->text.rfind("Closed", 0) != 0) {
-      double left = LocalAdMediation::kPlaySeconds - (now - rewardedStarted_);
-      countdown_->text = "Reward in " + std::to_string(std::max(1, static_cast<int>(std::ceil(left - 1e-9)))) + " s";
+      countdown_->text = "Reward in " + wholeSeconds(LocalAdMediation::kPlaySeconds - (now - shownAt_)) + " s";
     }
   }
   if (toast_->activeSelf() && now >= toastUntil_) toast_->setActive(false);

@@ -46,6 +46,7 @@ bool LocalDevice::openUrl(std::string_view address) {
   std::string text(address);
   if (!isOpenableAddress(address)) {
     Log::error("device: not opening \"" + text + "\": only http and https addresses without spaces are opened");
+    showToast(cannotOpenText(text));
     return false;
   }
   if (headless_) {
@@ -63,26 +64,47 @@ bool LocalDevice::openUrl(std::string_view address) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     Log::error("device: cannot start " + opener_ + " to open " + text + ": " + std::strerror(rc));
+    showToast(cannotOpenText(text));
     return false;
   }
   Log::info("device: open address " + text);
-  openers_.push_back(pid);
+  openers_.push_back({pid, text});
   return true;
 }
 
+std::string LocalDevice::cannotOpenText(std::string_view address) {
+  return "Could not open " + std::string(address);
+}
+
+void LocalDevice::finished(const Opener& opener, int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  // xdg-open starts and then finds no browser, or the desktop refuses the address.
+  Log::error("device: " + opener_ + " could not open " + opener.address +
+             (WIFEXITED(status) ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")" : " (killed)"));
+  showToast(cannotOpenText(opener.address));
+}
+
 void LocalDevice::update() {
-  std::erase_if(openers_, [](pid_t pid) {
+  std::vector<Opener> running;
+  for (const Opener& o : openers_) {
     int status = 0;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    return r == pid || (r < 0 && errno == ECHILD);
-  });
+    pid_t r = waitpid(o.pid, &status, WNOHANG);
+    if (r == o.pid) {
+      finished(o, status);
+    } else if (!(r < 0 && errno == ECHILD)) {
+      running.push_back(o);
+    }
+  }
+  openers_ = std::move(running);
 }
 
 void LocalDevice::waitForOpeners() {
-  for (pid_t pid : openers_) {
+  for (const Opener& o : openers_) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t r = 0;
+    while ((r = waitpid(o.pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (r == o.pid) finished(o, status);
   }
   openers_.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The device services on a desktop: the exit dialog and toasts are written to the adverts'
 // ServiceLog (the advert façade is what asks for them) and the log; addresses open in the
-// desktop's browser through xdg-open, or are only logged when the game runs headless.
+// desktop's browser through xdg-open, or are only logged when the game runs headless. An address
+// that cannot be opened (refused, no opener, or the opener reports a failure) becomes a toast
+// that shows the player the address, so that a button never does nothing.
 
 #include <string>
 #include <vector>
@@ -28,13 +30,15 @@ class LocalDevice : public DeviceService {
   void setScreen(const ScreenMetrics& screen) { screen_ = screen; }
   bool openUrl(std::string_view address) override;
 
-  /// Collects openers that have finished; called once a frame.
+  /// Collects openers that have finished, with a toast for each that failed; called once a frame.
   void update();
-  /// Waits until every opener started so far has finished (tests).
+  /// Waits until every opener started so far has finished, as update() collects them (tests).
   void waitForOpeners();
 
   /// Whether `address` may be opened: http or https, no spaces, quotes or control characters.
   static bool isOpenableAddress(std::string_view address);
+  /// The toast for an address that could not be opened.
+  static std::string cannotOpenText(std::string_view address);
 
  private:
   ServiceLog& log_;
@@ -42,7 +46,13 @@ class LocalDevice : public DeviceService {
   std::string opener_;
   // A phone held sideways at 480 dpi, until a window says otherwise.
   ScreenMetrics screen_{1920, 1080, 480.0f};
-  std::vector<pid_t> openers_;
+  struct Opener {
+    pid_t pid = 0;
+    std::string address;
+  };
+  /// Tells the player when a finished opener failed.
+  void finished(const Opener& opener, int status);
+  std::vector<Opener> openers_;
 };
 
 }  // namespace engine

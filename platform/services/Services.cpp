@@ -30,4 +30,13 @@ bool openUrl(std::string_view address) {
   return engine->services()->device().openUrl(address);
 }
 
+void showToast(const std::string& text) {
+  Engine* engine = Engine::current();
+  if (!engine || !engine->services()) {
+    Log::warning("no device services: toast \"" + text + "\" not shown");
+    return;
+  }
+  engine->services()->device().showToast(text);
+}
+
 }  // namespace engine

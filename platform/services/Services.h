@@ -54,7 +54,14 @@ class Services {
 };
 
 /// Opens a web or store address in the browser through the engine's device service: never through
-/// a shell, only logged when headless. Returns false (logged) when it cannot be opened.
+/// a shell, only logged when headless. Returns false (logged) when it cannot be opened; the player
+/// then sees a toast with the address (also when the opener starts but fails later).
 bool openUrl(std::string_view address);
+
+/// Shows the player a short message over the game that goes away by itself, through the engine's
+/// device service (in the window near the bottom of the screen, headless only in the log). For any
+/// code that has to tell the player something without a panel of its own: an address that could
+/// not be opened, progress that could not be saved. Without device services it is only logged.
+void showToast(const std::string& text);
 
 }  // namespace engine

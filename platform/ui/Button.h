@@ -1,7 +1,11 @@
 #pragma once
 // A button: a click runs `onClick`; held controls also bind `onPress` and `onRelease`. A button
 // that is not interactable ignores the pointer. The image on the button's object shows its state:
-// its colour is multiplied by the normal, pressed or disabled tint.
+// its colour is multiplied by the normal, pressed or disabled tint. A button with `keys` (key
+// names, e.g. "up w") is also held by those keys: the first going down raises onPress, the last
+// coming up onRelease (never onClick), so on-screen controls animate when driven from the keyboard.
+
+#include <string>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -16,7 +20,7 @@ class Button : public Component {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
     t.field("onPress", &Button::onPress).field("onRelease", &Button::onRelease);
     t.field("normalColor", &Button::normalColor).field("pressedColor", &Button::pressedColor);
-    t.field("disabledColor", &Button::disabledColor);
+    t.field("disabledColor", &Button::disabledColor).field("keys", &Button::keys);
   }
 
   bool interactable = true;  ///< Clickable.
@@ -26,6 +30,7 @@ class Button : public Component {
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.72f, 0.72f, 0.72f, 1};
   Color disabledColor{0.62f, 0.62f, 0.62f, 0.55f};
+  std::string keys;  ///< Keys that hold the button too, by name, separated by spaces.
   /// Held down by the pointer right now.
   bool pressed() const { return pressed_; }
   /// The tint its image shows now.
@@ -35,9 +40,15 @@ class Button : public Component {
   void pointerDown();
   /// The pointer comes up; `inside` says whether it is still over the button (a click).
   void pointerUp(bool inside);
+  /// Held by one of its keys right now.
+  bool keyHeld() const { return keyHeld_; }
+
+  void update() override;
+  void onDisable() override { keyHeld_ = false; }
 
  private:
   bool pressed_ = false;
+  bool keyHeld_ = false;
 };
 
 }  // namespace engine

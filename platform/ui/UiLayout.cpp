@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,8 @@
 
 namespace engine {
 namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 template <class T>
 T* enabledComponent(const GameObject& o) {
@@ -50,7 +53,7 @@ bool UiNode::catchesPointer() const {
 
 UiLayout UiLayout::compute(Engine& engine, Vector2 screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.findObjectsOfType<Canvas>()) {
+  for (Canvas* c : engine.liveComponentsInSceneOrder<Canvas>()) {
     if (c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -82,8 +85,10 @@ void UiLayout::addChildren(GameObject& object, int parentIndex) {
     n.rect = r ? r->placeIn(parent.rect) : parent.rect;
     n.pivot = r ? r->pivotIn(parent.rect) : parent.rect.center();
     const Transform& t = child->transform();
-    Vector2 s{t.localScale().x, t.localScale().y};
-    float turn = t.localEulerAngles().z;
+    Vector3 angles = t.localEulerAngles();
+    // A control tilted about x or y (a pressed pedal) is seen flat on: it looks shorter or narrower.
+    Vector2 s{t.localScale().x * std::cos(angles.y * kDegToRad), t.localScale().y * std::cos(angles.x * kDegToRad)};
+    float turn = angles.z;
     n.toScreen = parent.toScreen;
     if (s != Vector2{1, 1} || turn != 0.0f) {
       n.toScreen = n.toScreen * Affine2::translation(n.pivot) * Affine2::rotation(turn) * Affine2::scaling(s) *

@@ -173,8 +173,22 @@ def minimap():
         px, py = at(x, z)
         kids.append(obj(name, components=[rect((0, 0), (px - 4, py - 4), (8, 8), pivot=(0, 0)),
                                            image(color, raycast=False, corner=4)]))
+    # The moving marks, drawn over the plan: the target the mission asks for, and the player's
+    # vehicle as an arrow (a dot with a nose) turned to its heading.
+    kids.append(obj("TargetMarker", active=False, components=[
+        rect((0, 0), (0, 0), (16, 16), pivot=(0.5, 0.5)), image([1.0, 0.85, 0.1, 1], raycast=False, corner=8),
+    ], children=[obj("Centre", components=[rect((0.5, 0.5), (0, 0), (7, 7)), image([0.5, 0.1, 0.05, 1], raycast=False,
+                                                                                   corner=3.5)])]))
+    kids.append(obj("PlayerMarker", active=False, components=[
+        rect((0, 0), (0, 0), (12, 12), pivot=(0.5, 0.5)), image([0.25, 0.9, 1.0, 1], raycast=False, corner=6),
+    ], children=[obj("Nose", components=[rect((0.5, 0), (0, 2), (5, 10), pivot=(0.5, 1)),
+                                         image([0.25, 0.9, 1.0, 1], raycast=False, corner=2)])]))
+    plan = "HUD/MapTransport/Plan/"
     return obj("MapTransport", components=[rect((1, 0), (-14, 14), (w + 10, h + 10), pivot=(1, 0)),
-                                           image([0.12, 0.18, 0.10, 0.75], raycast=False, corner=8)],
+                                           image([0.12, 0.18, 0.10, 0.75], raycast=False, corner=8),
+                                           comp("MinimapMarkers", mapMin=[MAP_MIN_X, MAP_MIN_Z], mapMax=[MAP_MAX_X, MAP_MAX_Z],
+                                                planSize=[w, h], playerMarker=plan + "PlayerMarker",
+                                                targetMarker=plan + "TargetMarker")],
                children=[obj("Plan", components=[rect((0, 0), (5, 5), (w, h), pivot=(0, 0))], children=kids)])
 
 
@@ -188,7 +202,8 @@ def driving_controls():
 
     return obj("Zevcontrol", active=False, components=[
         rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
-        comp("CarControls", camera="RcMainCam"),
+        comp("CarControls", camera="RcMainCam", accelerateButton=cc + "/Accelerate", brakeButton=cc + "/Brake",
+             leftButton=cc + "/Left", rightButton=cc + "/Right", handbrakeButton=cc + "/Handbrake"),
     ], children=[
         held("Left", "<", (0, 1), (24, -24), (110, 110), "Left", (0, 1)),
         held("Right", ">", (0, 1), (148, -24), (110, 110), "Right", (0, 1)),

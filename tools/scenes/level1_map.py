@@ -17,6 +17,7 @@ LANE = [0.92, 0.92, 0.86]
 KERB = [0.66, 0.66, 0.62]
 WATER = [0.16, 0.40, 0.60, 0.88]
 EARTH = [0.44, 0.35, 0.24]
+EARTH_DARK = [0.30, 0.24, 0.16]
 SAND = [0.70, 0.62, 0.45]
 CONCRETE = [0.64, 0.64, 0.60]
 CONCRETE_DARK = [0.48, 0.48, 0.46]
@@ -79,7 +80,7 @@ def _bridge_gap(z):
 # --- Ground, river, bridges ----------------------------------------------------------------------
 
 def ground():
-    """Two ground slabs with the river channel between them, the water and its fail volume."""
+    """Two ground slabs with the river channel between them, the river and the bridges over it."""
     width = MAP_MAX_X - MAP_MIN_X
     south_len = RIVER_SOUTH - MAP_MIN_Z
     north_len = MAP_MAX_Z - RIVER_NORTH
@@ -92,27 +93,13 @@ def ground():
         obj("RiverBed", pos=(0, -5, (RIVER_SOUTH + RIVER_NORTH) / 2), tag="Terren",
             components=[box_collider((width, 2, RIVER_NORTH - RIVER_SOUTH))]),
     ]
+    # The grass reaches 100 m past the map's outer edges (the horizon) but stops at the river's
+    # banks: grass drawn over the channel hides the water and lets a driver fall into it unwarned.
+    outer = 100.0
     grass = obj("Grass", components=[mesh([
-        part("Plane", (0, 0, (MAP_MIN_Z + RIVER_SOUTH) / 2), (width + 200, 1, south_len + 100)),
-        part("Plane", (0, 0, (RIVER_NORTH + MAP_MAX_Z) / 2), (width + 200, 1, north_len + 100)),
+        part("Plane", (0, 0, (MAP_MIN_Z - outer + RIVER_SOUTH) / 2), (width + 2 * outer, 1, south_len + outer)),
+        part("Plane", (0, 0, (RIVER_NORTH + MAP_MAX_Z + outer) / 2), (width + 2 * outer, 1, north_len + outer)),
     ], [GRASS])])
-    channel = obj("Channel", components=[mesh([
-        part("Box", (0, -2.0, RIVER_SOUTH + 0.05), (width + 200, 4.0, 0.1)),
-        part("Box", (0, -2.0, RIVER_NORTH - 0.05), (width + 200, 4.0, 0.1)),
-        part("Plane", (0, -3.95, (RIVER_SOUTH + RIVER_NORTH) / 2), (width + 200, 1, RIVER_NORTH - RIVER_SOUTH), 1),
-    ], [EARTH, SAND])])
-    water = obj("Water", pos=(0, -2.5, (RIVER_SOUTH + RIVER_NORTH) / 2),
-                comment="Anything tagged Player or LevelFailTrigger that falls in fails the level.",
-                components=[
-                    box_collider((width, 3, RIVER_NORTH - RIVER_SOUTH), trigger=True),
-                    comp("Water_TriggreScript", Gameplay_Script_handler="GameController"),
-                ],
-                children=[obj("Surface", pos=(0, 1.5, 0), components=[mesh([
-                    part("Plane", (0, 0, 0), (width + 200, 1, RIVER_NORTH - RIVER_SOUTH)),
-                ], [WATER])])])
-    # A point over the water away from both bridges, for playtests that drive into the river.
-    fail_point = obj("FailPoint", pos=(10, 1.5, (RIVER_SOUTH + RIVER_NORTH) / 2))
-    river = obj("River", children=[channel, water, fail_point])
     bridges = obj("Bridges", children=[bridge("WestBridge", -60), bridge("EastBridge", 80)])
     walls = obj("MapEdge", comment="Invisible walls at the edge of the map.", children=[
         obj("West", pos=(MAP_MIN_X - 1, 5, 0), components=[box_collider((2, 10, MAP_MAX_Z - MAP_MIN_Z + 4))]),
@@ -120,7 +107,50 @@ def ground():
         obj("South", pos=(0, 5, MAP_MIN_Z - 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
         obj("North", pos=(0, 5, MAP_MAX_Z + 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
     ])
-    return obj("Ground", children=slabs + [grass, river, bridges, walls])
+    return obj("Ground", children=slabs + [grass, river(), bridges, walls])
+
+
+# The river's water lies this far below the ground (m); the channel is RIVER_DEPTH deep.
+RIVER_WATER_LEVEL = -1.0
+RIVER_DEPTH = 4.0
+RIVER_LENGTH = MAP_MAX_X - MAP_MIN_X + 200
+
+
+def river():
+    """The river east to west across the map: its banks, its water and the water's fail volume."""
+    # A point over the water away from both bridges, for playtests that drive into the river.
+    fail_point = obj("FailPoint", pos=(10, 1.5, (RIVER_SOUTH + RIVER_NORTH) / 2))
+    return obj("River", children=[river_banks(), river_water(), fail_point])
+
+
+def river_banks():
+    """The channel's earth walls and sandy bed, and a strip of bare earth along each top edge, so
+    that the bank reads from the driver's seat before the ground ends."""
+    mid = (RIVER_SOUTH + RIVER_NORTH) / 2
+    edge = 1.6
+    return obj("Channel", components=[mesh([
+        part("Box", (0, -RIVER_DEPTH / 2, RIVER_SOUTH + 0.05), (RIVER_LENGTH, RIVER_DEPTH, 0.1)),
+        part("Box", (0, -RIVER_DEPTH / 2, RIVER_NORTH - 0.05), (RIVER_LENGTH, RIVER_DEPTH, 0.1)),
+        part("Plane", (0, 0.02, RIVER_SOUTH - edge / 2), (RIVER_LENGTH, 1, edge)),
+        part("Plane", (0, 0.02, RIVER_NORTH + edge / 2), (RIVER_LENGTH, 1, edge)),
+        part("Plane", (0, 0.04, RIVER_SOUTH - 0.2), (RIVER_LENGTH, 1, 0.4), 2),
+        part("Plane", (0, 0.04, RIVER_NORTH + 0.2), (RIVER_LENGTH, 1, 0.4), 2),
+        part("Plane", (0, -RIVER_DEPTH + 0.05, mid), (RIVER_LENGTH, 1, RIVER_NORTH - RIVER_SOUTH), 1),
+    ], [EARTH, SAND, EARTH_DARK])])
+
+
+def river_water():
+    """The water surface and, below it, the trigger that fails a level for whatever falls in."""
+    mid = (RIVER_SOUTH + RIVER_NORTH) / 2
+    return obj("Water", pos=(0, RIVER_WATER_LEVEL - 1.5, mid),
+               comment="Anything tagged Player or LevelFailTrigger that falls in fails the level.",
+               components=[
+                   box_collider((MAP_MAX_X - MAP_MIN_X, 3, RIVER_NORTH - RIVER_SOUTH), trigger=True),
+                   comp("Water_TriggreScript", Gameplay_Script_handler="GameController"),
+               ],
+               children=[obj("Surface", pos=(0, 1.5, 0), components=[mesh([
+                   part("Plane", (0, 0, 0), (RIVER_LENGTH, 1, RIVER_NORTH - RIVER_SOUTH)),
+               ], [WATER])])])
 
 
 def bridge(name, x):
@@ -627,8 +657,10 @@ def checkposts():
     ])
 
 
-def soldier(name, x, z, yaw, color=OLIVE):
-    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[mesh([
+def soldier(name, x, z, yaw, color=OLIVE, solid=False):
+    """A standing soldier; a solid one has a body that vehicles bump into rather than pass through."""
+    body = [box_collider((0.7, 2.1, 0.45), center=(0, 1.05, 0))] if solid else []
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=body + [mesh([
         part("Box", (-0.15, 0.45, 0), (0.22, 0.9, 0.25), 0), part("Box", (0.15, 0.45, 0), (0.22, 0.9, 0.25), 0),
         part("Box", (0, 1.25, 0), (0.6, 0.75, 0.32), 0), part("Box", (0, 1.8, 0), (0.3, 0.32, 0.3), 1),
         part("Box", (0, 2.0, 0), (0.36, 0.12, 0.36), 2),
@@ -636,9 +668,22 @@ def soldier(name, x, z, yaw, color=OLIVE):
     ], [color, SKIN, OLIVE_DARK])])
 
 
+# The base crew lines both sides of the lane out of the gate, facing it, clear of the widest vehicle.
+BASE_CREW_LANE_HALF_WIDTH = 9.0
+
+
+def base_crew_soldiers():
+    crew = []
+    for side, yaw in ((-1, 90), (1, 270)):
+        for k in range(4):
+            crew.append(soldier("Soldier%d" % len(crew), side * BASE_CREW_LANE_HALF_WIDTH, -167 + k * 3.2, yaw,
+                                solid=True))
+    return crew
+
+
 def scenery_triggers():
     """The base greeting, the jail guards, the bank guard and the drifting clouds."""
-    crew = [soldier("Soldier%d" % i, -12 + i * 3, -160, 180) for i in range(9)]
+    crew = base_crew_soldiers()
     base = obj("BaseYardZone", pos=(0, 2, -180), comment="Soldiers line up while the player is in the base.",
                components=[box_collider((68, 4, 50), trigger=True), comp("basetriger", basestuff="../BaseCrew")])
     base_crew = obj("BaseCrew", active=False, children=crew + [obj("Floodlights", components=[mesh([

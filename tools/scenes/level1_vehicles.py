@@ -47,6 +47,15 @@ def guide_arrow(name, height, forward, controller=True, arrowm=False, smooth=Fal
     return obj(name, pos=(0, height, forward), components=comps, children=[arrow_model(material, size)])
 
 
+def camera_mounts(length, top):
+    """The close and the high view for a vehicle `length` metres long whose roof is `top` metres
+    above its origin: the close camera a few metres behind the tail and above the roof, looking
+    down over it at the road ahead; the high one well behind and above."""
+    tail = length / 2
+    return comp("CameraMounts", closeView=[0, top + 1.4, -(tail + 3.5)], closeViewAngles=[12, 0, 0],
+                highView=[0, top + 12, -(tail + 12)], highViewAngles=[36, 0, 0])
+
+
 def placeholder(index):
     return obj("Slot%d" % index, comment="Keeps the child indices of the vehicle layout.")
 
@@ -83,6 +92,7 @@ def jeep(name, checkpoint_arrow=False):
         children.append(guide_arrow("CheckpointArrow", 3.6, 0.0, smooth=True, material=ARROW_GREEN, size=0.45))
     return obj(name, tag="Player", active=False, components=[
         comp("Rigidbody", mass=1500, angularDrag=0.5, centerOfMass=[0, -0.45, 0.1]),
+        camera_mounts(4.1, 1.5),
         comp("CarController", motorForce=10000, reverseForce=5000, brakeForce=16000, handbrakeForce=9000,
              maxSpeed=24, maxReverseSpeed=7, maxSteerAngle=32, steerSpeed=110, suspensionDistance=0.3,
              spring=32000, damper=3800, grip=1.3, antiRoll=0.7),
@@ -138,6 +148,7 @@ def bus(name):
     ]
     return obj(name, tag="Player", active=False, components=[
         comp("Rigidbody", mass=9000, angularDrag=0.8, centerOfMass=[0, -0.5, 0.2]),
+        camera_mounts(11.0, 2.8),
         comp("CarController", motorForce=48000, reverseForce=24000, brakeForce=80000, handbrakeForce=40000,
              maxSpeed=17, maxReverseSpeed=6, maxSteerAngle=36, steerSpeed=90, suspensionDistance=0.35,
              spring=120000, damper=11000, grip=1.25, antiRoll=0.8),
@@ -181,6 +192,7 @@ def trailer_truck(name):
     ]
     return obj(name, tag="Player", active=False, components=[
         comp("Rigidbody", mass=12000, angularDrag=0.8, centerOfMass=[0, -0.6, 0.5]),
+        camera_mounts(13.4, 3.1),
         comp("CarController", motorForce=62000, reverseForce=30000, brakeForce=110000, handbrakeForce=50000,
              maxSpeed=16, maxReverseSpeed=5, maxSteerAngle=36, steerSpeed=90, suspensionDistance=0.35,
              spring=110000, damper=10000, grip=1.25, antiRoll=0.8),

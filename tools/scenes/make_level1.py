@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
@@ -59,6 +60,9 @@ def cameras():
     ])
     rig = obj("RcMainCam", active=False, components=[
         comp("CarCamera", distance=10, height=5, rotationDamping=3, heightDamping=2, lookAtHeight=1.5),
+        # The close and high views sit where each vehicle's CameraMounts say.
+        comp("MountedViews", chase="RcMainCam", closeView="RcMainCam/CamPivot/SecondView",
+             highView="RcMainCam/CamPivot/ThirdView"),
     ], children=[views])
     overview = obj("OverviewCamera", pos=(0, 140, -300), rot=(28, 0, 0),
                    comment="Draws when no other camera does (levels without content).",
@@ -80,7 +84,8 @@ def controller():
              camPos="RcMainCam/CamPivot/CamPos", Truck="Vehicles/ArmyBus",
              soundManagerGamePlayHandler="SoundManager", HornSound="GameController/Horn",
              skyboxrotation=True, lts="Environment"),
-        comp("TimeScript", TimerVal=60.0, TimerText="HUD/gp_3/Clock/TimerText", mm_ss=True,
+        # Held until the first OK of the briefing: the opening fly-over and the reading time are free.
+        comp("TimeScript", TimerVal=60.0, TimerText="HUD/gp_3/Clock/TimerText", mm_ss=True, Stop=True,
              Time_clock="HUD/gp_3/Clock"),
     ], children=[
         obj("Horn", components=[comp("AudioSource", clip="audio/horn.ogg", volume=0.9)]),
@@ -208,6 +213,14 @@ def helipad_camera():
     ])
 
 
+def with_air_sea_controls(hud_root):
+    """The helicopter's and the ship's on-screen controls join the HUD, under the panels."""
+    kids = hud_root["children"]
+    at = next(i for i, c in enumerate(kids) if c["name"] == "ObjectivePanel")
+    hud_root["children"] = kids[:at] + air_sea_controls() + kids[at:]
+    return hud_root
+
+
 def scene():
     return {
         "comment": "The gameplay scene. Written by tools/scenes/make_level1.py; edit that, not this file.",
@@ -223,7 +236,7 @@ def scene():
             level_props(),
             shared_vehicles(),
             levels_root(),
-            hud(),
+            with_air_sea_controls(hud()),
         ] + shooting_roots(),
     }
 

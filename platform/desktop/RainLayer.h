@@ -1,0 +1,24 @@
+#pragma once
+// Draws the active RainEffect components as streaks falling over the finished scene picture. The
+// streaks are worked out in the vertex shader from their index and the game time, so a frame
+// uploads nothing and costs one draw call per effect.
+
+#include "platform/desktop/GlHandle.h"
+#include "platform/desktop/GlProgram.h"
+
+namespace engine {
+
+class Engine;
+
+class RainLayer {
+ public:
+  RainLayer();
+  /// Draws over the bound framebuffer of `width` x `height` pixels.
+  void render(Engine& engine, int width, int height);
+
+ private:
+  GlProgram program_;
+  GlVertexArray emptyVao_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "platform/runtime/WindowLibrary.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+#include <vector>
+
+#include "platform/runtime/RuntimeOptions.h"
+
+namespace engine {
+namespace {
+
+using MakeWindow = void (*)(const RuntimeOptions&, std::unique_ptr<WindowBackend>&);
+
+std::filesystem::path thisProgram() {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path{} : p;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> WindowLibrary::searchPath(const std::filesystem::path& program) {
+  std::filesystem::path dir = program.parent_path();
+  return {dir / kModuleName, dir.parent_path() / "lib" / "convoy" / kModuleName};
+}
+
+WindowLibrary::Loaded WindowLibrary::load() {
+  Loaded out;
+  std::string tried;
+  for (const auto& file : searchPath(thisProgram())) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+      tried += (tried.empty() ? "" : ", ") + file.string();
+      continue;
+    }
+    // The module stays loaded until the process ends (RTLD_NODELETE): the graphics driver it
+    // brings in keeps threads and exit handlers of its own that must not lose their code.
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle) {
+      const char* why = dlerror();
+      out.error = "cannot load the window backend " + file.string() + ": " + (why ? why : "unknown reason");
+      return out;
+    }
+    out.make = reinterpret_cast<MakeWindow>(dlsym(handle, "convoyMakeDesktopWindow"));
+    if (!out.make) out.error = file.string() + " is not a window backend (no convoyMakeDesktopWindow)";
+    return out;
+  }
+  out.error = "the window backend " + std::string(kModuleName) + " is missing (looked for " + tried + ")";
+  return out;
+}
+
+std::unique_ptr<WindowBackend> WindowLibrary::open(const Loaded& loaded, const RuntimeOptions& options,
+                                                   std::string& error) {
+  if (!loaded.make) {
+    error = loaded.error;
+    return nullptr;
+  }
+  std::unique_ptr<WindowBackend> window;
+  loaded.make(options, window);
+  if (!window) error = "the window backend made no window";
+  return window;
+}
+
+}  // namespace engine

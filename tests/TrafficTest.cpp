@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "app/GameTypes.h"
+#include "platform/path/PathFollower.h"
+#include "platform/ui/Animation.h"
+#include "transport/TireRotation.h"
+#include "transport/TrafficMovementHandler.h"
+#include "transport/trafficcarScript.h"
+
+using namespace engine;
+using namespace convoy;
+
+namespace {
+
+/// Traffic on a straight road along +x with its stop volume 6 m ahead; a player's car to park in it.
+struct TrafficFixture : physicstest::PhysicsFixture {
+  TrafficFixture() { registerGameTypes(engine.types()); }
+
+  template <class Handler>
+  GameObject& trafficCar(const std::string& name, float z, int parts) {
+    GameObject& car = engine.createObject(name);
+    car.setActive(false);
+    car.transform().setPosition({0, 1, z});
+    auto& body = car.addComponent<Rigidbody>();
+    body.isKinematic = true;
+    auto& follower = car.addComponent<PathFollower>();
+    follower.points = {{400, 1, z}, {0, 1, z}};
+    follower.loop = true;
+    follower.speed = 8;
+    car.addComponent<Handler>();
+    GameObject& animated = car.createChild("Animated");
+    for (int i = 0; i < parts; ++i) {
+      GameObject& p = animated.createChild("Part" + std::to_string(i));
+      auto& anim = p.addComponent<Animation>();
+      AnimationClip spin;
+      spin.name = "Spin";
+      spin.loop = true;
+      spin.length = 1;
+      spin.tracks.push_back({"", AnimatedProperty::Rotation, {{0, 0, 0, 0}, {1, 359, 0, 0}}});
+      anim.clips = {spin};
+      anim.clip = "Spin";
+    }
+    GameObject& solid = car.createChild("Shell");
+    solid.addComponent<BoxCollider>().size = {2, 1.5f, 4};
+    GameObject& zone = car.createChild("StopZone");
+    zone.transform().setLocalPosition({0, 0, 6});
+    auto& trigger = zone.addComponent<BoxCollider>();
+    trigger.size = {4, 3, 6};
+    trigger.isTrigger = true;
+    car.setActive(true);
+    return car;
+  }
+
+  /// A parked "Player" body with two colliders side by side (a truck and its trailer, say).
+  GameObject& parkedPlayer(Vector3 at) {
+    GameObject& o = engine.createObject("Player");
+    o.setTag("Player");
+    o.setActive(false);
+    o.transform().setPosition(at);
+    o.addComponent<Rigidbody>().isKinematic = true;
+    for (int i = 0; i < 2; ++i) {
+      GameObject& c = o.createChild(i == 0 ? "Cab" : "Trailer");
+      c.setTag("Player");
+      c.transform().setLocalPosition({0, 0, i == 0 ? 1.0f : -1.0f});
+      c.addComponent<BoxCollider>().size = {1.5f, 1, 1};
+    }
+    o.setActive(true);
+    return o;
+  }
+
+  static bool stopped(GameObject& car) { return car.getComponent<PathFollower>()->isPaused(); }
+  static int playingParts(GameObject& car) {
+    int n = 0;
+    for (const auto& p : car.child(0).children()) n += p->getComponent<Animation>()->isPlaying() ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(TrafficFixture, PlayerParkedInTheVolumeKeepsThatCarStoppedAndNoOther) {
+  GameObject& held = trafficCar<trafficcarScript>("Held", 0, 4);
+  GameObject& other = trafficCar<TrafficMovementHandler>("Other", 40, 10);
+  steps(5);
+  // The cars drive towards +x, so their volumes lie ahead on x once they face the way they go.
+  Vector3 ahead = held.transform().position() + held.transform().forward() * 6.0f;
+  parkedPlayer(ahead + held.transform().forward() * 2.0f);
+  steps(2);
+  ASSERT_TRUE(stopped(held));
+  Vector3 where = held.transform().position();
+  Vector3 otherWas = other.transform().position();
+  steps(500);  // ten seconds
+  EXPECT_TRUE(stopped(held));
+  EXPECT_EQ(playingParts(held), 0);
+  EXPECT_NEAR(distance(held.transform().position(), where), 0.0f, 1e-3f);
+  EXPECT_FALSE(stopped(other));
+  EXPECT_EQ(playingParts(other), 10);
+  EXPECT_GT(distance(other.transform().position(), otherWas), 70.0f);
+}
+
+TEST_F(TrafficFixture, LeavingWithOneOfTwoPlayerCollidersResumesUntilTheNextStay) {
+  GameObject& car = trafficCar<TrafficMovementHandler>("Van", 0, 10);
+  steps(5);
+  GameObject& player = parkedPlayer(car.transform().position() + car.transform().forward() * 6.0f);
+  steps(3);
+  ASSERT_TRUE(stopped(car));
+  ASSERT_EQ(playingParts(car), 0);
+  // One of the two colliders goes: the exit report lets the van go at once although the other
+  // collider is still in its volume...
+  player.child(1).setActive(false);
+  EXPECT_FALSE(stopped(car));
+  EXPECT_EQ(playingParts(car), 10);
+  // ...and the next physics step's stay report of the other one stops it again.
+  steps(1);
+  EXPECT_TRUE(stopped(car));
+  EXPECT_EQ(playingParts(car), 0);
+  // When the last one goes, it drives on for good.
+  player.child(0).setActive(false);
+  steps(50);
+  EXPECT_FALSE(stopped(car));
+  EXPECT_EQ(playingParts(car), 10);
+}
+
+TEST_F(TrafficFixture, ReportsFromOtherTagsAreIgnored) {
+  GameObject& car = trafficCar<trafficcarScript>("Car", 0, 4);
+  steps(5);
+  box("Crate", car.transform().position() + car.transform().forward() * 6.0f, {1, 1, 1});
+  steps(10);
+  EXPECT_FALSE(stopped(car));
+  EXPECT_EQ(playingParts(car), 4);
+}
+
+namespace {
+
+struct SpinCase {
+  const char* name;
+  bool onWayPoint;
+  float fixedRpm;
+  float carSpeed;          // m/s along the car's forward axis, given once the car stands
+  float degreesPerSecond;  // expected; NAN: the physics wheel's own rate at that moment
+  int sign;                // expected direction of the turn
+};
+
+class WheelSpin : public physicstest::PhysicsFixture, public ::testing::WithParamInterface<SpinCase> {};
+
+/// Signed angle of a turn about x, in degrees.
+float angleAboutX(const Quaternion& q) { return 2.0f * std::atan2(q.x, q.w) * 180.0f / 3.14159265f; }
+
+}  // namespace
+
+TEST_P(WheelSpin, TurnsAboutItsOwnXAxisAtTheRate) {
+  const SpinCase& c = GetParam();
+  registerGameTypes(engine.types());
+  ground();
+  CarController& car = this->car("Car", {0, 0.7f, 0});
+  CarWheel& wheel = *car.gameObject().child(1).getComponent<CarWheel>();
+  GameObject& tyre = car.gameObject().createChild("TyreMesh");
+  tyre.transform().setLocalEulerAngles({10, 0, 0});
+  auto& spin = tyre.addComponent<TireRotation>();
+  spin.Wheel = &wheel;
+  spin.OnWayPoint = c.onWayPoint;
+  spin.SpeedOfTireRot = c.fixedRpm;
+  steps(60);  // settle on the suspension
+  car.gameObject().getComponent<Rigidbody>()->velocity = car.transform().forward() * c.carSpeed;
+  steps(5);
+  Quaternion before = tyre.transform().localRotation();
+  const float dt = 0.02f;
+  engine.frame(dt);
+  float turned = angleAboutX(before.inverse() * tyre.transform().localRotation());
+  float expected = std::isnan(c.degreesPerSecond) ? wheel.rpm() / 60.0f * 360.0f * dt : c.degreesPerSecond * dt;
+  EXPECT_NEAR(turned, expected, 1e-2f) << c.name;
+  if (c.sign == 0) EXPECT_NEAR(turned, 0.0f, 1e-3f) << c.name;
+  else EXPECT_EQ(turned > 0.0f ? 1 : -1, c.sign) << c.name << " turned " << turned;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, WheelSpin,
+    ::testing::Values(SpinCase{"default150rpmIs900DegreesASecond", true, 150, 0, 900, 1},
+                      SpinCase{"fixedRateIgnoresTheRollingWheel", true, 150, -6, 900, 1},
+                      SpinCase{"wheelAtRestDoesNotTurn", false, 150, 0, 0, 0},
+                      SpinCase{"physicsRateForwards", false, 150, 6, NAN, 1},
+                      SpinCase{"negativePhysicsRateTurnsBackwards", false, 150, -6, NAN, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TireRotationRule, StopWayPointSwitchesToThePhysicsRateForGood) {
+  TireRotation spin;
+  spin.OnWayPoint = true;
+  spin.StopWayPoint();
+  EXPECT_FALSE(spin.OnWayPoint);
+  EXPECT_FLOAT_EQ(TireRotation::degreesPerSecond(150), 900.0f);
+  EXPECT_FLOAT_EQ(TireRotation::degreesPerSecond(-30), -180.0f);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// MountedViews: on the chase-camera rig. After the rig has moved each frame it puts the close and
+// the high view cameras where the followed vehicle's CameraMounts say (or, without them, where
+// its colliders put them). With nothing followed the views stay where the scene put them on the rig.
+
+#include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/car/CarCamera.h"
+
+namespace convoy {
+
+class MountedViews : public engine::Component {
+  CONVOY_COMPONENT(MountedViews)
+  static void describe(engine::TypeBuilder<MountedViews>& t) {
+    t.field("chase", &MountedViews::chase).field("closeView", &MountedViews::closeView);
+    t.field("highView", &MountedViews::highView);
+  }
+
+  engine::Ref<engine::CarCamera> chase;       ///< The rig; its target is the vehicle followed.
+  engine::Ref<engine::GameObject> closeView;  ///< The second view camera.
+  engine::Ref<engine::GameObject> highView;   ///< The third view camera.
+
+  void awake() override;
+  void lateUpdate() override;
+
+ private:
+  struct Pose {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+  };
+  static void mount(engine::GameObject& view, const engine::GameObject& vehicle, const engine::Vector3& at,
+                    const engine::Vector3& angles);
+  Pose closeRest_, highRest_;  // the scene's own placement on the rig
+};
+
+}  // namespace convoy
