@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 soak fuzz check-scenes package clean
+.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting soak fuzz check-scenes package clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -64,6 +64,12 @@ bench-level4: release
 	@rm -rf $(RELEASE_DIR)/bench-level4-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
 	  --scene Main_Menu --script bench/render-level4.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level4-data
+
+# The busiest shooting level with every enemy hunting, on two cores in the window (as bench-level).
+bench-shooting: release
+	@rm -rf $(RELEASE_DIR)/bench-shooting-data
+	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
+	  --scene Main_Menu --script bench/render-shooting.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-shooting-data
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null
