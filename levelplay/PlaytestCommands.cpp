@@ -6,7 +6,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TextFormat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
@@ -39,25 +38,6 @@ void locateCommand(engine::Engine& engine, Context& ctx) {
   std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.2f %.3f", p.x, p.y, p.z, yaw, speed);
   ctx.reply = line;
   engine::Log::info("locate " + w[1] + ": " + line);
-}
-
-/// "expect speed TARGET above|below M": the speed of the object's body in metres a second.
-void expectSpeed(engine::Engine& engine, Context& ctx) {
-  const auto& w = ctx.words;
-  auto limit = w.size() == 5 ? engine::parseFloat(w[4]) : std::nullopt;
-  if (!limit || (w[3] != "above" && w[3] != "below")) {
-    ctx.error = "expect speed TARGET above|below METRES_PER_SECOND";
-    return;
-  }
-  engine::GameObject* o = w[2].starts_with("tag:") ? engine.findWithTag(w[2].substr(4)) : engine.find(w[2]);
-  auto* body = o ? o->getComponent<engine::Rigidbody>() : nullptr;
-  if (!body) {
-    ctx.failure = "no body on " + w[2];
-    return;
-  }
-  float speed = body->velocity.length();
-  bool holds = w[3] == "above" ? speed > *limit : speed < *limit;
-  if (!holds) ctx.failure = w[2] + " moves at " + engine::formatFloat(speed) + " m/s";
 }
 
 void expectSave(Context& ctx) {
@@ -145,10 +125,6 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     if (w.empty()) return false;
     if (w[0] == "locate") {
       locateCommand(engine, ctx);
-      return true;
-    }
-    if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
-      expectSpeed(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {

@@ -7,7 +7,8 @@ set -euo pipefail
 
 what=${1:-test}
 
-# Building and playing: compiler, CMake, the libraries the game links, its fonts.
+# Building and playing: compiler, CMake, the libraries the game links, its fonts, and xdg-open
+# for the links the game opens.
 run_packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev
@@ -15,6 +16,7 @@ run_packages=(
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libegl-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-dejavu-core
+  xdg-utils
 )
 
 # Only the tests and tools of the developers: test frameworks, a virtual display and its input,
@@ -24,7 +26,6 @@ test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg
-  xdg-utils
   python3
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
