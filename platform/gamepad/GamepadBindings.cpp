@@ -15,6 +15,14 @@ constexpr std::array kBindings = {
     PadBinding{"Left", PadInput::below(PadAxis::LeftX, -kSteer), PadAction::Hold, "Steer left", "Left stick left"},
     PadBinding{"Right", PadInput::above(PadAxis::LeftX, kSteer), PadAction::Hold, "Steer right", "Left stick right"},
     PadBinding{"Handbrake", PadInput::of(PadButton::X), PadAction::Hold, "Hand-brake", "X"},
+    // The helicopter's control panel: up and down on the triggers, turning on the right stick.
+    PadBinding{"ControlPanel.SpeedUpPressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "Helicopter: climb", "Right trigger"},
+    PadBinding{"ControlPanel.SpeedDownPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "Helicopter: descend", "Left trigger"},
+    PadBinding{"ControlPanel.TrunedLeftButtonPressed", PadInput::below(PadAxis::RightX, -kSteer), PadAction::Hold, "Helicopter: turn left", "Right stick left"},
+    PadBinding{"ControlPanel.TrunedRightButtonPressed", PadInput::above(PadAxis::RightX, kSteer), PadAction::Hold, "Helicopter: turn right", "Right stick right"},
+    // The ship's and the submarine's up and down.
+    PadBinding{"SubmarineController.UpBtnPressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "Ship: rise", "Right trigger"},
+    PadBinding{"SubmarineController.DownBtnPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "Ship: sink", "Left trigger"},
     // The level's own controls.
     PadBinding{"PauseButton", PadInput::of(PadButton::Start), PadAction::Tap, "Pause", "Start"},
     PadBinding{"CameraButton", PadInput::of(PadButton::Y), PadAction::Tap, "Change camera", "Y"},
@@ -22,7 +30,11 @@ constexpr std::array kBindings = {
     PadBinding{"HornButton", PadInput::of(PadButton::LeftShoulder), PadAction::Tap, "Horn", "Left shoulder"},
 };
 
-constexpr std::array<PadStickBinding, 0> kStickBindings = {};
+// Whatever on-screen joystick is shown (the helicopter's, the ship's, the one on foot) follows
+// the left stick.
+constexpr std::array kStickBindings = {
+    PadStickBinding{"", PadAxis::LeftX, PadAxis::LeftY, "Fly, sail, walk", "Left stick"},
+};
 
 constexpr std::array kKeyboard = {
     KeyBindingLine{"Accelerate / brake, reverse", "Up, Down (W, S)"},
