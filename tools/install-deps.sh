@@ -12,7 +12,7 @@ what=${1:-test}
 run_packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev
-  libbullet-dev
+  libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libegl-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-dejavu-core

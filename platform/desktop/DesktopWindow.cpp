@@ -55,6 +55,13 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_F11: return Key::F11;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_1: return Key::Digit1;
+    case SDLK_2: return Key::Digit2;
+    case SDLK_3: return Key::Digit3;
+    case SDLK_4: return Key::Digit4;
+    case SDLK_5: return Key::Digit5;
+    case SDLK_6: return Key::Digit6;
+    case SDLK_7: return Key::Digit7;
     default: return std::nullopt;
   }
 }
@@ -218,6 +225,16 @@ bool DesktopWindow::pollEvents() {
   if (!window_) return false;
   Input& input = engine_->input();
   Vector2 drawable = window_->drawableSize();
+  // A first-person view captures the mouse: the cursor hides, motion turns the view and the
+  // buttons fire and aim instead of clicking the user interface.
+  bool captured = input.mouseCaptureWanted() && focused_;
+  if (captured != (SDL_GetRelativeMouseMode() == SDL_TRUE)) {
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    if (!captured) {
+      input.releaseKey(Key::MouseLeft);
+      input.releaseKey(Key::MouseRight);
+    }
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (gamepad_->handle(e)) continue;
@@ -240,17 +257,33 @@ bool DesktopWindow::pollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) pointer_->down(0, mousePosition(e.button.x, e.button.y));
+        if (captured) {
+          if (e.button.button == SDL_BUTTON_LEFT) input.pressKey(Key::MouseLeft);
+          if (e.button.button == SDL_BUTTON_RIGHT) input.pressKey(Key::MouseRight);
+        } else if (e.button.button == SDL_BUTTON_LEFT) {
+          pointer_->down(0, mousePosition(e.button.x, e.button.y));
+        }
         if (e.button.button == SDL_BUTTON_X1) input.pressKey(Key::Escape);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) pointer_->up(0, mousePosition(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input.releaseKey(Key::MouseLeft);
+          if (pointer_->holding(0)) pointer_->up(0, mousePosition(e.button.x, e.button.y));
+        }
+        if (e.button.button == SDL_BUTTON_RIGHT) input.releaseKey(Key::MouseRight);
         if (e.button.button == SDL_BUTTON_X1) input.releaseKey(Key::Escape);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (pointer_->holding(0)) pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
+        if (captured) {
+          input.addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        } else if (pointer_->holding(0)) {
+          pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        input.addWheel(e.wheel.y);
         break;
       case SDL_FINGERDOWN: {
         int id = 1;
@@ -307,7 +340,7 @@ void DesktopWindow::render() {
 
 void DesktopWindow::followListener() {
   bool listening = false;
-  for (AudioListener* l : engine_->findObjectsOfType<AudioListener>()) listening = listening || l->isActiveAndEnabled();
+  for (AudioListener* l : engine_->liveComponents<AudioListener>()) listening = listening || l->isActiveAndEnabled();
   if (listening != listening_) {
     listening_ = listening;
     Log::info(listening ? "audio: listening" : "audio: no enabled audio listener, nothing is heard");

@@ -276,7 +276,12 @@ void Runtime::printFrameStats() const {
   double avg = sorted.empty() ? 0 : sum / static_cast<double>(sorted.size());
   double p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
   double max = sorted.empty() ? 0 : sorted.back();
-  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f\n", sorted.size(), avg, p95, max);
+  // Frames a player sees as a hitch: longer than two refreshes of a 60 Hz screen.
+  constexpr double kHitchMillis = 33.0;
+  std::size_t hitches = static_cast<std::size_t>(
+      std::count_if(sorted.begin(), sorted.end(), [&](double m) { return m > kHitchMillis; }));
+  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f over_33ms=%zu\n", sorted.size(), avg, p95,
+              max, hitches);
 }
 
 int Runtime::checkScenes() {
