@@ -20,6 +20,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Gui;
+class Joystick;
 class ScriptRunner;
 class UiLayout;
 class UiPointer;
@@ -46,6 +47,8 @@ class GamepadMapper {
   /// The first node named `control` that is shown, clickable and not covered at its centre.
   Live liveControl(const UiLayout& layout, std::string_view control) const;
   bool uncovered(const UiLayout& layout, int node, Vector2 centre) const;
+  /// A shown on-screen joystick named `control` (any, when empty) that no panel covers.
+  Joystick* liveJoystick(const UiLayout& layout, std::string_view control) const;
   void workBindings(const UiLayout& layout, const GamepadState& pad, bool& steeringTaken);
   void workSticks(const UiLayout& layout, const GamepadState& pad, bool& steeringTaken);
   void navigate(const UiLayout& layout, const GamepadState& pad, bool stickFree, float seconds);
