@@ -29,7 +29,7 @@ ROUTES[6] = [[BASE_SPAWN, (0, -110), (-130, -110), DEPOT_STOP],
              [DEPOT_TRUCK, (-112, -20), (80, -20), (80, 100), FORWARD_BASE]]
 ROUTES[10] = [[BASE_SPAWN, (0, -20), QUAY_STOP],
               [SHIP_SPAWN, JETTY_STOP]]
-TIME_LIMITS[6] = 240
+TIME_LIMITS[6] = 180
 TIME_LIMITS[10] = 180
 STAGE_TEXTS[6] = "The tank is on the transporter. Take it over the East Bridge to the forward base!"
 STAGE_TEXTS[10] = "The ship is ready at the quay. Sail the prisoners east to the jetty on the north bank!"
@@ -181,22 +181,20 @@ def tank_transporter(name, offset=(0.0, 0.0, 0.0)):
         model,
         wheel("WheelFL", at(-1.1, -0.5, 6.4), r, 0.42, steer=True),
         wheel("WheelFR", at(1.1, -0.5, 6.4), r, 0.42, steer=True),
-        wheel("WheelML", at(-1.1, -0.5, 3.6), r, 0.5, motor=True, handbrake=True),
-        wheel("WheelMR", at(1.1, -0.5, 3.6), r, 0.5, motor=True, handbrake=True),
+        wheel("WheelML", at(-1.2, -0.5, -3.0), r, 0.5, motor=True, handbrake=True),
+        wheel("WheelMR", at(1.2, -0.5, -3.0), r, 0.5, motor=True, handbrake=True),
         placeholder(6),
         intro_camera(at(7, 3.5, 16), 205, 10, False),
         loading_sign("The tank transporter is being loaded..."),
         guide_arrow("GuideArrow", 5.4, 5.0, controller=True, smooth=True, size=0.9),
-        wheel("WheelRL", at(-1.2, -0.5, -5.0), r, 0.5, motor=True, handbrake=True),
-        wheel("WheelRR", at(1.2, -0.5, -5.0), r, 0.5, motor=True, handbrake=True),
-        wheel("WheelRL2", at(-1.2, -0.5, -6.4), r, 0.5),
-        wheel("WheelRR2", at(1.2, -0.5, -6.4), r, 0.5),
+        wheel("WheelRL", at(-1.2, -0.5, -4.4), r, 0.5, motor=True, handbrake=True),
+        wheel("WheelRR", at(1.2, -0.5, -4.4), r, 0.5, motor=True, handbrake=True),
     ]
     children[9]["position"] = [round(v, 3) for v in at(0, 5.4, 5.0)]
     return obj(name, tag="Player", active=False, components=[
         comp("Rigidbody", mass=26000, angularDrag=0.9, centerOfMass=[ox, oy - 0.7, oz + 0.8]),
         comp("CarController", motorForce=125000, reverseForce=60000, brakeForce=230000, handbrakeForce=100000,
-             maxSpeed=15, maxReverseSpeed=5, maxSteerAngle=36, steerSpeed=80, suspensionDistance=0.35,
+             maxSpeed=15, maxReverseSpeed=5, maxSteerAngle=42, steerSpeed=80, suspensionDistance=0.35,
              spring=230000, damper=21000, grip=1.25, antiRoll=0.85),
     ], children=children)
 
@@ -204,7 +202,7 @@ def tank_transporter(name, offset=(0.0, 0.0, 0.0)):
 def dummy_transporter(name, pos, yaw):
     """A static look-alike of the tank transporter with its tank, until the drivable one takes over."""
     wheels = [part("Cylinder", (side * 1.1, 0.55, z), (1.1, 0.45, 1.1), 8, rot=(0, 0, 90))
-              for z in (6.4, 3.6, -5.0, -6.4) for side in (-1, 1)]
+              for z in (6.4, -3.0, -4.4) for side in (-1, 1)]
     return obj(name, pos=pos, rot=(0, yaw, 0), components=[
         mesh(transporter_parts(lift=1.15 - 0.05) + wheels, transporter_materials()),
         box_collider((3.1, 3.4, 16.8), center=(0, 1.8, 0)),
