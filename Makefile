@@ -6,14 +6,23 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps release asan bench bench-render bench-level fuzz check-scenes clean
+.PHONY: run test deps deps-run release asan bench bench-render bench-level fuzz check-scenes package clean
+
+# What playing needs, and what the tests need on top of it.
+deps-run:
+	@bash tools/install-deps.sh run
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh test
 
-release: deps
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The game and its tools only: no test executables.
+release: deps-run
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DCONVOY_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j$(JOBS)
+
+# A Debian package of the release build in build/release.
+package: release
+	@cd $(RELEASE_DIR) && cpack -G DEB
 
 run: release
 	@$(RELEASE_DIR)/convoy $(ARGS)

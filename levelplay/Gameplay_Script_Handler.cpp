@@ -119,6 +119,10 @@ void Gameplay_Script_Handler::update() {
     camPos->transform().setLocalPosition(Zev_maincamera->transform().localPosition());
   }
   if (engine().input().backKeyDown()) pause_game_play();
+  // A level the player turns away from waits for them (the desktop's pause-in-background setting).
+  if (engine().input().focusLostDown() && !pause_dailoug->activeSelf() && !level_complete_or_fail_event) {
+    pause_game_play();
+  }
   if (level_complete_test) {
     level_complete_test = false;
     level_complete_dailoug();

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/combat/FpsPlayer.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/SaveLoadManager.h"
@@ -40,8 +43,60 @@ void locateCommand(engine::Engine& engine, Context& ctx) {
   engine::Log::info("locate " + w[1] + ": " + line);
 }
 
+/// `expect save gun N owned|locked`: entry N - 1 of the record's guns.
+void expectSavedGun(Context& ctx) {
+  const auto& w = ctx.words;
+  int32_t n = 0;
+  if (w.size() != 5 || (w[4] != "owned" && w[4] != "locked") ||
+      std::from_chars(w[3].data(), w[3].data() + w[3].size(), n).ptr != w[3].data() + w[3].size() || n < 1) {
+    ctx.error = "expect save gun N owned|locked";
+    return;
+  }
+  std::optional<GameData> record = SaveLoadManager::LoadData();
+  if (!record || !record->Guns || static_cast<std::size_t>(n) > record->Guns->size() || !(*record->Guns)[n - 1]) {
+    ctx.failure = "the save file holds no gun " + w[3];
+    return;
+  }
+  bool owned = (*record->Guns)[n - 1]->isUnlock;
+  if (owned != (w[4] == "owned")) ctx.failure = "gun " + w[3] + " is " + (owned ? "owned" : "locked") + " in the save file";
+}
+
+/// `look DX DY`: the mouse moves by that many pixels in the next frame.
+void lookCommand(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  char* end = nullptr;
+  float dx = w.size() == 3 ? std::strtof(w[1].c_str(), &end) : 0.0f;
+  bool okX = end && *end == '\0';
+  float dy = w.size() == 3 ? std::strtof(w[2].c_str(), &end) : 0.0f;
+  if (w.size() != 3 || !okX || *end != '\0') {
+    ctx.error = "look DX DY (mouse pixels)";
+    return;
+  }
+  engine.input().addMouseMotion(dx, dy);
+}
+
+/// `face TARGET`: the first-person player turns to look at an object's middle (about 1.2 m up).
+void faceCommand(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 2) {
+    ctx.error = "face TARGET (tag:NAME or a path)";
+    return;
+  }
+  engine::GameObject* o = w[1].starts_with("tag:") ? engine.findWithTag(w[1].substr(4)) : engine.find(w[1]);
+  auto* player = engine.findObjectOfType<engine::FpsPlayer>();
+  if (!o || !player) {
+    ctx.failure = !o ? "no object " + w[1] : "no first-person player is playing";
+    return;
+  }
+  player->lookAt(o->transform().position() + engine::Vector3{0, 1.2f, 0});
+}
+
 void expectSave(Context& ctx) {
   const auto& w = ctx.words;
+  if (w.size() >= 3 && w[2] == "gun") {
+    expectSavedGun(ctx);
+    return;
+  }
   int32_t want = 0;
   if (w.size() != 4 || w[2] != "coins" ||
       std::from_chars(w[3].data(), w[3].data() + w[3].size(), want).ptr != w[3].data() + w[3].size()) {
@@ -123,8 +178,20 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
   runner.addExtension([&engine](Context& ctx) {
     const auto& w = ctx.words;
     if (w.empty()) return false;
+    if (w[0] == "look") {
+      lookCommand(engine, ctx);
+      return true;
+    }
+    if (w[0] == "face") {
+      faceCommand(engine, ctx);
+      return true;
+    }
     if (w[0] == "locate") {
       locateCommand(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
+      expectSpeed(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {
@@ -133,10 +200,6 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "audio") {
       expectAudio(engine, ctx);
-      return true;
-    }
-    if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
-      expectSpeed(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && (w[1] == "enabled" || w[1] == "disabled")) {

@@ -213,6 +213,15 @@ void LevelsArchitecture::TrailerTruck() {
   engine::GameObject& v = takeVehicle(2);
   v.setActive(true);
   placeAt(v, *trailertruckspawn);
+  // After the ship (level 4) no chase camera was ever switched on: the truck would be driven
+  // unseen. Where the jeep came first (level 5) the rig is already on and this changes nothing.
+  RcMainCam->setActive(true);
+  // Likewise, the ship's controls would stay on screen and the truck would get no driving
+  // controls at all: hand over from the one to the other.
+  if (submarineControls && submarineControls->activeSelf()) {
+    submarineControls->setActive(false);
+    Zevcontrol->setActive(true);
+  }
   followWithChaseCamera(v);
   applyFarClipping();
 }

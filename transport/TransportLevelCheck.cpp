@@ -28,6 +28,9 @@
 #include "transport/LookAtTargetController.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
+#include "vehicles/ControlPanel.h"
+#include "vehicles/HelicopterController.h"
+#include "vehicles/SubmarineController.h"
 
 namespace convoy {
 namespace {
@@ -192,9 +195,12 @@ class LevelCheck {
       intermediates_ = static_cast<int32_t>(list.size()) - 1;
     } else {
       intermediates_ = finalIndex_;
-      if (static_cast<std::size_t>(finalIndex_) + 1 < list.size()) {
+      // The helicopter stage aims the guide arrow at the entry after the one it shows, so the
+      // helicopter levels need one entry more after the final target: the arrow's last aim.
+      const std::size_t aims = in(level_, {3, 9}) && finalIndex_ > 0 ? 1 : 0;
+      if (static_cast<std::size_t>(finalIndex_) + 1 + aims < list.size()) {
         problem("ParkingObjects[" + std::to_string(finalIndex_) + "] has last set, so the " +
-                std::to_string(list.size() - static_cast<std::size_t>(finalIndex_) - 1) + " target(s) after it are never reached");
+                std::to_string(list.size() - static_cast<std::size_t>(finalIndex_) - 1 - aims) + " target(s) after it are never reached");
       }
     }
   }
@@ -234,9 +240,9 @@ class LevelCheck {
       helicopterStage(1);
     } else if (level_ == 4) {
       v = static_cast<int32_t>(VehicleNo::Ship);
-      ship("shipActive");
+      ship("shipActive", l_.truckspawn);
       need(l_.truckspawn, "truckspawn", "shipActive");
-      needOn<RadarSystem>(need(l_.submarine, "submarine", "the pause on level 4"), "submarine", "RadarSystem", "the pause on level 4");
+      radar(needOn<RadarSystem>(need(l_.submarine, "submarine", "the pause on level 4"), "submarine", "RadarSystem", "the pause on level 4"));
     } else {
       // 2, 5, 8 and any other number drive the jeep; 6 the tank, 10 the truck.
       v = level_ == 6 ? static_cast<int32_t>(VehicleNo::Tank) : level_ == 10 ? static_cast<int32_t>(VehicleNo::Truck)
@@ -251,8 +257,17 @@ class LevelCheck {
     return v;
   }
 
-  void ship(const std::string& user) {
-    vehicle(static_cast<int32_t>(VehicleNo::Ship), user);
+  void ship(const std::string& user, const ObjectRef& spawn) {
+    GameObject* v = vehicle(static_cast<int32_t>(VehicleNo::Ship), user);
+    if (auto* sub = needOn<SubmarineController>(v, "vehicle[5]", "SubmarineController", user)) {
+      needOn<engine::Rigidbody>(need(sub->Movable, "the ship's Movable", user), "the ship's Movable", "Rigidbody", "freezing the idle ship");
+      need(sub->Joystick.get() ? &sub->Joystick->gameObject() : nullptr, "the ship's Joystick", user);
+      need(sub->subMarineCamera.get() ? &sub->subMarineCamera->gameObject() : nullptr, "the ship's subMarineCamera", user);
+      if (GameObject* at = spawn.get(); at && !(at->transform().position().y < sub->upLimit - 30.0f)) {
+        problem("the ship starts at height " + engine::formatFloat(at->transform().position().y) + " (" + at->path() +
+                "), not below upLimit - 30 (" + engine::formatFloat(sub->upLimit - 30.0f) + "): it could neither sail nor turn");
+      }
+    }
     need(l_.shipCamera, "shipCamera", user);
     need(l_.Zevcontrol, "Zevcontrol", user);
     need(l_.submarineControls, "submarineControls", user);
@@ -262,8 +277,48 @@ class LevelCheck {
     simplestart();
   }
 
+  void radar(const RadarSystem* r) {
+    if (r && r->Navtexture.size() < r->EnemyTag.size()) {
+      problem("the radar on " + r->gameObject().path() + " has " + std::to_string(r->EnemyTag.size()) + " tags but only " +
+              std::to_string(r->Navtexture.size()) + " blip pictures");
+    }
+  }
+
+  /// The flying helicopter: its controller and everything the flight and the crash use.
+  void helicopter(const std::string& user) {
+    GameObject* model = l_.HeliModal.get();
+    auto* h = needOn<HelicopterController>(model, "HeliModal", "HelicopterController", user);
+    if (!h) return;
+    const std::string what = "the HelicopterController on " + model->path();
+    auto ref = [&](bool present, const std::string& field) {
+      if (!present) problem(what + ": " + field + " is empty");
+    };
+    ref(h->HelicopterModel.get(), "HelicopterModel");
+    ref(h->HelicopterSound.get(), "HelicopterSound");
+    ref(h->MainRotorController.get(), "MainRotorController");
+    ref(h->SubRotorController.get(), "SubRotorController");
+    ref(h->Router.get(), "Router");
+    ref(h->HeliBody.get(), "HeliBody");
+    ref(h->BlastBody.get(), "BlastBody");
+    ref(h->Gameplay_Script_handler.get(), "Gameplay_Script_handler");
+    needOn<engine::Rigidbody>(need(h->BlastRouter, "the helicopter's BlastRouter", user), "BlastRouter", "Rigidbody", "the crash");
+    if (!model->getComponent<engine::Rigidbody>()) problem(what + ": its own object has no Rigidbody for the crash");
+    if (auto* panel = h->ControlPanel.get()) {
+      if (!panel->joystickValue) problem("the ControlPanel on " + panel->gameObject().path() + " has no joystickValue");
+      bool under = false;
+      for (const GameObject* o = &panel->gameObject(); o && !under; o = o->parent()) under = o == l_.Helicontrol.get();
+      if (l_.Helicontrol && !under) {
+        problem(what + ": its ControlPanel is not under Helicontrol, which the helicopter stage shows");
+      }
+    } else {
+      problem(what + ": ControlPanel is empty");
+    }
+    if (!(h->floatStrength > 0.0f)) problem(what + ": floatStrength is not above 0; it could not hover");
+  }
+
   void helicopterStage(int32_t counter) {
     const std::string user = "the helicopter stage";
+    helicopter(user);
     need(l_.jeep, "jeep", user);
     need(l_.DummyHeli, "DummyHeli", user);
     need(l_.HelicopterData, "HelicopterData", user);
@@ -339,7 +394,7 @@ class LevelCheck {
     if (in(level_, {3, 9})) helicopterStage(counterAfter);
     if (level_ == 10) {
       need(l_.Truck, "Truck", user);
-      ship("shipActive");
+      ship("shipActive", l_.trailertruckspawn);
       need(l_.trailertruckspawn, "trailertruckspawn", "shipActive");
       v = static_cast<int32_t>(VehicleNo::Ship);
     }

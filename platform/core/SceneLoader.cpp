@@ -46,12 +46,18 @@ class SceneBuilder {
       issue(parent ? parent->path() : "", "an object must be a JSON object");
       return nullptr;
     }
-    json merged = spec;
+    // Only an object made from a prefab needs a copy of its own (the prefab with the object's
+    // keys over it); any other is read where it stands, not copied with its whole subtree at
+    // every level of the tree.
+    json fromPrefab;
+    bool usesPrefab = false;
     if (spec.contains("prefab")) {
       const json& name = spec["prefab"];
       if (!name.is_string() || !prefabs_.contains(name.get<std::string>())) {
         issue(parent ? parent->path() : "", "unknown prefab " + name.dump());
       } else {
+        usesPrefab = true;
+        json& merged = fromPrefab;
         merged = prefabs_[name.get<std::string>()];
         for (auto it = spec.begin(); it != spec.end(); ++it) {
           if (it.key() == "prefab") continue;
@@ -63,6 +69,7 @@ class SceneBuilder {
         }
       }
     }
+    const json& merged = usesPrefab ? fromPrefab : spec;
     std::string name = merged.value("name", std::string("GameObject"));
     auto object = std::make_unique<GameObject>(engine_, name);
     object->parent_ = parent;

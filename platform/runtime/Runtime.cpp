@@ -12,6 +12,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/WindowSettings.h"
+#include "platform/gamepad/GamepadMapper.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/core/TextFormat.h"
@@ -47,6 +49,7 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
     if (ec) Log::error("cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
     Log::setFile(config.dataDir / "convoy.log");
     prefs_ = std::make_unique<PreferenceStore>(config.dataDir / "prefs");
+    Log::info("assets " + config.assetsDir.string());
   }
   engine_ = std::make_unique<Engine>(config);
   engine_->setPrefs(prefs_.get());
@@ -55,9 +58,11 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   if (hooks_.registerTypes) hooks_.registerTypes(engine_->types());
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));
   pointer_ = std::make_unique<UiPointer>(*engine_);
+  gamepad_ = std::make_unique<GamepadMapper>(*engine_, *pointer_);
 }
 
 Runtime::~Runtime() {
+  gamepad_.reset();
   pointer_.reset();
   engine_.reset();  // objects go before the services they use
   Log::setFile({});
@@ -127,7 +132,7 @@ ScriptRunner::Extension pointerCommands(UiPointer& pointer) {
 
 }  // namespace
 
-int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptRunner>& runner) {
+int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window) {
   if (options_.script.empty()) return 0;
   bool fromStdin = options_.script == "-";
   if (!fromStdin) {
@@ -141,6 +146,14 @@ int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptR
                                           std::cout);
   if (hooks_.extendScripts) hooks_.extendScripts(*engine_, *runner);
   runner->addExtension(pointerCommands(*pointer_));
+  // "focus lost": the window goes to the background, as far as the game can tell.
+  runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
+    if (ctx.words.size() != 2 || ctx.words[0] != "focus" || ctx.words[1] != "lost") return false;
+    if (WindowSettings::load(engine_->prefs()).pauseInBackground) engine_->input().loseFocus();
+    return true;
+  });
+  if (window) window->addScriptCommands(*runner);
+  addGamepadScriptCommands(*engine_, *gamepad_, *runner);
   // Measurements start where the script says, so that loading a level is not counted as play.
   runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
     if (ctx.words.empty() || ctx.words[0] != "frame-stats") return false;
@@ -178,6 +191,7 @@ int Runtime::runHeadless() {
     }
     if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
     auto begin = std::chrono::steady_clock::now();
+    gamepad_->step(options_.frameTime);
     engine_->frame(options_.frameTime);
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
@@ -190,7 +204,7 @@ int Runtime::runHeadless() {
 int Runtime::runWindowed(WindowBackend& window) {
   std::ifstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
-  if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
+  if (int rc = makeScriptRunner(scriptFile, runner, &window); rc != 0) return rc;
   if (!window.open(*engine_, *pointer_)) {
     std::cerr << "convoy: the window cannot be opened (see the log); --headless plays without one\n";
     return 2;
@@ -213,7 +227,10 @@ int Runtime::runWindowed(WindowBackend& window) {
   };
   sizeUp();
   int rc = startScene();
-  engine_->setAfterGui([&] { window.render(); });
+  engine_->setAfterGui([&] {
+    gamepad_->drawFocus(engine_->gui());
+    window.render();
+  });
 
   // A frame that took longer than this (a stall, a window drag) counts as this long, so that the
   // game does not leap ahead.
@@ -236,6 +253,7 @@ int Runtime::runWindowed(WindowBackend& window) {
     double real = std::chrono::duration<double>(begin - last).count();
     last = begin;
     float dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
+    gamepad_->step(dt);
     engine_->frame(dt);
     window.present();
     auto end = std::chrono::steady_clock::now();
@@ -258,7 +276,12 @@ void Runtime::printFrameStats() const {
   double avg = sorted.empty() ? 0 : sum / static_cast<double>(sorted.size());
   double p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
   double max = sorted.empty() ? 0 : sorted.back();
-  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f\n", sorted.size(), avg, p95, max);
+  // Frames a player sees as a hitch: longer than two refreshes of a 60 Hz screen.
+  constexpr double kHitchMillis = 33.0;
+  std::size_t hitches = static_cast<std::size_t>(
+      std::count_if(sorted.begin(), sorted.end(), [&](double m) { return m > kHitchMillis; }));
+  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f over_33ms=%zu\n", sorted.size(), avg, p95,
+              max, hitches);
 }
 
 int Runtime::checkScenes() {

@@ -31,7 +31,8 @@ std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
          "              [--window-size WIDTHxHEIGHT]\n"
-         "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n";
+         "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
+         "       convoy --version\n";
 }
 
 std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<std::string>& args) {
@@ -48,6 +49,8 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       o.headless = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--check-scenes") {
@@ -76,6 +79,7 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       if (!size) return "--window-size needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
       o.windowWidth = size->first;
       o.windowHeight = size->second;
+      o.windowSizeGiven = true;
     } else if (a == "--seed") {
       uint32_t seed = 0;
       bool okValue = value(v);

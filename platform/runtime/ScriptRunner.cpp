@@ -1,5 +1,7 @@
 #include "platform/runtime/ScriptRunner.h"
 
+#include "platform/ui/Gui.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -299,6 +301,16 @@ struct ScriptRunner::Impl {
       c.expected = w[1];
       c.seen = formatFloat(engine.time().timeScale());
       c.ok = sameValue(c.seen, w[1]);
+      return c;
+    }
+    if (what == "drawn" || what == "undrawn") {
+      // The immediate-mode GUI of the last frame drew (or did not draw) this picture.
+      if (!needs(2)) return c;
+      std::size_t n = 0;
+      for (const GuiCommand& g : engine.gui().commands()) n += g.kind == GuiCommand::Kind::Texture && g.texture.path == w[1];
+      c.expected = what == "drawn" ? w[1] + " drawn" : w[1] + " not drawn";
+      c.seen = std::to_string(n) + " time(s)";
+      c.ok = what == "drawn" ? n > 0 : n == 0;
       return c;
     }
     if (what == "log") {

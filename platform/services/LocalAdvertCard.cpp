@@ -161,7 +161,9 @@ void LocalAdvertCard::lateUpdate() {
   if (playing && showing_ != Showing::RewardedVideo) {
     show(Showing::RewardedVideo, "Rewarded video", "watch it to the end to earn the reward");
   }
-  const auto wholeSeconds = [](double left) { return std::to_string(std::max(1, static_cast<int>(std::ceil(left - 1e-9)))); };
+  const auto wholeSeconds = [](double left) {
+    return std::to_string(std::max(1, static_cast<int>(std::ceil(left - 1e-9))));
+  };
   if (showing_ == Showing::Interstitial) {
     // Nothing of the game waits for an interstitial, so it must never stand between the player
     // and the game for long: not past a few seconds, and not over a scene it was not asked in.

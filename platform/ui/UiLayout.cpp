@@ -53,7 +53,7 @@ bool UiNode::catchesPointer() const {
 
 UiLayout UiLayout::compute(Engine& engine, Vector2 screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.findObjectsOfType<Canvas>()) {
+  for (Canvas* c : engine.liveComponentsInSceneOrder<Canvas>()) {
     if (c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),

@@ -233,7 +233,7 @@ def main():
         game.cmd("click Menus_Script_Handler.level_transport[%d]" % (n - 1))
         game.until("scene Level1", 10)
         if opts.window:
-            game.cmd("call LocalAdvertCard.Close")  # the menu's interstitial, shown over the game
+            game.cmd("call LocalAdvertCard.Close")  # harmless: the menu's interstitial goes with the menu
         game.until("active HUD/ObjectivePanel", 20)
         game.cmd("click HUD/ObjectivePanel/OkButton")
         game.until("active HUD/Zevcontrol", 5)

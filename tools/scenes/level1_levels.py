@@ -1,6 +1,6 @@
 """The transport levels of the gameplay scene: one inactive level object per level, each with its
 LevelsArchitecture, spawn points, opening fly-over, parking targets, walkers and level-only
-scenery. Levels 3, 4, 6, 9 and 10 are empty objects until their content is made.
+scenery. Levels 3, 4 and 9 come from level1_air_sea; 6 and 10 are empty objects until their content is made.
 
 ROUTES lists each level's drive, one leg per vehicle stage, from the spawn point to each parking
 target in mission order; the fly-over and tools/scenes/drive_level.py follow them.
@@ -338,6 +338,7 @@ def placeholder_level(number):
 
 def levels_root():
     made = {1: level1(), 2: level2(), 5: level5(), 7: level7(), 8: level8()}
+    made.update(level1_air_sea.air_sea_levels())
     children = [made.get(n) or placeholder_level(n) for n in range(1, 11)]
     return obj("TransportLevels", children=children)
 
@@ -348,4 +349,10 @@ def level_paths():
 
 
 def shared_vehicles():
-    return obj("Vehicles", comment="The army bus of levels 1 and 7.", children=[bus("ArmyBus")])
+    return obj("Vehicles", comment="The army bus of levels 1 and 7, the ship of the levels that sail.",
+               children=[bus("ArmyBus"), level1_air_sea.shared_ship()])
+
+
+# The helicopter and ship levels (levels 3, 4 and 9) add their routes, limits and texts to the
+# tables above as they load; they build on this module's names, so they come last.
+import level1_air_sea  # noqa: E402

@@ -13,8 +13,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
+from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
 from level1_tank import tank_levels  # noqa: E402
@@ -75,7 +77,7 @@ def cameras():
 def controller():
     return obj("GameController", components=[
         comp("Gameplay_Script_Handler",
-             totalLevels_Transport=level_paths(), totalLevels_Shooting=[],
+             totalLevels_Transport=level_paths(), totalLevels_Shooting=shooting_level_paths(),
              LevelProps=["LevelProps/MarketDay", "LevelProps/Exercise", "LevelProps/Autumn"],
              objective_dailoug="HUD/ObjectivePanel", pause_dailoug="HUD/PausePanel",
              level_complete="HUD/CompletePanel", level_fail="HUD/FailPanel", RateUsDialogue="HUD/RatePanel",
@@ -215,6 +217,14 @@ def helipad_camera():
     ])
 
 
+def with_air_sea_controls(hud_root):
+    """The helicopter's and the ship's on-screen controls join the HUD, under the panels."""
+    kids = hud_root["children"]
+    at = next(i for i, c in enumerate(kids) if c["name"] == "ObjectivePanel")
+    hud_root["children"] = kids[:at] + air_sea_controls() + kids[at:]
+    return hud_root
+
+
 def scene():
     return {
         "comment": "The gameplay scene. Written by tools/scenes/make_level1.py; edit that, not this file.",
@@ -232,8 +242,8 @@ def scene():
             level_props(),
             shared_vehicles(),
             tank_levels(levels_root()),
-            hud(),
-        ],
+            with_air_sea_controls(hud()),
+        ] + shooting_roots(),
     }
 
 

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Flies a helicopter level (3, 9) or sails the ship level (4) from the menu to the complete
+panel with the keyboard only, the way a player does: no teleports.
+
+    tools/scenes/fly_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR]
+
+The helicopter climbs with space, descends with c, flies forward with w and turns with a and d;
+the ship sails ahead with w and steers with a and d; level 4's trailer truck is driven as
+tools/scenes/drive_level.py drives. Positions come from the `locate` command every few frames.
+With --window the game runs in its window (use xvfb-run without a display); --shots writes
+screenshots there. Prints the time taken and what was left on the clock. Standard library only.
+"""
+
+import argparse
+import math
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from drive_level import FRAME, STEP_FRAMES, Game, Keys, drive_leg, wrap  # noqa: E402
+from level1_air_sea import ROUTES_AIR_SEA  # noqa: E402
+from level1_levels import TIME_LIMITS  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CRUISE = 30.0   # flying height (m)
+HOLD = 9.0      # height over a landing spot while its bar fills
+
+
+def where(game):
+    x, y, z, yaw, speed = (float(v) for v in game.cmd("locate tag:Player").split())
+    return x, y, z, yaw, speed
+
+
+def fly_to(game, keys, target, log, shot=None):
+    """Climbs, flies to `target` (x, z) and holds low over it until its target is done."""
+    tx, tz = target
+    last_y = None
+    climbed = False
+    while True:
+        x, y, z, yaw, speed = where(game)
+        vy = 0.0 if last_y is None else (y - last_y) / (STEP_FRAMES * FRAME)
+        last_y = y
+        dist = math.hypot(tx - x, tz - z)
+        want = set()
+        err = wrap(math.degrees(math.atan2(tx - x, tz - z)) - yaw)
+        if y > CRUISE - 8:
+            climbed = True
+        height = CRUISE if (dist > 22 or not climbed) else HOLD
+        # Height: climb or sink towards the wanted height, braking the vertical speed near it.
+        gap = height - y
+        if gap > 2 and vy < min(6.0, gap * 0.6):
+            want.add("space")
+        elif gap < -2 and vy > max(-4.0, gap * 0.5):
+            want.add("c")
+        if climbed and dist > 2.5:
+            if err > 6:
+                want.add("d")
+            elif err < -6:
+                want.add("a")
+            # Forward while roughly facing the spot, and not too fast for the distance left.
+            if abs(err) < 25 and speed < max(2.0, min(16.0, dist * 0.45)):
+                want.add("w")
+        keys.set(want)
+        if shot and climbed and dist < 200:
+            shot()
+            shot = None
+        game.frames_pass(STEP_FRAMES)
+        if game.cmd("print HUD/CompletePanel") == "active" or game.cmd("print HUD/FailPanel") == "active":
+            keys.set(set())
+            return
+        if game.frames > 60 * 600:
+            raise RuntimeError("the flight takes too long")
+
+
+def sail(game, keys, points, log):
+    """Sails along `points`, stopping (the ship stops as soon as no key is held) at the last."""
+    i = 1
+    while True:
+        x, y, z, yaw, speed = where(game)
+        tx, tz = points[i]
+        dist = math.hypot(tx - x, tz - z)
+        if dist < (3.0 if i == len(points) - 1 else 9.0):
+            if i == len(points) - 1:
+                keys.set(set())
+                return
+            i += 1
+            continue
+        err = wrap(math.degrees(math.atan2(tx - x, tz - z)) - yaw)
+        want = set()
+        if err > 4:
+            want.add("d")
+        elif err < -4:
+            want.add("a")
+        if abs(err) < 40:
+            want.add("w")
+        keys.set(want)
+        game.frames_pass(STEP_FRAMES)
+        if game.frames > 60 * 600:
+            raise RuntimeError("the voyage takes too long")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("level", type=int, choices=sorted(ROUTES_AIR_SEA))
+    ap.add_argument("--convoy", default=os.path.join(ROOT, "build", "release", "convoy"))
+    ap.add_argument("--window", action="store_true")
+    ap.add_argument("--shots", help="folder for screenshots (window only)")
+    opts = ap.parse_args()
+    log = print
+    game = Game(opts.convoy, opts.window, tempfile.mkdtemp(prefix="convoy-fly-"))
+    keys = Keys(game)
+    shots = opts.shots if opts.window else None
+    n = opts.level
+    try:
+        game.cmd("pref unlockLevelPrefTransport 10")
+        game.frames_pass(1)
+        game.cmd("click Canvas/MainMenu/Play")
+        game.cmd("click Canvas/ModeSelection/Transport")
+        game.cmd("click Menus_Script_Handler.level_transport[%d]" % (n - 1))
+        game.until("scene Level1", 10)
+        if opts.window:
+            game.cmd("call LocalAdvertCard.Close")
+        start_frames = None
+        for _ in range(3):  # the briefing can show more than once as the stages start
+            if game.cmd("until active HUD/ObjectivePanel timeout 12", must=False) == "" and \
+                    game.cmd("print HUD/ObjectivePanel") == "active":
+                game.frames_pass(20)
+                game.cmd("click HUD/ObjectivePanel/OkButton", must=False)
+                if start_frames is None:
+                    start_frames = game.frames
+                game.frames_pass(80)
+            if game.cmd("print HUD/ObjectivePanel") != "active":
+                break
+        log("level %d: briefing confirmed with %s on the clock (limit %d s)" %
+            (n, game.cmd("print TimeScript.TimerVal"), TIME_LIMITS[n]))
+
+        def shoot(name):
+            def take():
+                game.cmd("screenshot %s/%s" % (shots, name))
+            return take if shots else None
+
+        if n in (3, 9):
+            fly_to(game, keys, ROUTES_AIR_SEA[n][0][-1], log, shoot("level%d-flight.png" % n))
+        else:
+            sail(game, keys, ROUTES_AIR_SEA[4][0], log)
+            if shots:
+                game.cmd("screenshot %s/level4-ship-radar.png" % shots)
+            game.until("inactive TransportLevels/Level4/Parkings/DockStop", 6)
+            log("  dock reached after %.1f s" % ((game.frames - start_frames) * FRAME))
+            game.until("active HUD/ObjectivePanel", 6)
+            game.frames_pass(20)
+            game.cmd("click HUD/ObjectivePanel/OkButton")
+            game.frames_pass(30)
+            log("  truck leg starts with %s on the clock" % game.cmd("print TimeScript.TimerVal"))
+            drive_leg(game, keys, ROUTES_AIR_SEA[4][1], "truck", log)
+            log("  truck stopped with %s on the clock, fail panel %s" % (game.cmd("print TimeScript.TimerVal"), game.cmd("print HUD/FailPanel")))
+        game.until("active HUD/CompletePanel", 12)
+        end_clock = float(game.cmd("print TimeScript.TimerVal"))
+        log("level %d complete: %.1f s from the briefing, %.0f s left on the clock" %
+            (n, (game.frames - start_frames) * FRAME, end_clock))
+        if shots:
+            game.frames_pass(30)
+            game.cmd("call LocalAdvertCard.Close", must=False)
+            game.cmd("screenshot %s/level%d-complete.png" % (shots, n))
+        return 0
+    except RuntimeError as e:
+        log("level %d: %s" % (n, e))
+        try:
+            log("  at " + game.cmd("locate tag:Player", must=False))
+            for what in ("TimeScript.TimerVal", "HUD/ParkingBar", "HUD/FailPanel", "HUD/ObjectivePanel", "LevelsArchitecture.Counter"):
+                log("  %s: %s" % (what, game.cmd("print " + what, must=False)))
+        except Exception:
+            pass
+        return 1
+    finally:
+        game.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,470 @@
+"""The helicopter and the ship of the gameplay scene, and transport levels 3, 4 and 9.
+
+- `helicopter_rig(prefix)`: the flying helicopter (`HeliModal` under `HelicopterData`) with its
+  rotors, its wreck, its engine sound and guide arrow; `helicopter_camera(prefix)` its chase rig.
+- `ship(name)`: the ship (vehicle 5) with `SubmarineController`, `Boat`, its camera rig and the
+  radar (`RadarSystem` on its child `Radar`). The ship is shared by the levels that sail it (it
+  lives in `Vehicles/Ship`); a level places it at its own spawn point.
+- `controls()`: the HUD's helicopter controls (`Helicontrol`) and ship controls
+  (`submarineControls`), each with a movement joystick, held buttons and their keys.
+- `water_props()`: the dock, moored boats and buoys on the river between the bridges.
+- `air_sea_levels()`: levels 3, 9 (helicopter over the landslides) and 4 (ship, then trailer
+  truck).
+
+The helicopter may touch down only on colliders that are not tagged "Terren": the pads built
+here (`landing_pad`). Everything else on the ground is "Terren", so a careless landing crashes.
+"""
+
+import math
+
+from level1_levels import (BAR, CUTSCENE_SECONDS, ROUTES, STAGE_TEXTS, TIME_LIMITS, TITLES, flyover,
+                           parking, scene_start, spawn)
+from level1_map import (BLACK, CONCRETE_DARK, GLASS, JAIL_STOP, OLIVE, OLIVE_DARK, RED, RIVER_NORTH,
+                        RIVER_SOUTH, ROCK, STEEL, WHITE, WOOD, YELLOW)
+from level1_vehicles import ARROW_YELLOW, arrow_model, dummy_truck, trailer_truck
+from scenelib import bind, box_collider, comp, image, mesh, obj, part, rect, text
+
+SHIP = "Vehicles/Ship"
+HELI_CONTROLS = "HUD/Helicontrol"
+SHIP_CONTROLS = "HUD/submarineControls"
+WATERLINE = -1.0          # the river's surface
+RIVER_MID = (RIVER_SOUTH + RIVER_NORTH) / 2
+HELI_MASS = 2000.0
+FIXED_STEP = 0.02
+
+HULL_GREY = [0.42, 0.46, 0.50]
+DECK = [0.55, 0.50, 0.42]
+PAD_GREY = [0.30, 0.31, 0.30]
+LANDING_YELLOW = {"name": "LandingZone", "color": [1.0, 0.85, 0.1, 0.35], "unlit": True}
+
+# --- Where things are ---------------------------------------------------------------------------
+
+HELI_BASE_PAD = (0.0, -190.0)        # level 3: the army base yard
+HELI_CAMP_PAD = (130.0, -102.0)      # level 9: the south end of East Avenue
+JAIL_LANDING = (-60.0, 86.0)         # level 3: Bridge Street, north of the blocked West Bridge
+NORTHWEST_LANDING = (-122.0, 100.0)  # level 9: the west end of North Road
+SHIP_SPAWN = (-42.0, RIVER_MID)      # level 4: between the bridges, heading east
+DOCK_STOP = (56.0, 37.5)             # level 4: the dock on the south bank
+TRUCK_AT_DOCK = (80.0, 14.0)         # level 4: the trailer truck waits on Harbour Avenue
+
+ROUTES_AIR_SEA = {
+    3: [[HELI_BASE_PAD, JAIL_LANDING]],
+    9: [[HELI_CAMP_PAD, (20.0, 20.0), NORTHWEST_LANDING]],
+    4: [[SHIP_SPAWN, (0.0, 44.0), (30.0, 36.0), DOCK_STOP],
+        [TRUCK_AT_DOCK, (80.0, -20.0), (-60.0, -20.0), JAIL_STOP]],
+}
+TIME_LIMITS_AIR_SEA = {3: 150, 9: 160, 4: 170}
+STAGE_TEXTS_AIR_SEA = {
+    3: "The vehicles are hooked on. Fly them over the landslide to Bridge Street, north of the river!",
+    9: "The vehicles are hooked on. Fly them across the map to the west end of North Road!",
+    4: "The prisoners are ashore. Take them to the Central Jail in the trailer truck!",
+}
+TITLES_AIR_SEA = {
+    3: ("Landslide", "Helicopter - base to Bridge Street"),
+    9: ("Rockfall", "Helicopter - East Avenue to North Road"),
+    4: ("River Patrol", "Ship down the river, trailer truck to the jail"),
+}
+
+
+def register():
+    """Adds these levels' routes, limits, texts and titles to the shared tables."""
+    ROUTES.update(ROUTES_AIR_SEA)
+    TIME_LIMITS.update(TIME_LIMITS_AIR_SEA)
+    STAGE_TEXTS.update(STAGE_TEXTS_AIR_SEA)
+    TITLES.update(TITLES_AIR_SEA)
+
+
+# --- The helicopter -----------------------------------------------------------------------------
+
+def heli_body_parts(colors):
+    body, dark, glass = colors
+    return [
+        part("Box", (0, 1.6, 0.4), (2.6, 2.2, 6.0), 0),
+        part("Sphere", (0, 1.7, 3.6), (2.5, 2.2, 2.4), 0),
+        part("Box", (0, 1.9, 4.3), (2.0, 1.0, 0.9), 2),
+        part("Box", (0, 2.0, -4.6), (0.6, 0.8, 6.0), 0),
+        part("Box", (0, 2.9, -7.5), (0.2, 1.8, 1.2), 1),
+        part("Box", (0, 2.85, -0.4), (0.4, 0.5, 0.4), 1),
+        part("Box", (-1.2, 0.15, 0.4), (0.16, 0.16, 5.4), 1),
+        part("Box", (1.2, 0.15, 0.4), (0.16, 0.16, 5.4), 1),
+        part("Box", (-1.2, 0.4, 1.6), (0.1, 0.5, 0.1), 1), part("Box", (1.2, 0.4, 1.6), (0.1, 0.5, 0.1), 1),
+        part("Box", (-1.2, 0.4, -0.8), (0.1, 0.5, 0.1), 1), part("Box", (1.2, 0.4, -0.8), (0.1, 0.5, 0.1), 1),
+        part("Box", (0, 1.3, -0.8), (0.05, 1.6, 2.6), 1),
+    ], [body, dark, glass]
+
+
+def rotor_parts(blade):
+    return [part("Box", (0, 0, 0), (12.0, 0.08, 0.4), 0), part("Box", (0, 0, 0), (0.4, 0.08, 12.0), 0),
+            part("Cylinder", (0, -0.1, 0), (0.5, 0.3, 0.5), 0)], [blade]
+
+
+def helicopter_rig(prefix):
+    """HelicopterData: the flying helicopter. `prefix` is the level object's path."""
+    body_parts, body_mats = heli_body_parts([OLIVE, OLIVE_DARK, GLASS])
+    wreck_parts, wreck_mats = heli_body_parts([[0.16, 0.15, 0.13], BLACK, [0.25, 0.22, 0.2]])
+    rotor, rotor_mats = rotor_parts([0.12, 0.12, 0.12])
+    controller = comp(
+        "HelicopterController", HelicopterSound=".", ControlPanel=HELI_CONTROLS, HelicopterModel=".",
+        MainRotorController="./Router", SubRotorController="./TailRotor", TurnForce=3, ForwardForce=10,
+        EffectiveHeight=100, downSpeed=2, turnForcePercent=1.3, turnTiltForcePercent=1.5,
+        Router="./Router", HeliBody="./HeliBody", BlastRouter="./BlastRouter", BlastBody="./BlastBody",
+        Gameplay_Script_handler="GameController", maxHeight=70,
+        # The hover holds the weight exactly: dt x floatStrength = mass x g.
+        floatStrength=HELI_MASS * 9.81 / FIXED_STEP, speed=1.2)
+    model = obj("HeliModal", tag="Player", comment="The flying helicopter: touching Terren ground crashes it.",
+                components=[
+                    comp("Rigidbody", mass=HELI_MASS, drag=0.9, angularDrag=0.7, centerOfMass=[0, 0.6, 0]),
+                    box_collider((2.8, 2.6, 7.0), center=(0, 1.3, 0.5)),
+                    comp("AudioSource", clip="audio/helicopter.ogg", loop=True, volume=0.8),
+                    controller,
+                ], children=[
+                    obj("HeliBody", components=[mesh(body_parts, body_mats)]),
+                    obj("Router", pos=(0, 3.15, -0.4), components=[mesh(rotor, rotor_mats),
+                                                                   comp("HeliRotorController", RotateAxis="Y")]),
+                    obj("TailRotor", pos=(0.2, 2.9, -7.5), rot=(0, 0, 90), components=[
+                        mesh([part("Box", (0, 0, 0), (2.2, 0.06, 0.25), 0), part("Box", (0, 0, 0), (0.25, 0.06, 2.2), 0)],
+                             [[0.12, 0.12, 0.12]]),
+                        comp("HeliRotorController", RotateAxis="Y")]),
+                    obj("BlastBody", active=False, comment="The wreck, shown after a crash.",
+                        components=[mesh(wreck_parts, wreck_mats)], children=[
+                            obj("Smoke", components=[mesh([
+                                part("Sphere", (0, 3.5, 0.5), (3.0, 2.4, 3.0), 0), part("Sphere", (0.6, 5.4, 0.2), (3.6, 2.8, 3.6), 0),
+                                part("Sphere", (-0.4, 7.6, 0.6), (4.4, 3.2, 4.4), 0), part("Sphere", (0, 2.2, 2.4), (1.6, 1.2, 1.6), 1),
+                            ], [[0.18, 0.18, 0.18, 0.8], {"name": "Fire", "color": [1.0, 0.45, 0.05], "unlit": True}])]),
+                        ]),
+                    obj("BlastRouter", active=False, pos=(0, 3.3, -0.4), rot=(0, 30, 12),
+                        comment="The broken rotor; it falls away on its own body.",
+                        components=[mesh(rotor, [[0.1, 0.09, 0.08]]), comp("Rigidbody", mass=80, drag=0.2),
+                                    box_collider((6, 0.2, 6))]),
+                    obj("GuideArrow", pos=(0, 6.0, 2.0), comment="Aims at the landing spot.",
+                        components=[comp("Arrowm"), comp("LookAtTargetController", smooth=False)],
+                        children=[arrow_model(ARROW_YELLOW, 0.9)]),
+                ])
+    return obj("HelicopterData", active=False, comment="The helicopter rig, switched on at the helicopter stage.",
+               children=[model])
+
+
+def helicopter_camera(prefix):
+    """Helicopter: its first child is the chase rig that follows the flying helicopter."""
+    rig = obj("HeliCameraRig", active=False, components=[
+        comp("CarCamera", target=prefix + "/HelicopterData/HeliModal", distance=20, height=8, rotationDamping=2.2,
+             heightDamping=2.5, lookAtHeight=2.0),
+    ], children=[obj("Camera", components=[comp("Camera", fieldOfView=62, farClipPlane=500, depth=1),
+                                           comp("AudioListener")])])
+    return obj("Helicopter", children=[rig])
+
+
+def dummy_heli(x, z, yaw):
+    body_parts, body_mats = heli_body_parts([OLIVE, OLIVE_DARK, GLASS])
+    rotor, _ = rotor_parts(BLACK)
+    for p in rotor:
+        p["position"] = [p["position"][0], p["position"][1] + 3.15, p["position"][2] - 0.4]
+    return obj("DummyHeli", pos=(x, 0.3, z), rot=(0, yaw, 0), comment="The parked helicopter of the opening.",
+               components=[mesh(body_parts + [dict(p, material=3) for p in rotor], body_mats + [BLACK])])
+
+
+def landing_pad(name, x, z, size=18.0, marked=True):
+    """A pad the helicopter may touch: a low slab that is not tagged Terren."""
+    parts = [part("Box", (0, 0.15, 0), (size, 0.3, size), 0)]
+    if marked:
+        parts += [part("Box", (-2.6, 0.31, 0), (1.0, 0.02, 7), 1), part("Box", (2.6, 0.31, 0), (1.0, 0.02, 7), 1),
+                  part("Box", (0, 0.31, 0), (5.2, 0.02, 1.0), 1),
+                  part("Box", (0, 0.31, size / 2 - 0.4), (size, 0.02, 0.5), 1),
+                  part("Box", (0, 0.31, -size / 2 + 0.4), (size, 0.02, 0.5), 1)]
+    return obj(name, pos=(x, 0, z), comment="Safe to land on: not tagged Terren.", components=[
+        mesh(parts, [PAD_GREY, YELLOW]), box_collider((size, 0.3, size), center=(0, 0.15, 0)),
+    ])
+
+
+def heli_parking(name, x, z, last, active, speed=0.01):
+    """A landing spot: hovering low over its pad (or standing on it) fills the bar."""
+    p = parking(name, x, z, 0, 16, 16, last=last, active=active)
+    p["position"] = [x, 9.0, z]
+    for c in p["components"]:
+        if c["type"] == "BoxCollider":
+            c["size"] = [16, 18, 16]
+            c["center"] = [0, 0, 0]
+        if c["type"] == "Parking":
+            c["speed"] = speed
+    p["children"][0]["position"] = [0, -8.6, 0]
+    p["tag"] = "RadarTarget"
+    return p
+
+
+def landslide(name, x, z, along_x, length=16):
+    """Rocks across a road: the reason the helicopter flies. Tagged Terren like all ground."""
+    rocks = []
+    for k in range(7):
+        t = (k - 3) / 3.0
+        ox, oz = (t * length / 2, (k % 3 - 1) * 1.6) if along_x else ((k % 3 - 1) * 1.6, t * length / 2)
+        s = 3.4 + (k * 37 % 5) * 0.5
+        rocks.append(part("Sphere", (ox, s * 0.35, oz), (s, s * 0.8, s * 0.9), k % 2))
+    size = (length + 4, 4, 6) if along_x else (6, 4, length + 4)
+    return obj(name, pos=(x, 0, z), tag="Terren", comment="A landslide blocks the road.", components=[
+        mesh(rocks, [ROCK, [0.44, 0.36, 0.26]]), box_collider(size, center=(0, 2, 0)),
+    ])
+
+
+# --- The ship -----------------------------------------------------------------------------------
+
+def ship(name):
+    """The ship (vehicle 5): a patrol boat moved by SubmarineController and floated by Boat.
+
+    It needs no gravity: Boat holds it at its waterline every physics step, so the ship's up and
+    down buttons only nudge it within that step. upLimit lies 30.5 m above the waterline, so the
+    ship counts as under water (free to sail and turn) wherever it floats. Its solid collider
+    starts 0.4 m above the waterline, clear of the river's water trigger (which fails anything tagged
+    Player) even when the ship rolls and bobs.
+    """
+    hull = obj("Hull", components=[mesh([
+        part("Box", (0, 0.2, 0), (3.6, 1.6, 10.0), 0),
+        part("Wedge", (0, 0.2, 6.2), (3.6, 1.6, 2.4), 0),
+        part("Box", (0, 1.02, 0.2), (3.4, 0.06, 11.4), 1),
+        part("Box", (0, 1.9, -1.0), (2.6, 1.7, 3.6), 2),
+        part("Box", (0, 2.2, 0.82), (2.4, 0.7, 0.05), 3),
+        part("Box", (0, 2.8, -1.0), (2.8, 0.12, 3.8), 4),
+        part("Cylinder", (0, 3.8, -1.6), (0.12, 2.0, 0.12), 4),
+        part("Box", (0, 4.3, -1.6), (1.2, 0.1, 0.1), 4),
+        part("Box", (0, 0.9, 5.6), (0.3, 0.5, 0.3), 5),
+        part("Box", (-1.8, 1.25, 0), (0.08, 0.4, 9.6), 4), part("Box", (1.8, 1.25, 0), (0.08, 0.4, 9.6), 4),
+        part("Box", (0, -0.35, 0), (3.62, 0.25, 10.02), 5),
+    ], [HULL_GREY, DECK, WHITE, GLASS, STEEL, RED])])
+    camera_rig = obj("ShipCameraRig", comment="Follows the ship; set in world space, so the ship's roll stays out.",
+                     components=[comp("CarCamera", target="..", distance=22, height=9, rotationDamping=2.0,
+                                      heightDamping=2.0, lookAtHeight=2.0)],
+                     children=[obj("Camera", components=[comp("Camera", fieldOfView=60, farClipPlane=500, depth=1),
+                                                         comp("AudioListener")])])
+    radar = obj("Radar", comment="The ship's radar on the HUD: landing targets, boats and landmarks.", components=[
+        comp("RadarSystem", Size=150, Distance=80, Scale=1.6, ScaleIndicator=1.0, MapRotation=True,
+             PositionAlignment="RightTop", PositionOffset=[-14, 196], Player=SHIP, Show=True,
+             ColorMult=[1, 1, 1, 0.92],
+             EnemyTag=["RadarTarget", "Boat", "Landmark"],
+             Navtexture=["ui/radar/blip_target.png", "ui/radar/blip_boat.png", "ui/radar/blip_landmark.png"],
+             NavBG="ui/radar/background.png", NavCompass="ui/radar/compass.png", radarRotate="ui/radar/sweep.png"),
+    ])
+    children = [
+        obj("Body", tag="Player", components=[box_collider((3.6, 1.8, 12.0), center=(0, 1.3, 0.6))]),
+        hull,
+        obj("Slot2"), obj("Slot3"), obj("Slot4"), obj("Slot5"), obj("Slot6"),
+        obj("IntroCamera", active=False),
+        obj("LoadingSign", active=False),
+        obj("GuideArrow", pos=(0, 6.5, 3.0), components=[comp("Arrowm"), comp("LookAtTargetController", smooth=False)],
+            children=[arrow_model(ARROW_YELLOW, 0.9)]),
+        camera_rig,
+        radar,
+    ]
+    return obj(name, tag="Player", active=False, pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, 90, 0),
+               comment="Vehicle 5. Child layout as the other vehicles: 0 the collider the parkings see.",
+               components=[
+                   comp("Rigidbody", mass=20000, drag=4, angularDrag=6, useGravity=False, isKinematic=True),
+                   comp("SubmarineController", ForwardSpeed=8, BackWardSpeed=3, turnSpeed=24, UpSpeed=0.5,
+                        DownSpeed=0.5, forwardStart=1.5, upLimit=WATERLINE + 30.5, subMarineCamera="./ShipCameraRig/Camera",
+                        isSubmarine=False, Movable=".", Joystick=SHIP_CONTROLS + "/Joystick/Stick"),
+                   comp("Boat", waveSpeed=1.1, moveDis=0.08),
+               ], children=children)
+
+
+def moored_boat(name, x, z, yaw, color, wave=0.9):
+    return obj(name, tag="Boat", pos=(x, WATERLINE + 0.1, z), rot=(0, yaw, 0), components=[
+        mesh([part("Box", (0, 0, 0), (1.8, 0.7, 5.0), 0), part("Wedge", (0, 0, 3.1), (1.8, 0.7, 1.2), 0),
+              part("Box", (0, 0.38, 0), (1.6, 0.05, 4.8), 1), part("Box", (0, 0.75, -1.0), (1.2, 0.7, 1.4), 2)],
+             [color, WOOD, WHITE]),
+        comp("Boat", waveSpeed=wave, moveDis=0.12),
+    ])
+
+
+def buoy(name, x, z, color):
+    return obj(name, tag="Boat", pos=(x, WATERLINE, z), components=[
+        mesh([part("Cylinder", (0, 0.3, 0), (0.9, 0.9, 0.9), 0), part("Cylinder", (0, 1.1, 0), (0.2, 0.8, 0.2), 1),
+              part("Sphere", (0, 1.6, 0), (0.45, 0.45, 0.45), 0)], [color, STEEL]),
+        comp("Boat", waveSpeed=1.6, moveDis=0.15),
+    ])
+
+
+def water_props():
+    """The dock on the south bank and the boats and buoys on the river between the bridges."""
+    dx, dz = DOCK_STOP
+    dock = obj("Dock", pos=(dx, 0, RIVER_SOUTH), comment="Where the ship lands its prisoners.", children=[
+        obj("Pier", components=[mesh([
+            part("Box", (0, -0.25, 1.2), (16, 0.3, 2.4), 0),
+            part("Cylinder", (-7.5, -1.5, 2.2), (0.35, 3, 0.35), 1), part("Cylinder", (0, -1.5, 2.2), (0.35, 3, 0.35), 1),
+            part("Cylinder", (7.5, -1.5, 2.2), (0.35, 3, 0.35), 1),
+            part("Cylinder", (-5, 0.1, 2.0), (0.3, 0.5, 0.3), 2), part("Cylinder", (5, 0.1, 2.0), (0.3, 0.5, 0.3), 2),
+        ], [WOOD, [0.3, 0.22, 0.14], BLACK])]),
+        obj("Shed", pos=(0, 0, -5), components=[mesh([
+            part("Box", (0, 1.6, 0), (8, 3.2, 4), 0), part("Box", (0, 3.3, 0), (8.6, 0.2, 4.6), 1),
+        ], [[0.62, 0.58, 0.5], [0.35, 0.3, 0.25]]), box_collider((8, 3.2, 4), center=(0, 1.6, 0))]),
+    ])
+    boats = [
+        moored_boat("BoatRed", -24, 33.5, 90, [0.7, 0.15, 0.12]),
+        moored_boat("BoatBlue", 12, 47.0, 270, [0.15, 0.3, 0.6], 1.1),
+        moored_boat("BoatWhite", 38, 46.5, 260, [0.9, 0.9, 0.88], 0.8),
+        buoy("BuoyWest", -10, 40, [0.95, 0.3, 0.1]),
+        buoy("BuoyMid", 22, 40, [0.95, 0.3, 0.1]),
+        buoy("BuoyEast", 44, 36, [0.2, 0.75, 0.3]),
+    ]
+    marks = obj("RadarLandmarks", comment="What the radar shows of the shore.", children=[
+        obj("WestBridgeMark", tag="Landmark", pos=(-60, 0, RIVER_MID)),
+        obj("EastBridgeMark", tag="Landmark", pos=(80, 0, RIVER_MID)),
+        obj("DockMark", tag="Landmark", pos=(dx, 0, RIVER_SOUTH - 5)),
+    ])
+    return obj("RiverTraffic", children=[dock] + boats + [marks])
+
+
+# --- On-screen controls -------------------------------------------------------------------------
+
+HUD_BUTTON = [0.08, 0.09, 0.07, 0.62]
+
+
+def held_button(name, label_text, key, anchor, pos, size, target, component, press, release, pivot):
+    return obj(name, components=[
+        rect(anchor, pos, size, pivot=pivot), image(HUD_BUTTON, corner=10),
+        comp("Button", onPress=[bind(target, component, press)], onRelease=[bind(target, component, release)]),
+        comp("KeyShortcut", key=key),
+    ], children=[
+        obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, -18)), text(label_text, 22, bold=True)]),
+        obj("Key", components=[rect((0.5, 1), (0, -4), (110, 20), pivot=(0.5, 1)),
+                               text("[" + key.upper() + "]", 15, [1, 0.84, 0.25, 1])]),
+    ])
+
+
+def joystick(hint):
+    """A movement stick, bottom left: the arrows or WASD push it fully."""
+    return obj("Joystick", components=[rect((0, 1), (30, -30), (170, 170), pivot=(0, 1)),
+                                       image([0.05, 0.06, 0.05, 0.45], corner=85)], children=[
+        obj("Stick", components=[rect((0.5, 0.5), (0, 0), (74, 74)), image([0.85, 0.85, 0.8, 0.7], corner=37, raycast=False),
+                                 comp("Joystick", MovementRange=60, useKeys=True)]),
+        obj("Hint", components=[rect((0, 0), (0, -6), (420, 24), pivot=(0, 1)),
+                                text(hint, 16, [1, 1, 1, 0.85], align="Left")]),
+    ])
+
+
+def controls():
+    heli = obj("Helicontrol", active=False, comment="The helicopter's controls; the keys work the same buttons.",
+               components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                           comp("ControlPanel", joystickValue=HELI_CONTROLS + "/Joystick/Stick")],
+               children=[
+                   joystick("W/S or arrows: fly forward / slow down   A/D: turn"),
+                   held_button("SpeedUp", "UP", "space", (1, 1), (-24, -150), (110, 96), HELI_CONTROLS, "ControlPanel",
+                               "SpeedUpPressed", "SpeedUpReleaseed", (1, 1)),
+                   held_button("SpeedDown", "DOWN", "c", (1, 1), (-24, -30), (110, 96), HELI_CONTROLS, "ControlPanel",
+                               "SpeedDownPressed", "SpeedDownReleased", (1, 1)),
+                   held_button("TurnLeft", "YAW L", "q", (1, 1), (-148, -30), (96, 80), HELI_CONTROLS, "ControlPanel",
+                               "TrunedLeftButtonPressed", "TrunedLeftButtonReleased", (1, 1)),
+                   held_button("TurnRight", "YAW R", "e", (1, 1), (-148, -124), (96, 80), HELI_CONTROLS, "ControlPanel",
+                               "TrunedRightButtonPressed", "TrunedRightButtonReleased", (1, 1)),
+               ])
+    sub = "SubmarineController"
+    ship_controls = obj("submarineControls", active=False, comment="The ship's controls; the keys work the same buttons.",
+                        components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
+                            joystick("W/S or arrows: ahead / astern   A/D: steer"),
+                            held_button("Up", "UP", "space", (1, 1), (-24, -150), (110, 96), SHIP, sub,
+                                        "UpBtnPressed", "UpBtnReleased", (1, 1)),
+                            held_button("Down", "DOWN", "c", (1, 1), (-24, -30), (110, 96), SHIP, sub,
+                                        "DownBtnPressed", "DownBtnReleased", (1, 1)),
+                        ])
+    return [heli, ship_controls]
+
+
+# --- The levels ---------------------------------------------------------------------------------
+
+def air_architecture(number, prefix, parkings):
+    heli = prefix + "/HelicopterData/HeliModal"
+    return comp(
+        "LevelsArchitecture", timerval=float(TIME_LIMITS[number]), jeep="./Pickup/WaitingJeep",
+        vehicle=[None] * 7, HelicopterSpawnPos="./Spawns/HeliSpawn", HeliModal=heli, HelicopterData="./HelicopterData",
+        DummyHeli="./DummyHeli", Helicopter="./Helicopter", HeliSound=heli, Helicontrol=HELI_CONTROLS,
+        Zevcontrol="HUD/Zevcontrol", HeliArrow=heli + "/GuideArrow", GamePlayScript="GameController",
+        GpButtons=["HUD/gp_2/CameraButton", "HUD/gp_2/ResetButton", "HUD/gp_4/HornButton"], RcMainCam="RcMainCam",
+        Total_Parkings=len(parkings) - 1, ParkingObjects=["./Parkings/" + p for p in parkings], Counter=1,
+        middleparking=STAGE_TEXTS[number], truckspawn="./Spawns/HeliSpawn", trailertruckspawn="./Spawns/HeliSpawn",
+        arrow=heli + "/GuideArrow", resetButton="HUD/gp_2/ResetButton", SceneStart="./SceneStart",
+        cutScene="./CutScene", cutSceneDelay=CUTSCENE_SECONDS, submarineControls="./NoShipControls",
+        shipGP_Buttons=["HUD/gp_2/CameraButton"], TotalNoEnemies=0, RemainingNoEnemies=0)
+
+
+def heli_level(number, start, landing, yaw, slides):
+    """A helicopter level. Its targets: the pick-up at the start pad (the helicopter stands in it,
+    so it completes at once), the landing spot, and the landing spot again as the guide arrow's
+    aim after the pick-up (the arrow always looks at the target after the one shown)."""
+    prefix = "TransportLevels/Level%d" % number
+    arch = air_architecture(number, prefix, ["Pickup", "Landing", "Landing"])
+    sx, sz = start
+    lx, lz = landing
+    pickup = heli_parking("Pickup", sx, sz, last=False, active=True, speed=0.02)
+    return obj("Level%d" % number, active=False, components=[arch], children=[
+        flyover(number, [p for leg in ROUTES[number] for p in leg]),
+        scene_start([]),
+        obj("NoShipControls", active=False, comment="No ship here: the car controls are the ones hidden."),
+        obj("Spawns", children=[obj("HeliSpawn", pos=(sx, 0.35, sz), rot=(0, yaw, 0))]),
+        obj("Parkings", children=[pickup, heli_parking("Landing", lx, lz, last=True, active=False)]),
+        obj("Pads", children=[landing_pad("StartPad", sx, sz), landing_pad("LandingPad", lx, lz)]),
+        obj("Pickup", comment="What the helicopter carries over; the jeep is hidden when it takes off.", children=[
+            obj("WaitingJeep", pos=(sx - 12, 0, sz + 2), rot=(0, 200, 0), components=[mesh([
+                part("Box", (0, 0.85, 0), (1.9, 0.9, 4.0), 0), part("Box", (0, 1.45, -0.4), (1.8, 0.4, 1.8), 1),
+                part("Cylinder", (-0.85, 0.4, 1.3), (0.8, 0.3, 0.8), 2, rot=(0, 0, 90)),
+                part("Cylinder", (0.85, 0.4, 1.3), (0.8, 0.3, 0.8), 2, rot=(0, 0, 90)),
+                part("Cylinder", (-0.85, 0.4, -1.3), (0.8, 0.3, 0.8), 2, rot=(0, 0, 90)),
+                part("Cylinder", (0.85, 0.4, -1.3), (0.8, 0.3, 0.8), 2, rot=(0, 0, 90)),
+            ], [OLIVE, OLIVE_DARK, BLACK])]),
+        ]),
+        obj("Landslides", children=[landslide("Slide%d" % i, *s) for i, s in enumerate(slides)]),
+        dummy_heli(sx, sz, yaw),
+        helicopter_rig(prefix),
+        helicopter_camera(prefix),
+    ])
+
+
+def level4():
+    prefix = "TransportLevels/Level4"
+    tx, tz = TRUCK_AT_DOCK
+    dx, dz = DOCK_STOP
+    jx, jz = JAIL_STOP
+    dock = parking("DockStop", dx, dz, 90, 12, 8, last=False, active=False)
+    dock["position"] = [dx, 0.0, dz]
+    dock["tag"] = "RadarTarget"
+    for c in dock["components"]:
+        if c["type"] == "BoxCollider":
+            c["size"] = [14, 5, 10]
+    dock["children"][0]["position"] = [0, -0.9, 0]
+    jail = parking("JailStop", jx, jz, 0, 8, 16, last=True, active=False)
+    jail["tag"] = "RadarTarget"
+    arch = comp(
+        "LevelsArchitecture", timerval=float(TIME_LIMITS[4]), DummyTruck="./DummyTruck",
+        vehicle=[None, None, prefix + "/TrailerTruck", None, None, SHIP, None],
+        Zevcontrol="HUD/Zevcontrol", HeliArrow=prefix + "/TrailerTruck/GuideArrow", GamePlayScript="GameController",
+        GpButtons=["HUD/gp_2/CameraButton", "HUD/gp_2/ResetButton", "HUD/gp_4/HornButton"], RcMainCam="RcMainCam",
+        Total_Parkings=2, ParkingObjects=["./Parkings/DockStop", "./Parkings/JailStop"], Counter=1,
+        middleparking=STAGE_TEXTS[4], truckspawn="./Spawns/ShipSpawn", trailertruckspawn="./Spawns/TruckSpawn",
+        arrow=SHIP + "/GuideArrow", resetButton="HUD/gp_2/ResetButton", SceneStart="./SceneStart",
+        cutScene="./CutScene", cutSceneDelay=CUTSCENE_SECONDS, submarine=SHIP + "/Radar",
+        submarineControls=SHIP_CONTROLS, shipCamera=SHIP + "/ShipCameraRig", shipGP_Buttons=["HUD/gp_2/CameraButton"],
+        TotalNoEnemies=0, RemainingNoEnemies=0)
+    return obj("Level4", active=False, components=[arch], children=[
+        flyover(4, [p for leg in ROUTES[4] for p in leg]),
+        scene_start(ROUTES[4][1:]),
+        obj("Spawns", children=[obj("ShipSpawn", pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, 90, 0)),
+                                spawn("TruckSpawn", tx, tz, 180)]),
+        obj("Parkings", children=[dock, jail]),
+        trailer_truck("TrailerTruck"),
+        dummy_truck("DummyTruck", (tx, 0, tz), 180),
+        water_props(),
+    ])
+
+
+def air_sea_levels():
+    """Levels 3, 4 and 9 by number."""
+    return {
+        3: heli_level(3, HELI_BASE_PAD, JAIL_LANDING, 0,
+                      [(-60, 10, False), (-60, -4, False)]),
+        9: heli_level(9, HELI_CAMP_PAD, NORTHWEST_LANDING, 300,
+                      [(-100, 100, True), (80, 62, False), (130, -60, False)]),
+        4: level4(),
+    }
+
+
+def shared_ship():
+    return ship("Ship")
+
+
+register()
