@@ -17,6 +17,7 @@ from level1_levels import (ROUTES, STAGE_TEXTS, TIME_LIMITS, TITLES, architectur
                            level_object, parking, spawn)
 from level1_map import (BASE_SPAWN, BLACK, CONCRETE, CONCRETE_DARK, DEPOT_STOP, DEPOT_TRUCK, GLASS, OLIVE,
                         OLIVE_DARK, STEEL, TYRE, WHITE)
+from level1_air_sea import SHIP, SHIP_CONTROLS, WATERLINE
 from level1_vehicles import guide_arrow, intro_camera, placeholder, wheel
 from scenelib import box_collider, comp, image, mesh, obj, part, rect, text
 
@@ -211,7 +212,7 @@ def dummy_transporter(name, pos, yaw):
 
 # --- The army truck ------------------------------------------------------------------------------
 
-def army_truck(name):
+def army_truck(name, arrow_target=None):
     """The army cargo truck with a canvas back; painted by the truck selection."""
     r = 0.5
     model = obj("Model", pos=(0, -0.95, 0), components=[mesh([
@@ -234,8 +235,12 @@ def army_truck(name):
         placeholder(6),
         intro_camera((5, 2.6, 10), 205, 9, False),
         loading_sign("The prisoners are moved to the ship..."),
-        guide_arrow("GuideArrow", 4.0, 1.0, controller=True, arrowm=True, size=0.75),
+        guide_arrow("GuideArrow", 4.0, 1.0, controller=True, arrowm=arrow_target is None, size=0.75),
     ]
+    if arrow_target:
+        for c in children[9]["components"]:
+            if c["type"] == "LookAtTargetController":
+                c["Target"] = arrow_target
     return obj(name, tag="Player", active=False, components=[
         comp("Rigidbody", mass=7000, angularDrag=0.8, centerOfMass=[0, -0.5, 0.4]),
         comp("CarController", motorForce=42000, reverseForce=20000, brakeForce=70000, handbrakeForce=35000,
@@ -295,8 +300,7 @@ def jetty():
     ], [[0.45, 0.30, 0.18], [0.30, 0.20, 0.12]])])
 
 
-SHIP_Y = -0.6
-SHIP_PATH = None  # the shared ship's path, once it exists
+SHIP_Y = WATERLINE
 
 
 def level10():
@@ -307,34 +311,41 @@ def level10():
     # The transporter stands on the quay: from the ship's spawn (facing east) 22 m to the south,
     # 12 m back to the west.
     transporter = tank_transporter("TankTransporter", offset=(22.0, 1.2 - SHIP_Y, -12.0))
-    vehicles = {0: me + "ArmyTruck", 4: me + "TankTransporter"}
-    if SHIP_PATH:
-        vehicles[5] = SHIP_PATH
+    vehicles = {0: me + "ArmyTruck", 4: me + "TankTransporter", 5: SHIP}
+    # The ship's guide arrow is the level's Arrowm (it has one); the truck's own arrow is aimed at
+    # the quay in the scene, and the ship's arrow turns to the jetty when the quay is done.
     arch = architecture(10, vehicles=vehicles, truckspawn="TruckSpawn", trailerspawn="ShipSpawn",
-                        parkings=["Quay", "Jetty"], arrow=me + "ArmyTruck/GuideArrow",
-                        heli_arrow=me + "ShipArrow", dummy_truck_path="./DummyTruck",
+                        parkings=["Quay", "Jetty"], arrow=SHIP + "/GuideArrow",
+                        heli_arrow=SHIP + "/GuideArrow", dummy_truck_path="./DummyTruck",
                         criminals="./Delivered")
-    arch["Truck"] = me + "ArmyTruck"
+    arch.update(Truck=me + "ArmyTruck", submarineControls=SHIP_CONTROLS, shipCamera=SHIP + "/ShipCameraRig",
+                submarine=SHIP + "/Radar", shipGP_Buttons=["HUD/gp_2/CameraButton"])
+    truck = army_truck("ArmyTruck", arrow_target="TransportLevels/Level10/Parkings/Quay")
+    jetty_stop = parking("Jetty", jx, jz, 90, 12, 10, last=True, active=False)
+    # The ship floats with its collider about the waterline: the zone reaches down to the water.
+    jetty_stop["position"] = [jx, 0.0, jz]
+    jetty_stop["tag"] = "RadarTarget"
+    for c in jetty_stop["components"]:
+        if c["type"] == "BoxCollider":
+            c["size"] = [16, 5, 12]
+    jetty_stop["children"][0]["position"] = [0, -0.9, 0]
     return level_object(10, arch, [
-        army_truck("ArmyTruck"),
+        truck,
         transporter,
         dummy_transporter("DummyTruck", (sx - 12, 0, sz - 22), 90),
         obj("Spawns", children=[spawn("TruckSpawn", BASE_SPAWN[0], BASE_SPAWN[1], 0),
                                 obj("ShipSpawn", pos=(sx, SHIP_Y, sz), rot=(0, 90, 0))]),
         obj("Parkings", children=[
             parking("Quay", qx, qz, 0, 8, 12, last=False, active=False),
-            parking("Jetty", jx, jz, 90, 10, 16, last=True, active=False),
+            jetty_stop,
         ]),
-        guide_arrow("ShipArrow", 0, 0, controller=True, smooth=True, size=0.01),
         quay(), jetty(),
         closing_walkers(jx - 2, 55),
     ])
 
 
 def tank_levels(levels_root):
-    """Puts levels 6 and 10 in the place of their placeholders (level 10 once the ship exists)."""
-    made = {"Level6": level6()}
-    if SHIP_PATH:
-        made["Level10"] = level10()
+    """Puts levels 6 and 10 in the place of their placeholders."""
+    made = {"Level6": level6(), "Level10": level10()}
     levels_root["children"] = [made.get(c["name"], c) for c in levels_root["children"]]
     return levels_root
