@@ -43,14 +43,26 @@ void Button::update() {
     held = !UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()}).covered(gameObject());
   }
   if (held == keyHeld_) return;
-  keyHeld_ = held;
   if (!held) {
-    onRelease.invoke();
-  } else if (interactable) {
-    onPress.invoke();
-  } else {
     keyHeld_ = false;
+    onKeyRelease.invoke();
+  } else if (interactable && reachable()) {
+    keyHeld_ = true;
+    onKeyPress.invoke();
   }
+}
+
+bool Button::reachable() {
+  Engine& e = engine();
+  UiLayout layout = UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()});
+  int own = layout.find(&gameObject());
+  if (own < 0) return false;
+  const UiNode& node = layout.nodes()[static_cast<std::size_t>(own)];
+  Vector2 centre = node.toScreen.apply(node.rect.center());
+  for (int i = layout.hit(centre); i >= 0; i = layout.nodes()[static_cast<std::size_t>(i)].parent) {
+    if (i == own) return true;
+  }
+  return false;
 }
 
 }  // namespace engine
