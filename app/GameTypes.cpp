@@ -5,8 +5,10 @@
 #include "environment/rotatingyaxis.h"
 #include "environment/skyrotatingscript.h"
 #include "frontend/AdvertRequests.h"
+#include "frontend/GunSelectionHandler.h"
 #include "frontend/Menus_Script_Handler.h"
-#include "frontend/PlaceholderScreen.h"
+#include "frontend/SceneNameCheck.h"
+#include "frontend/test.h"
 #include "frontend/SplashVideo.h"
 #include "frontend/aboutUsScript.h"
 #include "frontend/rateUs.h"
@@ -16,9 +18,11 @@
 #include "levelplay/LevelTimer_System.h"
 #include "levelplay/PlaytestCommands.h"
 #include "levelplay/TimeScript.h"
-#include "platform/combat/EnemyAgent.h"
-#include "platform/combat/FpsPlayer.h"
+#include "shooting/CivillianHitTriger.h"
 #include "shooting/LevelsArchitecture_shooting.h"
+#include "shooting/SetGuns.h"
+#include "shooting/SetPlayerHealth.h"
+#include "shooting/SetWeapon.h"
 #include "transport/Arrowm.h"
 #include "transport/CameraTriger.h"
 #include "transport/CargoFallTriggerScript.h"
@@ -78,7 +82,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<engine::LocalAdvertCard>();
   registry.add<convoy::SplashVideo>();
   registry.add<convoy::Menus_Script_Handler>();
-  registry.add<convoy::PlaceholderScreen>();
+  registry.add<convoy::test>();
   registry.add<convoy::AdvertRequests>();
   registry.add<convoy::aboutUsScript>();
   registry.add<convoy::rateUs>();
@@ -121,20 +125,24 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::skyrotatingscript>();
   registry.add<convoy::rotatingyaxis>();
   registry.add<convoy::LevelsArchitecture_shooting>();
+  registry.add<convoy::SetGuns>();
+  registry.add<convoy::SetWeapon>();
+  registry.add<convoy::SetPlayerHealth>();
+  registry.add<convoy::CivillianHitTriger>();
+  registry.add<convoy::GunSelectionHandler>();
   registry.add<convoy::RadarSystem>();
   registry.add<convoy::SubmarineController>();
   registry.add<convoy::ControlPanel>();
   registry.add<convoy::HelicopterController>();
   registry.add<convoy::HeliRotorController>();
   registry.add<convoy::Boat>();
-  registry.add<engine::FpsPlayer>();
-  registry.add<engine::EnemyAgent>();
 }
 
 engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
+  hooks.sceneChecks.push_back(convoy::checkSceneNames);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.

@@ -5,6 +5,7 @@
 
 #include "app/GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WindowLibrary.h"
 #ifdef CONVOY_DEV_SCENES
@@ -12,8 +13,11 @@
 #include "tests/scenes/DevSceneTypes.h"
 #endif
 
-#ifndef CONVOY_SOURCE_DIR
-#define CONVOY_SOURCE_DIR "."
+#ifndef CONVOY_INSTALLED_ASSETS
+#define CONVOY_INSTALLED_ASSETS "../share/convoy/assets"
+#endif
+#ifndef CONVOY_VERSION
+#define CONVOY_VERSION "0"
 #endif
 
 int main(int argc, char** argv) {
@@ -28,7 +32,20 @@ int main(int argc, char** argv) {
     std::cout << engine::runtimeUsage();
     return 0;
   }
-  if (options.assetsDir.empty()) options.assetsDir = CONVOY_SOURCE_DIR "/assets";
+  if (options.version) {
+    std::cout << "convoy " CONVOY_VERSION "\n";
+    return 0;
+  }
+  if (options.assetsDir.empty()) {
+    std::filesystem::path self = engine::executablePath(argv[0]);
+    auto found = engine::findAssetsFolder(self, CONVOY_INSTALLED_ASSETS);
+    if (!found) {
+      std::cerr << "convoy: the game's assets are not next to " << self.string()
+                << " (looked for " CONVOY_INSTALLED_ASSETS " and an assets folder above it); --assets DIR names them\n";
+      return 2;
+    }
+    options.assetsDir = *found;
+  }
   // The window's libraries load on a thread of their own while the game starts, and only for a
   // run that shows a window.
   std::future<engine::WindowLibrary::Loaded> backend;

@@ -14,6 +14,7 @@
 #include "EngineTestSupport.h"
 #include "TestFolder.h"
 #include "frontend/Menus_Script_Handler.h"
+#include "frontend/test.h"
 #include "app/GameTypes.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/runtime/Runtime.h"
@@ -365,4 +366,35 @@ TEST_F(MenuFixture, TheSlidersShowTheStoredVolumesAndChangeThemAtOnce) {
   EXPECT_FLOAT_EQ(sound().musicBar->value, 0.25f);
   EXPECT_FLOAT_EQ(sound().soundBar->value, 0.1f);
   EXPECT_FLOAT_EQ(sound().MainMenuMusic->volume, 0.25f);
+}
+
+// The truck selection's arrows at the ends of the list: next on the last truck is silent and
+// changes nothing, previous on the first still clicks and starts a truck change.
+TEST_F(MenuFixture, TruckArrowsAtTheEndsOfTheList) {
+  openMenu();
+  engine::GameObject* screenObject = engine->find("Canvas/TruckSelection");
+  ASSERT_NE(screenObject, nullptr);
+  call("ButtonTruckSelection");
+  screenObject->setActive(true);
+  auto* trucks = screenObject->getComponent<convoy::test>();
+  ASSERT_NE(trucks, nullptr);
+  auto parameter = [&] { return trucks->anim->GetBool("Button"); };
+
+  int before = clicks();
+  trucks->OnBackButton();
+  EXPECT_EQ(trucks->truckNo, 0);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_FALSE(parameter());
+  for (int i = 0; i < 130; ++i) engine->frame(kFrame);
+  EXPECT_TRUE(parameter());
+
+  trucks->OnNextButton();
+  trucks->OnNextButton();
+  for (int i = 0; i < 130; ++i) engine->frame(kFrame);
+  ASSERT_EQ(trucks->truckNo, 2);
+  before = clicks();
+  trucks->OnNextButton();
+  EXPECT_EQ(trucks->truckNo, 2);
+  EXPECT_EQ(clicks(), before);
+  EXPECT_TRUE(parameter());
 }

@@ -163,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Broken{"BusMissing", [](json& s) { component(at(s, "Levels/Level1"), "LevelsArchitecture")["vehicle"][6] = nullptr; },
                "Levels/Level1", "transport level 1: vehicle[6] is empty, needed by BusActive"},
+        Broken{"CloseViewInsideTheBus", [](json& s) {
+                 at(s, "Bus")["components"].push_back({{"type", "CameraMounts"}, {"closeView", {0, 0.2, 0.3}}});
+                 component(at(s, "Bus/Body"), "BoxCollider")["size"] = {2.5, 2.6, 11};
+               },
+               "Levels/Level1", "vehicle[6] (Bus) has its close view inside its body"},
         Broken{"VehicleListTooShort", [](json& s) { component(at(s, "Levels/Level5"), "LevelsArchitecture")["vehicle"].erase(2); },
                "Levels/Level5", "the vehicle list has no entry 2, needed by TrailerTruck as vehicle[2]"},
         Broken{"NoFinalTarget", [](json& s) { component(at(s, "Levels/Level1/End"), "Parking")["last"] = false; },

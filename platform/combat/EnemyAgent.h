@@ -1,20 +1,106 @@
 #pragma once
-// An enemy of the first-person combat package, as far as the game's level flow needs it: its
-// enabled state (the component's own), a spawned flag and a hunt-the-player flag.
+// EnemyAgent: an enemy soldier of the first-person combat package. It guards its post or walks
+// its patrol until it sees the player (within its sight range and field of view, with nothing in
+// between), hears a shot, or is hit; then it hunts: it runs along the navigation mesh of its
+// combat area towards the player, and wherever it can see the player within firing range it
+// stops, turns and fires, hitting by chance (`accuracy`, less at range and against a moving
+// player). At 0 hit points it falls, stays down and raises `onDeath` once.
+//
+// The game's pause and resume drive its enabled state, `spawned` and `huntPlayer`; its behaviour
+// also idles while its combat area reports the game paused.
+//
+// The object carries a kinematic Rigidbody and a CapsuleCollider (so shots hit it); its origin is
+// at its feet.
 
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace engine {
+
+class CombatArea;
+class Collider;
+class Rigidbody;
+
+enum class EnemyState { Guard, Patrol, Hunt, Dead };
+template <>
+struct EnumNames<EnemyState> {
+  static constexpr std::array<std::string_view, 4> names{"Guard", "Patrol", "Hunt", "Dead"};
+};
 
 class EnemyAgent : public Component {
   CONVOY_COMPONENT(EnemyAgent)
   static void describe(TypeBuilder<EnemyAgent>& t) {
     t.field("spawned", &EnemyAgent::spawned).field("huntPlayer", &EnemyAgent::huntPlayer);
+    t.field("hitPoints", &EnemyAgent::hitPoints).field("patrolPoints", &EnemyAgent::patrolPoints);
+    t.field("walkSpeed", &EnemyAgent::walkSpeed).field("runSpeed", &EnemyAgent::runSpeed);
+    t.field("sightRange", &EnemyAgent::sightRange).field("sightAngle", &EnemyAgent::sightAngle);
+    t.field("hearingRange", &EnemyAgent::hearingRange).field("fireRange", &EnemyAgent::fireRange);
+    t.field("fireInterval", &EnemyAgent::fireInterval).field("damage", &EnemyAgent::damage);
+    t.field("accuracy", &EnemyAgent::accuracy).field("eyeHeight", &EnemyAgent::eyeHeight);
+    t.field("muzzleFlash", &EnemyAgent::muzzleFlash).field("fireSound", &EnemyAgent::fireSound);
+    t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state);
   }
 
-  bool spawned = false;     ///< Has entered the fight.
-  bool huntPlayer = false;  ///< Goes after the player.
+  bool spawned = true;        ///< Has entered the fight.
+  bool huntPlayer = false;    ///< Goes after the player.
+  float hitPoints = 100.0f;
+  std::vector<Ref<GameObject>> patrolPoints;  ///< Walked in turn; none: guards where it stands.
+  float walkSpeed = 1.6f;     ///< On patrol (m/s).
+  float runSpeed = 3.6f;      ///< Hunting (m/s).
+  float sightRange = 45.0f;   ///< Sees the player this far (m).
+  float sightAngle = 140.0f;  ///< Field of view (degrees).
+  float hearingRange = 60.0f; ///< Hears shots this far (m).
+  float fireRange = 30.0f;    ///< Fires from this close (m).
+  float fireInterval = 1.4f;  ///< Seconds between shots.
+  float damage = 7.0f;        ///< Health a hit takes from the player.
+  float accuracy = 0.45f;     ///< Chance of a hit close up and against a standing player.
+  float eyeHeight = 1.6f;     ///< Above the feet (m).
+  Ref<GameObject> muzzleFlash;
+  Ref<AudioSource> fireSound;
+  SceneEvent onDeath;         ///< Raised once, when it dies.
+  EnemyState state = EnemyState::Guard;
+
+  bool dead() const { return state == EnemyState::Dead; }
+  /// A shot takes `amount` hit points; the enemy knows where the player is from then on.
+  void takeHit(float amount);
+  /// A shot sounded at `where`.
+  void hear(const Vector3& where);
+  /// The corner points it is walking now (tests and the benchmark look).
+  const std::vector<Vector3>& path() const { return path_; }
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void fixedUpdate() override;
+  void update() override;
+
+ private:
+  GameObject* playerObject() const;
+  bool canSee(GameObject& player, float distance);
+  void walkPath(float speed, float dt);
+  void face(const Vector3& point, float dt);
+  void fireAt(GameObject& player, float distance);
+  void die();
+
+  CombatArea* area_ = nullptr;
+  Ref<Rigidbody> body_;
+  Ref<Collider> collider_;
+  std::vector<Vector3> path_;
+  std::size_t corner_ = 0;
+  std::size_t patrolIndex_ = 0;
+  Vector3 goal_;
+  float repathIn_ = 0.0f;
+  float lookIn_ = 0.0f;
+  float fireIn_ = 0.5f;
+  float flashLeft_ = 0.0f;
+  float fallen_ = 0.0f;  // seconds into the fall
+  bool seesPlayer_ = false;
+  float guardYaw_ = 0.0f;
+  Vector3 lastPlayer_;
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class Device {
   virtual int graphicsMemoryMegabytes() const = 0;
   /// Folder for the player's files that survive updates (the data folder).
   virtual std::filesystem::path persistentDataPath() const = 0;
+  /// Shows the game on the whole screen (or in a window again); a device without a window has
+  /// nothing to switch.
+  virtual void setFullScreen(bool /*whole*/) {}
+  virtual bool fullScreen() const { return false; }
   /// The app's own data folder; on the desktop the same data folder, so that the save file
   /// lands in a folder of the player's.
   virtual std::filesystem::path dataPath() const = 0;

@@ -1,13 +1,16 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/EngineTypes.h"
 #include "platform/runtime/HeadlessDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/PhysicsWorld.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Gui.h"
 #include "platform/services/Services.h"
@@ -66,6 +69,7 @@ void Engine::componentDeactivated(Component& c) {
 
 void Engine::goLive(Component& c) {
   c.live_ = true;
+  live_.wentLive(c);
   guard(c, "onEnable", [&] { c.onEnable(); });
   if (!c.live_) return;
   if (c.started_) {
@@ -78,6 +82,7 @@ void Engine::goLive(Component& c) {
 
 void Engine::goDormant(Component& c) {
   c.live_ = false;
+  live_.wentDormant(c);
   removeDispatch(c);
   guard(c, "onDisable", [&] { c.onDisable(); });
 }
@@ -262,6 +267,45 @@ void Engine::destroyNow(GameObject& object) {
 
 // --- Finding ----------------------------------------------------------------------------------
 
+ComponentIndex::List& Engine::liveList(std::type_index type, ComponentIndex::Cast cast) {
+  if (ComponentIndex::List* list = live_.find(type)) return *list;
+  // The first time: the live ones of the type as the scene holds them now.
+  ComponentIndex::List& list = live_.make(type, cast);
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      if (!c->live_) continue;
+      if (void* asType = cast(*c)) list.add(*c, asType);
+    }
+    for (const auto& child : o.children()) walk(*child);
+  };
+  forEachRoot(walk);
+  return list;
+}
+
+void Engine::sortInSceneOrder(std::vector<Component*>& components) {
+  // Each object's place as the indices from its root down, the root's among the scene's roots
+  // and then the kept-alive ones.
+  std::unordered_map<const GameObject*, std::size_t> rootIndex;
+  std::size_t next = 0;
+  forEachRoot([&](GameObject& root) { rootIndex[&root] = next++; });
+  auto placeOf = [&](const Component* c) {
+    std::vector<std::size_t> place;
+    const GameObject* o = &c->gameObject();
+    for (; o->parent(); o = o->parent()) place.push_back(o->siblingIndex());
+    auto it = rootIndex.find(o);
+    place.push_back(it == rootIndex.end() ? next : it->second);
+    std::reverse(place.begin(), place.end());
+    return place;
+  };
+  std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
+  keyed.reserve(components.size());
+  for (Component* c : components) keyed.emplace_back(placeOf(c), c);
+  // Components of one object keep their order on it.
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) components[i] = keyed[i].second;
+}
+
 void Engine::forEachRoot(const std::function<void(GameObject&)>& fn) {
   for (std::size_t i = 0; i < scene_->roots_.size(); ++i) fn(*scene_->roots_[i]);
   for (std::size_t i = 0; i < keptAlive_.size(); ++i) fn(*keptAlive_[i]);
@@ -321,6 +365,8 @@ std::vector<Component*> Engine::findComponentsByName(std::string_view typeName, 
 // --- Scenes -----------------------------------------------------------------------------------
 
 std::filesystem::path Engine::scenePath(std::string_view name) const {
+  // Scene names come from scene data and the scene list: never a file outside the assets.
+  if (!AssetPath::problem(name).empty()) return {};
   return config_.assetsDir / "scenes" / (std::string(name) + ".json");
 }
 
@@ -390,15 +436,13 @@ void Engine::unloadScene() {
 }
 
 bool Engine::replaceScene(const std::string& name, int buildIndex) {
-  std::ifstream in(scenePath(name), std::ios::binary);
-  if (!in) {
-    Log::error("cannot read scene file " + scenePath(name).string());
+  RegularFile::Contents text = RegularFile::read(scenePath(name), SceneLoader::kMaxFileBytes);
+  if (!text.read()) {
+    Log::error("cannot read scene file " + scenePath(name).string() + ": " + text.error);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   SceneReport report;
-  auto loaded = SceneLoader::parse(*this, name, buildIndex, text.str(), scenePath(name).string(), report);
+  auto loaded = SceneLoader::parse(*this, name, buildIndex, text.bytes, scenePath(name).string(), report);
   for (const auto& issue : report.issues) Log::error(issue.text());
   if (!loaded) return false;
   unloadScene();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
@@ -136,6 +137,16 @@ class Engine {
   T* findObjectOfType(bool includeInactive = false);
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false);
+  /// The live components of type T (enabled, on objects active in the hierarchy): the ones
+  /// findObjectsOfType finds that are also enabled, from lists kept up to date as components go
+  /// live and dormant rather than from a walk through the scene. In the order they went live
+  /// (scene order within a scene loaded or an object switched on at once).
+  template <class T>
+  std::vector<T*> liveComponents();
+  /// The same in scene order (scene roots first, then objects kept alive), for the few of a type
+  /// where the first or the last one counts (cameras, lights, canvases).
+  template <class T>
+  std::vector<T*> liveComponentsInSceneOrder();
   /// Components with this type name on objects active in the hierarchy, in scene order.
   std::vector<Component*> findComponentsByName(std::string_view typeName, bool includeInactive = false);
 
@@ -186,6 +197,8 @@ class Engine {
   void activateRoots();
   std::unique_ptr<GameObject> takeRoot(GameObject& root);
   GameObject* findWithTagIn(GameObject& o, std::string_view tag);
+  ComponentIndex::List& liveList(std::type_index type, ComponentIndex::Cast cast);
+  void sortInSceneOrder(std::vector<Component*>& components);
 
   EngineConfig config_;
   Time time_;
@@ -208,6 +221,7 @@ class Engine {
   std::optional<std::pair<std::string, int>> pendingLoad_;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
 
+  ComponentIndex live_;
   std::vector<Component*> lists_[kListCount];
   bool listDirty_[kListCount] = {};
   std::vector<Component*> pendingStart_;
@@ -234,6 +248,32 @@ T* Engine::findObjectOfType(bool includeInactive) {
     if (!found) found = root.getComponentInChildren<T>(includeInactive);
   });
   return found;
+}
+
+template <class T>
+std::vector<T*> Engine::liveComponents() {
+  ComponentIndex::List& list = liveList(typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+  std::vector<T*> out;
+  out.reserve(list.slots.size());
+  for (void* t : list.typed) {
+    if (t) out.push_back(static_cast<T*>(t));
+  }
+  return out;
+}
+
+template <class T>
+std::vector<T*> Engine::liveComponentsInSceneOrder() {
+  ComponentIndex::List& list = liveList(typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+  std::vector<Component*> members;
+  members.reserve(list.slots.size());
+  for (Component* c : list.members) {
+    if (c) members.push_back(c);
+  }
+  if (members.size() > 1) sortInSceneOrder(members);
+  std::vector<T*> out;
+  out.reserve(members.size());
+  for (Component* c : members) out.push_back(static_cast<T*>(list.typed[list.slots.at(c)]));
+  return out;
 }
 
 template <class T>

@@ -1,5 +1,15 @@
 #include "platform/core/EngineTypes.h"
 
+#include "platform/combat/CombatArea.h"
+#include "platform/combat/EnemyAgent.h"
+#include "platform/combat/FpsControls.h"
+#include "platform/combat/FpsPlayer.h"
+#include "platform/combat/LookPad.h"
+#include "platform/combat/MinimapDisplay.h"
+#include "platform/combat/PlayerHealth.h"
+#include "platform/combat/StickPad.h"
+#include "platform/combat/Weapon.h"
+#include "platform/combat/WeaponHolder.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -29,6 +39,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/gamepad/ControlsList.h"
+#include "platform/ui/WindowSettingsPanel.h"
 
 namespace engine {
 
@@ -59,8 +71,20 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<CarCamera>();
   registry.add<CarControls>();
   registry.add<Joystick>();
+  registry.add<FpsControls>();
+  registry.add<LookPad>();
+  registry.add<StickPad>();
+  registry.add<FpsPlayer>();
+  registry.add<PlayerHealth>();
+  registry.add<Weapon>();
+  registry.add<WeaponHolder>();
+  registry.add<EnemyAgent>();
+  registry.add<CombatArea>();
+  registry.add<MinimapDisplay>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
+  registry.add<WindowSettingsPanel>();
+  registry.add<ControlsList>();
 }
 
 }  // namespace engine

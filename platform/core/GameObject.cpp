@@ -61,6 +61,7 @@ GameObject& GameObject::createChild(std::string name) {
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
+  child->transform_.changed();
   GameObject& ref = *child;
   children_.push_back(std::move(child));
   ref.refreshActivation(activeInHierarchy_);
@@ -72,6 +73,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
   std::unique_ptr<GameObject> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  out->transform_.changed();
   return out;
 }
 

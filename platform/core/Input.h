@@ -7,10 +7,13 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/Gamepad.h"
+
 namespace engine {
 
 enum class Key : uint8_t {
   Escape, Enter, Space, Up, Down, Left, Right, W, A, S, D, Q, E, R, H, C, P, F11, Tab, Backspace,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, MouseLeft, MouseRight,
   Count
 };
 
@@ -29,8 +32,32 @@ class Input {
   /// The device back key (Escape, or the mouse's back button) went down in this frame.
   bool backKeyDown() const { return keyDown(Key::Escape); }
 
+  /// The game controller in play (all at rest while none is connected).
+  GamepadState& gamepad() { return gamepad_; }
+  const GamepadState& gamepad() const { return gamepad_; }
+
+  /// The window went to the background in this frame and the player wants a level paused then.
+  bool focusLostDown() const { return focusLost_; }
+  void loseFocus() { focusLost_ = true; }
+
   void pressKey(Key key);
   void releaseKey(Key key);
+
+  /// Mouse movement this frame in screen pixels (x right, y down), for looking around. The window
+  /// adds every motion; it is forgotten at the end of the frame.
+  float mouseDeltaX() const { return mouseDx_; }
+  float mouseDeltaY() const { return mouseDy_; }
+  void addMouseMotion(float dx, float dy) {
+    mouseDx_ += dx;
+    mouseDy_ += dy;
+  }
+  /// Wheel steps this frame (positive away from the player).
+  int wheelSteps() const { return wheel_; }
+  void addWheel(int steps) { wheel_ += steps; }
+  /// Set by a first-person view that wants the pointer captured for looking (the window hides the
+  /// cursor and reports relative motion while it is set).
+  bool mouseCaptureWanted() const { return captureWanted_; }
+  void setMouseCaptureWanted(bool wanted) { captureWanted_ = wanted; }
   /// Forgets this frame's edges; the engine calls it at the end of every frame.
   void endFrame();
 
@@ -40,6 +67,12 @@ class Input {
   std::array<bool, kCount> held_{};
   std::array<bool, kCount> down_{};
   std::array<bool, kCount> up_{};
+  float mouseDx_ = 0.0f;
+  float mouseDy_ = 0.0f;
+  int wheel_ = 0;
+  bool captureWanted_ = false;
+  GamepadState gamepad_;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine

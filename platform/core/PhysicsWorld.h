@@ -40,6 +40,11 @@ class PhysicsWorld {
   /// `maxDistance` metres, or nothing.
   virtual std::optional<RaycastHit> raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             const RaycastFilter& filter = {}) = 0;
+  /// The first collider that an upright capsule (`radius`, end-to-end `height`, centred on the
+  /// path) meets when moved from `from` to `to`; `distance` is how far the centre got. Characters
+  /// walk with this.
+  virtual std::optional<RaycastHit> sweepCapsule(const Vector3& from, const Vector3& to, float radius, float height,
+                                                 const RaycastFilter& filter = {}) = 0;
 };
 
 }  // namespace engine

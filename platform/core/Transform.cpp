@@ -9,9 +9,26 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::changed() {
+  ++version_;
+  if (stale_) return;
+  stale_ = true;
+  for (const auto& child : owner_.children()) child->transform().changed();
+}
+
+void Transform::refresh() const {
+  // The same arithmetic, in the same order, as walking the parents on every call did.
+  Transform* p = parent();
+  worldPosition_ = p ? p->transformPoint(localPosition_) : localPosition_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  worldScale_ = p ? scale(p->lossyScale(), localScale_) : localScale_;
+  stale_ = false;
+}
+
 void Transform::setLocalRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
   eulerHintValid_ = false;
+  changed();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -23,21 +40,13 @@ void Transform::setLocalEulerAngles(const Vector3& d) {
   localRotation_ = Quaternion::euler(d);
   eulerHint_ = {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)};
   eulerHintValid_ = true;
-}
-
-Vector3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  changed();
 }
 
 void Transform::setPosition(const Vector3& world) {
   Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  changed();
 }
 
 void Transform::setRotation(const Quaternion& q) {
@@ -56,11 +65,6 @@ void Transform::setEulerAngles(const Vector3& d) {
     return;
   }
   setRotation(Quaternion::euler(d));
-}
-
-Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::translate(const Vector3& delta, Space space) {

@@ -1,5 +1,9 @@
 #pragma once
-// Position, rotation and scale of a scene object, relative to its parent.
+// Position, rotation and scale of a scene object, relative to its parent. The world position,
+// rotation and scale are worked out once and kept until this transform or one above it changes
+// (a change marks the whole subtree below as stale, stopping where it is stale already).
+
+#include <cstdint>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -22,25 +26,49 @@ class Transform {
   Transform* parent() const;
 
   const Vector3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    changed();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quaternion& q);
   const Vector3& localScale() const { return localScale_; }
-  void setLocalScale(const Vector3& s) { localScale_ = s; }
+  void setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    changed();
+  }
 
   /// Local Euler angles in degrees, each in [0, 360). Angles that were set are read back as set
   /// (normalised) until the rotation is changed some other way.
   Vector3 localEulerAngles() const;
   void setLocalEulerAngles(const Vector3& degrees);
 
-  Vector3 position() const;
+  Vector3 position() const {
+    if (stale_) refresh();
+    return worldPosition_;
+  }
   void setPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (stale_) refresh();
+    return worldRotation_;
+  }
   void setRotation(const Quaternion& q);
   Vector3 eulerAngles() const;
   void setEulerAngles(const Vector3& degrees);
   /// Product of the scales up the hierarchy (ignores skew).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (stale_) refresh();
+    return worldScale_;
+  }
+  /// A number that changes whenever this transform or one above it is set (to the same value
+  /// too) or the object moves to another parent: what a renderer compares to know it has not
+  /// moved.
+  uint64_t version() const {
+    if (stale_) refresh();
+    return version_;
+  }
+  /// Marks the world values of this transform and everything below it as stale.
+  void changed();
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -68,6 +96,14 @@ class Transform {
   // The Euler angles last set, valid while the rotation has not changed otherwise.
   Vector3 eulerHint_;
   bool eulerHintValid_ = true;
+  // The world values, while not stale. Clean implies every parent clean, so stale implies
+  // everything below stale: a change need go no further down than the first stale transform.
+  void refresh() const;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
+  mutable bool stale_ = true;
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Engine;
+class ScriptRunner;
 class UiPointer;
 
 class WindowBackend {
@@ -32,6 +33,8 @@ class WindowBackend {
   virtual Vector2 screenSize() const = 0;
   /// Lets go of the engine: its audio and device pointers are cleared.
   virtual void close() = 0;
+  /// Script commands of the window's own (taken before the runtime's), added before it opens.
+  virtual void addScriptCommands(ScriptRunner& /*runner*/) {}
 };
 
 }  // namespace engine

@@ -25,12 +25,23 @@ class DesktopDevice : public Device {
   int graphicsMemoryMegabytes() const override { return graphicsMemory_; }
   std::filesystem::path persistentDataPath() const override;
   std::filesystem::path dataPath() const override;
+  void setFullScreen(bool whole) override {
+    if (setFullScreen_) setFullScreen_(whole);
+  }
+  bool fullScreen() const override { return fullScreen_ && fullScreen_(); }
+  /// How the window switches to the whole screen and back, and tells which it is.
+  void handleFullScreen(std::function<void(bool)> set, std::function<bool()> get) {
+    setFullScreen_ = std::move(set);
+    fullScreen_ = std::move(get);
+  }
 
  private:
   Engine& engine_;
   std::function<void()> shake_;
   std::function<VideoResult(const std::string&)> video_;
   int graphicsMemory_;
+  std::function<void(bool)> setFullScreen_;
+  std::function<bool()> fullScreen_;
 };
 
 }  // namespace engine

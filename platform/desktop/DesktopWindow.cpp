@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioListener.h"
@@ -18,12 +19,16 @@
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/WindowPlacement.h"
+#include "platform/core/PreferenceStore.h"
 #include "platform/desktop/VideoPlayer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/runtime/ScriptRunner.h"
 #include "platform/ui/UiPointer.h"
 
 namespace engine {
@@ -51,6 +56,13 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_F11: return Key::F11;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_1: return Key::Digit1;
+    case SDLK_2: return Key::Digit2;
+    case SDLK_3: return Key::Digit3;
+    case SDLK_4: return Key::Digit4;
+    case SDLK_5: return Key::Digit5;
+    case SDLK_6: return Key::Digit6;
+    case SDLK_7: return Key::Digit7;
     default: return std::nullopt;
   }
 }
@@ -99,7 +111,7 @@ std::vector<uint8_t> readBackBuffer(int width, int height) {
 }  // namespace
 
 DesktopWindow::DesktopWindow(const RuntimeOptions& options)
-    : width_(options.windowWidth), height_(options.windowHeight),
+    : width_(options.windowWidth), height_(options.windowHeight), sizeGiven_(options.windowSizeGiven),
       vsync_(!options.frameStats && !options.frameTimeGiven) {}
 
 DesktopWindow::~DesktopWindow() { close(); }
@@ -108,10 +120,17 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   engine_ = &engine;
   pointer_ = &pointer;
   sdl_ = std::make_unique<SdlLibrary>();
+  WindowSettings kept = WindowSettings::load(engine.prefs());
+  // A size kept from an earlier run wins over the first size, not over --window-size.
+  if (!sizeGiven_ && engine.prefs().has(WindowSettings::kWidthKey)) {
+    width_ = kept.width;
+    height_ = kept.height;
+  }
   // The fonts are rasterised on another thread while the window and its OpenGL context open.
   std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
     window_ = std::make_unique<GlWindow>("Convoy", width_, height_);
+    applyPlacement(*window_, kept);
     window_->setVsync(vsync_);
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
     lists_ = std::make_unique<DrawListRenderer>(fonts.get());
@@ -130,20 +149,41 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   } catch (const std::exception& e) {
     Log::warning(std::string("audio: ") + e.what() + "; playing without sound");
   }
+  gamepad_ = std::make_unique<SdlGamepad>(engine.input().gamepad());
   device_ = std::make_unique<DesktopDevice>(
-      engine, [this] { scene_->shake(); }, [this](const std::string& path) { return playVideo(path); },
+      engine,
+      [this] {
+        scene_->shake();
+        gamepad_->rumble();
+      },
+      [this](const std::string& path) { return playVideo(path); },
       graphicsMemoryMegabytes());
+  device_->handleFullScreen(
+      [this](bool whole) {
+        if (window_ && window_->fullscreen() != whole) window_->toggleFullscreen();
+        keepPlacement();
+      },
+      [this] { return window_ && window_->fullscreen(); });
   engine.setDevice(device_.get());
   return true;
 }
 
+void DesktopWindow::keepPlacement() {
+  if (!window_ || !engine_) return;
+  WindowSettings kept = WindowSettings::load(engine_->prefs());
+  capturePlacement(*window_, kept);
+  kept.save(engine_->prefs());
+}
+
 void DesktopWindow::close() {
+  keepPlacement();
   if (engine_) {
     engine_->setAudio(nullptr);
     engine_->setDevice(nullptr);
   }
   // Graphics objects go while their context is still there; SDL itself goes last.
   device_.reset();
+  gamepad_.reset();
   audio_.reset();
   rain_.reset();
   scene_.reset();
@@ -172,6 +212,7 @@ void DesktopWindow::onFocus(bool focused) {
   focused_ = focused;
   if (audio_) focused ? audio_->resumeAll() : audio_->pauseAll();
   if (!focused) {
+    if (WindowSettings::load(engine_->prefs()).pauseInBackground) engine_->input().loseFocus();
     // Nothing stays held while the player is away.
     pointer_->cancelAll();
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
@@ -185,15 +226,29 @@ bool DesktopWindow::pollEvents() {
   if (!window_) return false;
   Input& input = engine_->input();
   Vector2 drawable = window_->drawableSize();
+  // A first-person view captures the mouse: the cursor hides, motion turns the view and the
+  // buttons fire and aim instead of clicking the user interface.
+  bool captured = input.mouseCaptureWanted() && focused_;
+  if (captured != (SDL_GetRelativeMouseMode() == SDL_TRUE)) {
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    if (!captured) {
+      input.releaseKey(Key::MouseLeft);
+      input.releaseKey(Key::MouseRight);
+    }
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepad_->handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) window_->toggleFullscreen();
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+          window_->toggleFullscreen();
+          keepPlacement();
+        }
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
         if (auto key = keyOf(k)) input.pressKey(*key);
         break;
@@ -203,17 +258,33 @@ bool DesktopWindow::pollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) pointer_->down(0, mousePosition(e.button.x, e.button.y));
+        if (captured) {
+          if (e.button.button == SDL_BUTTON_LEFT) input.pressKey(Key::MouseLeft);
+          if (e.button.button == SDL_BUTTON_RIGHT) input.pressKey(Key::MouseRight);
+        } else if (e.button.button == SDL_BUTTON_LEFT) {
+          pointer_->down(0, mousePosition(e.button.x, e.button.y));
+        }
         if (e.button.button == SDL_BUTTON_X1) input.pressKey(Key::Escape);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) pointer_->up(0, mousePosition(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input.releaseKey(Key::MouseLeft);
+          if (pointer_->holding(0)) pointer_->up(0, mousePosition(e.button.x, e.button.y));
+        }
+        if (e.button.button == SDL_BUTTON_RIGHT) input.releaseKey(Key::MouseRight);
         if (e.button.button == SDL_BUTTON_X1) input.releaseKey(Key::Escape);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (pointer_->holding(0)) pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
+        if (captured) {
+          input.addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        } else if (pointer_->holding(0)) {
+          pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        input.addWheel(e.wheel.y);
         break;
       case SDL_FINGERDOWN: {
         int id = 1;
@@ -245,7 +316,14 @@ bool DesktopWindow::pollEvents() {
       default: break;
     }
   }
+  gamepad_->poll();
   return true;
+}
+
+void DesktopWindow::addScriptCommands(ScriptRunner& runner) {
+  runner.addExtension([this](ScriptRunner::CommandContext& ctx) {
+    return gamepad_ && gamepad_->scriptCommand(ctx.words, ctx.error, ctx.failure);
+  });
 }
 
 void DesktopWindow::render() {
@@ -263,7 +341,7 @@ void DesktopWindow::render() {
 
 void DesktopWindow::followListener() {
   bool listening = false;
-  for (AudioListener* l : engine_->findObjectsOfType<AudioListener>()) listening = listening || l->isActiveAndEnabled();
+  for (AudioListener* l : engine_->liveComponents<AudioListener>()) listening = listening || l->isActiveAndEnabled();
   if (listening != listening_) {
     listening_ = listening;
     Log::info(listening ? "audio: listening" : "audio: no enabled audio listener, nothing is heard");
@@ -317,7 +395,7 @@ VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
     return result;
   };
   bool quit = false;
-  VideoResult result = player.play(engine_->config().assetsDir / assetPath, poll, [this] { return focused_; }, quit);
+  VideoResult result = player.play(AssetPath::resolve(engine_->config().assetsDir, assetPath), poll, [this] { return focused_; }, quit);
   if (quit) engine_->quit();
   // The press that skipped the video must not also click what lies below: its release, queued
   // or still to come, finds nothing held.

@@ -21,6 +21,7 @@ class GlWindow;
 class MixerAudio;
 class RainLayer;
 class SceneRenderer;
+class SdlGamepad;
 class SdlLibrary;
 class TextureCache;
 class UiRenderer;
@@ -39,6 +40,7 @@ class DesktopWindow : public WindowBackend {
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
   Vector2 screenSize() const override;
   void close() override;
+  void addScriptCommands(ScriptRunner& runner) override;
 
   /// Plays a video (a path under the assets folder) over the window; returns when it is done.
   VideoResult playVideo(const std::string& assetPath);
@@ -48,10 +50,13 @@ class DesktopWindow : public WindowBackend {
  private:
   void onFocus(bool focused);
   void followListener();
+  /// Keeps the window's size, place and full-screen state for the next start.
+  void keepPlacement();
   Vector2 mousePosition(int x, int y) const;
 
   int width_;
   int height_;
+  bool sizeGiven_;
   bool vsync_;
   Engine* engine_ = nullptr;
   UiPointer* pointer_ = nullptr;
@@ -63,6 +68,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<RainLayer> rain_;
   std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<SdlGamepad> gamepad_;
   std::unique_ptr<DesktopDevice> device_;
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
   bool focused_ = true;

@@ -44,7 +44,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height) {
 }
 
 GlWindow::~GlWindow() {
-  drawn_.reset();
+  drawn_.clear();
   context_.reset();
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -65,21 +65,22 @@ Vector2 GlWindow::windowSize() const {
 void GlWindow::swap() {
   waitForDrawn();
   SDL_GL_SwapWindow(window_.get());
-  drawn_.reset(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  drawn_.emplace_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
 }
 
 void GlWindow::waitForDrawn() {
-  if (!drawn_) return;
-  // The first wait also sends the fence on its way; a second long wait means a lost device,
-  // after which there is nothing left to wait for.
-  constexpr GLuint64 kSecond = 1000000000;
-  GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
-  for (int tries = 0; tries < 10; ++tries) {
-    GLenum r = glClientWaitSync(drawn_.get(), flags, kSecond);
-    if (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED || r == GL_WAIT_FAILED) break;
-    flags = 0;
+  while (drawn_.size() >= kFramesInFlight) {
+    // The first wait also sends the fence on its way; a wait that goes on for seconds means a
+    // lost device, after which there is nothing left to wait for.
+    constexpr GLuint64 kSecond = 1000000000;
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    for (int tries = 0; tries < 10; ++tries) {
+      GLenum r = glClientWaitSync(drawn_.front().get(), flags, kSecond);
+      if (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED || r == GL_WAIT_FAILED) break;
+      flags = 0;
+    }
+    drawn_.pop_front();
   }
-  drawn_.reset();
 }
 
 void GlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }

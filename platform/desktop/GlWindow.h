@@ -3,6 +3,8 @@
 // switchable between a window and the whole screen. Construction throws std::runtime_error with
 // SDL's reason when there is no display or no OpenGL.
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -24,14 +26,15 @@ class GlWindow {
   Vector2 drawableSize() const;
   /// The window's size in the units mouse positions come in.
   Vector2 windowSize() const;
-  /// Shows the frame drawn and marks where its drawing ends in the driver's queue; waits first
-  /// for the frame before it, so that never more than two frames are in flight.
+  /// Shows the frame drawn and marks where its drawing ends in the driver's queue.
   void swap();
-  /// Waits until the frame last swapped has been drawn. Called before drawing the next one, it
-  /// keeps the driver's queue to one frame: a driver that returns from the swap at once (a
-  /// software renderer, the offscreen driver) would otherwise pile frames up, each holding its
-  /// memory, and then stall for seconds to catch up.
+  /// Waits until fewer than kFramesInFlight frames swapped are still being drawn. Called before
+  /// drawing the next one (and by swap), it bounds the driver's queue. A driver that returns from the swap at once (a software renderer, the
+  /// offscreen driver) would otherwise pile frames up, each holding its memory, and then stall
+  /// for seconds to catch up.
   void waitForDrawn();
+  /// Frames swapped and not yet known to be drawn.
+  std::size_t framesInFlight() const { return drawn_.size(); }
   /// Waits for the display's refresh on swap, or not (measurements and scripted runs).
   void setVsync(bool on);
   void toggleFullscreen();
@@ -40,6 +43,9 @@ class GlWindow {
   /// The OpenGL renderer's name, for the log.
   std::string rendererName() const;
 
+  /// Frames swapped that may still be in the driver's queue while the next one is drawn: one
+  /// being drawn while the next is made keeps a software renderer's threads and ours both busy.
+  static constexpr std::size_t kFramesInFlight = 2;
   static constexpr int kMinimumWidth = 480;
   static constexpr int kMinimumHeight = 320;
 
@@ -55,8 +61,8 @@ class GlWindow {
   struct FenceDeleter {
     void operator()(::__GLsync* f) const;
   };
-  // Set after each swap until waited for.
-  std::unique_ptr<::__GLsync, FenceDeleter> drawn_;
+  // One fence per frame swapped and not yet waited for, oldest first.
+  std::deque<std::unique_ptr<::__GLsync, FenceDeleter>> drawn_;
 };
 
 }  // namespace engine

@@ -101,13 +101,22 @@ SceneBatches::Meshes SceneBatches::build(const MeshRenderer& renderer, const Mat
   return out;
 }
 
+void SceneBatches::setBatched(Record& r, bool batched) {
+  r.batched = batched;
+  if (batched) {
+    own_.erase(&r);
+  } else {
+    own_.insert(&r);
+  }
+}
+
 void SceneBatches::leaveBatch(Record& r) {
   auto it = patches_.find(r.patch);
   if (it != patches_.end()) {
     it->second.members.erase(r.order);
     it->second.dirty = true;
   }
-  r.batched = false;
+  setBatched(r, false);
   r.stillFrames = 0;
   r.settleAfter = std::min(r.settleAfter * 2, 60 * 60);
 }
@@ -115,8 +124,7 @@ void SceneBatches::leaveBatch(Record& r) {
 void SceneBatches::update(Engine& engine) {
   ++frame_;
   stats_ = {};
-  for (MeshRenderer* mr : engine.findObjectsOfType<MeshRenderer>()) {
-    if (!mr->isActiveAndEnabled()) continue;
+  for (MeshRenderer* mr : engine.liveComponents<MeshRenderer>()) {
     Record& r = records_[mr];
     if (r.renderer.get() != mr) {
       // New, or a new renderer in the memory of one destroyed since the last frame.
@@ -124,16 +132,27 @@ void SceneBatches::update(Engine& engine) {
       r = Record{};
       r.renderer = mr;
       r.order = nextOrder_++;
+      own_.insert(&r);
     }
-    Matrix4 world = Matrix4::world(mr->transform());
-    uint64_t signature = signatureOf(*mr);
-    bool unchanged = world == r.world && signature == r.signature && r.seen != 0;
+    // Only what changed is looked at again: the counters first, then (as a set position may be
+    // the same as before) the values.
+    uint64_t version = mr->transform().version();
+    bool unchanged = r.seen != 0 && version == r.transformVersion && mr->revision() == r.revision;
+    if (!unchanged) {
+      Matrix4 world = Matrix4::world(mr->transform());
+      uint64_t signature = signatureOf(*mr);
+      unchanged = world == r.world && signature == r.signature && r.seen != 0;
+      r.world = world;
+      r.signature = signature;
+      r.transformVersion = version;
+      r.revision = mr->revision();
+    }
     if (r.batched && !unchanged) leaveBatch(r);
-    r.stillFrames = unchanged ? r.stillFrames + 1 : 0;
-    r.world = world;
-    r.signature = signature;
     r.seen = frame_;
-    if (!r.batched && r.stillFrames >= r.settleAfter) {
+    if (r.batched) continue;  // and stays so: nothing more to do for it
+    r.stillFrames = unchanged ? r.stillFrames + 1 : 0;
+    if (r.stillFrames >= r.settleAfter) {
+      const Matrix4& world = r.world;
       Vector3 at = world.transformPoint({0, 0, 0});
       Vector3 lo, hi;
       boundsOf(*mr, world, lo, hi);
@@ -143,12 +162,12 @@ void SceneBatches::update(Engine& engine) {
       Patch& p = patches_[r.patch];
       p.members[r.order] = mr;
       p.dirty = true;
-      r.batched = true;
+      setBatched(r, true);
       r.own.clear();
     }
-    if (!r.batched && (r.own.empty() || r.ownSignature != signature)) {
+    if (!r.batched && (r.own.empty() || r.ownSignature != r.signature)) {
       r.own = build(*mr, Matrix4::identity());
-      r.ownSignature = signature;
+      r.ownSignature = r.signature;
     }
   }
   // Renderers not seen this frame were destroyed, switched off or left the scene.
@@ -161,6 +180,7 @@ void SceneBatches::update(Engine& engine) {
           p->second.dirty = true;
         }
       }
+      own_.erase(&it->second);
       it = records_.erase(it);
     } else {
       (it->second.batched ? stats_.staticRenderers : stats_.ownRenderers)++;
@@ -229,8 +249,8 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
                        mesh.get()});
     }
   }
-  for (const auto& [renderer, r] : records_) {
-    if (r.batched) continue;
+  for (const Record* own : own_) {
+    const Record& r = *own;
     for (const auto& [meshKey, mesh] : r.own) {
       if (meshKey.second != transparent) continue;
       Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};

@@ -9,7 +9,9 @@
 // ground, a road) is batched on its own and drawn after the rest, so that what stands on it hides
 // its pixels before a software rasteriser shades them; the rest draws nearest first for the same
 // reason (see-through things farthest first, so that they blend over what is behind them). Ties
-// go by scene order, so that frames come out the same every run.
+// go by scene order, so that frames come out the same every run. A renderer whose transform and
+// renderer have not changed since the last frame (their change counters say so) costs a frame no
+// more than two comparisons, and batched ones stay out of the per-frame drawing.
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +75,8 @@ class SceneBatches {
     uint64_t order = 0;  // when it was first seen: scene order
     Matrix4 world;
     uint64_t signature = 0;
+    uint64_t transformVersion = 0;  // Transform::version when `world` was taken
+    uint64_t revision = 0;          // MeshRenderer::revision when `signature` was taken
     int stillFrames = 0;
     int settleAfter = kSettleFrames;
     bool batched = false;
@@ -90,7 +94,10 @@ class SceneBatches {
   void leaveBatch(Record& r);
   void rebuild(const PatchKey& key, Patch& patch);
 
+  void setBatched(Record& r, bool batched);
+
   std::unordered_map<const MeshRenderer*, Record> records_;
+  std::set<Record*> own_;  // the records drawn on their own: the per-frame drawing's share
   std::map<PatchKey, Patch> patches_;
   uint64_t frame_ = 0;
   uint64_t nextOrder_ = 0;

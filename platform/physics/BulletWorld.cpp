@@ -77,6 +77,8 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;  // own object of statics and triggers
   Vector3 lastPosition;  // where the object was last put (triggers follow their objects)
   Quaternion lastRotation;
+  uint64_t lastVersion = 0;  // the transform's version and the centre it was put there from
+  Vector3 lastCenter;
 };
 
 /// Everything the world keeps for one Rigidbody.
@@ -160,7 +162,13 @@ class BulletWorld::Impl {
  public:
   Impl() {
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools hold 4096 contacts and pair algorithms by default and touch every page of
+    // them (megabytes) as they are made, at every start; a level needs a few hundred, and past the
+    // pool Bullet takes memory from the heap as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -324,6 +332,24 @@ class BulletWorld::Impl {
     return hit;
   }
 
+  std::optional<RaycastHit> sweepCapsule(const Vector3& from, const Vector3& to, float radius, float height,
+                                         const RaycastFilter& filter) {
+    flush();
+    btVector3 a = toBt(from), b = toBt(to);
+    if (a.distance2(b) < btScalar(1e-12) || !(radius > 0.0f)) return std::nullopt;
+    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    SweepQuery query(a, b, filter);
+    world_->convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), a),
+                            btTransform(btQuaternion::getIdentity(), b), query, 0);
+    if (!query.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    if (ColliderSlot* slot = colliderOf(query.m_hitCollisionObject, query.child)) hit.collider = slot->collider;
+    hit.point = fromBt(query.m_hitPointWorld);
+    hit.normal = fromBt(query.m_hitNormalWorld).normalized();
+    hit.distance = query.m_closestHitFraction * (to - from).length();
+    return hit;
+  }
+
   Vector3 gravity() const { return fromBt(world_->getGravity()); }
   void setGravity(const Vector3& g) { world_->setGravity(toBt(g)); }
   uint64_t stepCount() const { return steps_; }
@@ -438,6 +464,21 @@ class BulletWorld::Impl {
     const btCollisionObject* object = nullptr;  // nearest hit so far
     btScalar fraction = 1;                      // of the way from `from` to `to`
     btVector3 normal{0, 1, 0};
+    int child = -1;
+  };
+
+  /// Bullet's nearest-hit sweep, with the same choice of colliders as a ray.
+  struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
+    SweepQuery(const btVector3& a, const btVector3& b, const RaycastFilter& f)
+        : ClosestConvexResultCallback(a, b), rays(a, b, f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return rays.wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+      child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    RayQuery rays;  // only for its choice of colliders
     int child = -1;
   };
 
@@ -736,13 +777,21 @@ class BulletWorld::Impl {
     const Transform& t = s.collider->transform();
     s.lastPosition = t.transformPoint(s.collider->center);
     s.lastRotation = t.rotation();
+    s.lastVersion = t.version();
+    s.lastCenter = s.collider->center;
     s.object->setWorldTransform(poseOf(s.lastPosition, s.lastRotation));
   }
 
   /// Triggers go where their objects are (a trigger on a car, or on traffic moved by code).
   void followObject(ColliderSlot& s) {
     const Transform& t = s.collider->transform();
-    if (t.transformPoint(s.collider->center) == s.lastPosition && t.rotation() == s.lastRotation) return;
+    // Nothing above the trigger was set since it was put there: no walk up its parents.
+    if (t.version() == s.lastVersion && s.collider->center == s.lastCenter) return;
+    if (t.transformPoint(s.collider->center) == s.lastPosition && t.rotation() == s.lastRotation) {
+      s.lastVersion = t.version();
+      s.lastCenter = s.collider->center;
+      return;
+    }
     moveOwnObject(s);
   }
 
@@ -946,6 +995,10 @@ void BulletWorld::teleport(GameObject& object, const Vector3& position, const Qu
   impl_->teleport(object, position, rotation);
 }
 void BulletWorld::objectDeactivated(GameObject& object) { impl_->objectDeactivated(object); }
+std::optional<RaycastHit> BulletWorld::sweepCapsule(const Vector3& from, const Vector3& to, float radius,
+                                                    float height, const RaycastFilter& filter) {
+  return impl_->sweepCapsule(from, to, radius, height, filter);
+}
 std::optional<RaycastHit> BulletWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                const RaycastFilter& filter) {
   return impl_->raycast(origin, direction, maxDistance, filter);

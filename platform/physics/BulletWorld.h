@@ -32,6 +32,8 @@ class BulletWorld final : public PhysicsWorld {
   void objectDeactivated(GameObject& object) override;
   std::optional<RaycastHit> raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     const RaycastFilter& filter = {}) override;
+  std::optional<RaycastHit> sweepCapsule(const Vector3& from, const Vector3& to, float radius, float height,
+                                         const RaycastFilter& filter = {}) override;
 
   /// Gravity in m/s² (default 9.81 downwards).
   Vector3 gravity() const;

@@ -6,7 +6,7 @@ namespace engine {
 
 Camera* Camera::active(Engine& engine) {
   Camera* best = nullptr;
-  for (Camera* c : engine.findObjectsOfType<Camera>()) {
+  for (Camera* c : engine.liveComponentsInSceneOrder<Camera>()) {
     if (!c->isActiveAndEnabled()) continue;
     if (!best || c->depth >= best->depth) best = c;
   }

@@ -5,7 +5,7 @@
 namespace engine {
 
 Light* Light::sun(Engine& engine) {
-  for (Light* l : engine.findObjectsOfType<Light>()) {
+  for (Light* l : engine.liveComponentsInSceneOrder<Light>()) {
     if (l->isActiveAndEnabled()) return l;
   }
   return nullptr;

@@ -5,7 +5,7 @@
 namespace engine {
 
 RenderSettings* RenderSettings::active(Engine& engine) {
-  for (RenderSettings* s : engine.findObjectsOfType<RenderSettings>()) {
+  for (RenderSettings* s : engine.liveComponentsInSceneOrder<RenderSettings>()) {
     if (s->isActiveAndEnabled()) return s;
   }
   return nullptr;

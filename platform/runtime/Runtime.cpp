@@ -10,8 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/WindowSettings.h"
+#include "platform/gamepad/GamepadMapper.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/core/TextFormat.h"
@@ -21,9 +25,17 @@
 
 namespace engine {
 
+namespace {
+
+// Far above any script of the tests or the benchmarks; a larger "script" is not one.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxSceneListBytes = 1024 * 1024;
+
+}  // namespace
+
 std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir) {
-  std::ifstream in(assetsDir / "scenes" / "build.json");
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+  RegularFile::Contents text = RegularFile::read(assetsDir / "scenes" / "build.json", kMaxSceneListBytes);
+  auto doc = text.read() ? nlohmann::json::parse(text.bytes, nullptr, false) : nlohmann::json();
   std::vector<std::string> names;
   if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
     for (const auto& n : doc["scenes"]) {
@@ -36,6 +48,7 @@ std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir)
 }
 
 Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {
+  RegularFile::ignoreFileSizeSignal();
   EngineConfig config;
   config.assetsDir = options_.assetsDir;
   config.seed = options_.seed;
@@ -47,6 +60,7 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
     if (ec) Log::error("cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
     Log::setFile(config.dataDir / "convoy.log");
     prefs_ = std::make_unique<PreferenceStore>(config.dataDir / "prefs");
+    Log::info("assets " + config.assetsDir.string());
   }
   engine_ = std::make_unique<Engine>(config);
   engine_->setPrefs(prefs_.get());
@@ -55,9 +69,11 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   if (hooks_.registerTypes) hooks_.registerTypes(engine_->types());
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));
   pointer_ = std::make_unique<UiPointer>(*engine_);
+  gamepad_ = std::make_unique<GamepadMapper>(*engine_, *pointer_);
 }
 
 Runtime::~Runtime() {
+  gamepad_.reset();
   pointer_.reset();
   engine_.reset();  // objects go before the services they use
   Log::setFile({});
@@ -127,20 +143,31 @@ ScriptRunner::Extension pointerCommands(UiPointer& pointer) {
 
 }  // namespace
 
-int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptRunner>& runner) {
+int Runtime::makeScriptRunner(std::istringstream& scriptFile, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window) {
   if (options_.script.empty()) return 0;
   bool fromStdin = options_.script == "-";
   if (!fromStdin) {
-    scriptFile.open(options_.script);
-    if (!scriptFile) {
-      std::cerr << "convoy: cannot read script " << options_.script << "\n";
+    // Read whole, so that no descriptor stays open and a folder or /dev/zero is an error, not an
+    // empty script that passes or one that never ends.
+    RegularFile::Contents text = RegularFile::read(options_.script, kMaxScriptBytes);
+    if (!text.read()) {
+      std::cerr << "convoy: cannot read script " << options_.script << ": " << text.error << "\n";
       return 2;
     }
+    scriptFile.str(std::move(text.bytes));
   }
   runner = std::make_unique<ScriptRunner>(*engine_, fromStdin ? std::cin : scriptFile, options_.script, fromStdin,
                                           std::cout);
   if (hooks_.extendScripts) hooks_.extendScripts(*engine_, *runner);
   runner->addExtension(pointerCommands(*pointer_));
+  // "focus lost": the window goes to the background, as far as the game can tell.
+  runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
+    if (ctx.words.size() != 2 || ctx.words[0] != "focus" || ctx.words[1] != "lost") return false;
+    if (WindowSettings::load(engine_->prefs()).pauseInBackground) engine_->input().loseFocus();
+    return true;
+  });
+  if (window) window->addScriptCommands(*runner);
+  addGamepadScriptCommands(*engine_, *gamepad_, *runner);
   // Measurements start where the script says, so that loading a level is not counted as play.
   runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
     if (ctx.words.empty() || ctx.words[0] != "frame-stats") return false;
@@ -161,7 +188,7 @@ int Runtime::scriptStep(ScriptRunner& runner) {
 }
 
 int Runtime::runHeadless() {
-  std::ifstream scriptFile;
+  std::istringstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
   if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
   if (int rc = startScene(); rc != 0) return rc;
@@ -178,6 +205,7 @@ int Runtime::runHeadless() {
     }
     if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
     auto begin = std::chrono::steady_clock::now();
+    gamepad_->step(options_.frameTime);
     engine_->frame(options_.frameTime);
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
@@ -188,9 +216,9 @@ int Runtime::runHeadless() {
 }
 
 int Runtime::runWindowed(WindowBackend& window) {
-  std::ifstream scriptFile;
+  std::istringstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
-  if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
+  if (int rc = makeScriptRunner(scriptFile, runner, &window); rc != 0) return rc;
   if (!window.open(*engine_, *pointer_)) {
     std::cerr << "convoy: the window cannot be opened (see the log); --headless plays without one\n";
     return 2;
@@ -213,7 +241,10 @@ int Runtime::runWindowed(WindowBackend& window) {
   };
   sizeUp();
   int rc = startScene();
-  engine_->setAfterGui([&] { window.render(); });
+  engine_->setAfterGui([&] {
+    gamepad_->drawFocus(engine_->gui());
+    window.render();
+  });
 
   // A frame that took longer than this (a stall, a window drag) counts as this long, so that the
   // game does not leap ahead.
@@ -236,6 +267,7 @@ int Runtime::runWindowed(WindowBackend& window) {
     double real = std::chrono::duration<double>(begin - last).count();
     last = begin;
     float dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
+    gamepad_->step(dt);
     engine_->frame(dt);
     window.present();
     auto end = std::chrono::steady_clock::now();
@@ -258,7 +290,12 @@ void Runtime::printFrameStats() const {
   double avg = sorted.empty() ? 0 : sum / static_cast<double>(sorted.size());
   double p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
   double max = sorted.empty() ? 0 : sorted.back();
-  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f\n", sorted.size(), avg, p95, max);
+  // Frames a player sees as a hitch: longer than two refreshes of a 60 Hz screen.
+  constexpr double kHitchMillis = 33.0;
+  std::size_t hitches = static_cast<std::size_t>(
+      std::count_if(sorted.begin(), sorted.end(), [&](double m) { return m > kHitchMillis; }));
+  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f over_33ms=%zu\n", sorted.size(), avg, p95,
+              max, hitches);
 }
 
 int Runtime::checkScenes() {
@@ -270,6 +307,11 @@ int Runtime::checkScenes() {
     }
     std::sort(files.begin(), files.end());
     for (const std::string& name : engine_->buildScenes()) {
+      if (std::string problem = AssetPath::problem(name); !problem.empty()) {
+        std::cout << (options_.assetsDir / "scenes" / "build.json").string() << ": scene " << name
+                  << " of the build list is " << problem << "\n";
+        return 1;
+      }
       if (!std::filesystem::exists(engine_->scenePath(name))) {
         std::cout << (options_.assetsDir / "scenes" / "build.json").string() << ": scene " << name
                   << " of the build list has no file\n";
@@ -279,16 +321,14 @@ int Runtime::checkScenes() {
   }
   std::size_t problems = 0;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cout << file.string() << ": cannot be read\n";
+    RegularFile::Contents text = RegularFile::read(file, SceneLoader::kMaxFileBytes);
+    if (!text.read()) {
+      std::cout << file.string() << ": cannot be read: " << text.error << "\n";
       ++problems;
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     SceneReport report;
-    auto scene = SceneLoader::parse(*engine_, file.stem().string(), -1, text.str(), file.string(), report);
+    auto scene = SceneLoader::parse(*engine_, file.stem().string(), -1, text.bytes, file.string(), report);
     if (scene) {
       for (const auto& check : hooks_.sceneChecks) check(*engine_, *scene, file.string(), report);
     }

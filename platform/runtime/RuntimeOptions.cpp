@@ -31,7 +31,8 @@ std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
          "              [--window-size WIDTHxHEIGHT]\n"
-         "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n";
+         "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
+         "       convoy --version\n";
 }
 
 std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<std::string>& args) {
@@ -48,6 +49,8 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       o.headless = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--check-scenes") {
@@ -63,19 +66,21 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       if (!value(v) || v.empty()) return "--assets needs a folder";
       o.assetsDir = v;
     } else if (a == "--seconds") {
-      auto f = value(v) ? parseFloat(v) : std::nullopt;
-      if (!f || *f < 0) return "--seconds needs a number of seconds, not \"" + v + "\"";
+      auto f = value(v) ? parseSeconds(v) : std::nullopt;
+      if (!f) return "--seconds needs a number of seconds from 0 to " + formatFloat(kLongestSeconds) + ", not \"" + v + "\"";
       o.seconds = *f;
     } else if (a == "--frame-time") {
-      auto f = value(v) ? parseFloat(v) : std::nullopt;
-      if (!f || *f <= 0 || *f > 1) return "--frame-time needs seconds between 0 and 1, not \"" + v + "\"";
-      o.frameTime = *f;
+      auto f = value(v) ? parseSeconds(v) : std::nullopt;
+      // Shorter frames than a tenth of a millisecond would make --seconds take for ever.
+      if (!f || *f < 1e-4 || *f > 1) return "--frame-time needs seconds from 0.0001 to 1, not \"" + v + "\"";
+      o.frameTime = static_cast<float>(*f);
       o.frameTimeGiven = true;
     } else if (a == "--window-size") {
       auto size = value(v) ? parseWindowSize(v) : std::nullopt;
       if (!size) return "--window-size needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
       o.windowWidth = size->first;
       o.windowHeight = size->second;
+      o.windowSizeGiven = true;
     } else if (a == "--seed") {
       uint32_t seed = 0;
       bool okValue = value(v);

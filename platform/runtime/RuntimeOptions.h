@@ -20,12 +20,14 @@ struct RuntimeOptions {
   bool frameTimeGiven = false;        ///< --frame-time was given: the window steps by it too.
   int windowWidth = 960;              ///< --window-size WxH: the window's first size.
   int windowHeight = 640;
+  bool windowSizeGiven = false;       ///< --window-size was given: it wins over the kept size.
   std::filesystem::path dataDir;      ///< --data-dir DIR (empty: the default folder).
   std::filesystem::path assetsDir;    ///< --assets DIR (empty: the built-in folder).
   bool checkScenes = false;           ///< --check-scenes [FILE...]
   std::vector<std::filesystem::path> checkFiles;
   bool frameStats = false;            ///< --frame-stats
   bool help = false;                  ///< --help
+  bool version = false;               ///< --version
 };
 
 /// Parses the arguments; returns the options or a message saying what is wrong.

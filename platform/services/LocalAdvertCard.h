@@ -5,8 +5,8 @@
 // one asked for as a level starts goes with the menu and never covers the level's briefing. A
 // rewarded video is a card the player chose to watch: it counts down the seconds until the
 // reward and completes unless it is closed first (closing it ends the video without the reward).
-// Toasts appear for a moment near the top. The card lives on its own canvas above every other one
-// and survives scene loads.
+// Toasts appear for a moment near the bottom. The card lives on its own canvas above every other
+// one and survives scene loads.
 //
 // It reads what the service was asked from the adverts' ServiceLog and whether a rewarded video
 // plays from the service itself, so the service stays as it is; the window creates one at start
@@ -61,7 +61,7 @@ class LocalAdvertCard : public Component {
   Ref<Text> countdown_;
   Ref<Text> toastText_;
   Showing showing_ = Showing::Nothing;
-  std::size_t seen_ = 0;         // advert log entries looked at so far
+  std::size_t seen_ = 0;         // advert log entries looked at so far (ServiceLog::total)
   double shownAt_ = 0;           // unscaled time the interstitial or rewarded video came up
   uint64_t shownOverScene_ = 0;  // the engine's scene load count when the interstitial came up
   double toastUntil_ = 0;

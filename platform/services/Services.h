@@ -59,7 +59,7 @@ class Services {
 bool openUrl(std::string_view address);
 
 /// Shows the player a short message over the game that goes away by itself, through the engine's
-/// device service (in the window near the top of the screen, headless only in the log). For any
+/// device service (in the window near the bottom of the screen, headless only in the log). For any
 /// code that has to tell the player something without a panel of its own: an address that could
 /// not be opened, progress that could not be saved. Without device services it is only logged.
 void showToast(const std::string& text);

@@ -53,7 +53,7 @@ bool UiNode::catchesPointer() const {
 
 UiLayout UiLayout::compute(Engine& engine, Vector2 screen) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.findObjectsOfType<Canvas>()) {
+  for (Canvas* c : engine.liveComponentsInSceneOrder<Canvas>()) {
     if (c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
@@ -106,6 +106,16 @@ int UiLayout::hit(Vector2 screen) const {
     if (n.catchesPointer() && n.contains(screen)) return i;
   }
   return -1;
+}
+
+bool UiLayout::covered(const GameObject& object) const {
+  int own = find(&object);
+  if (own < 0) return false;
+  const UiNode& node = nodes_[static_cast<std::size_t>(own)];
+  for (int i = hit(node.toScreen.apply(node.rect.center())); i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
+    if (i == own) return false;
+  }
+  return true;
 }
 
 int UiLayout::find(const GameObject* object) const {

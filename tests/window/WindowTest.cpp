@@ -15,6 +15,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiPointer.h"
 
@@ -69,9 +70,30 @@ class Buzzer : public Component {
   void Buzz() { engine().device().vibrate(); }
 };
 
+/// Asked to, in its next update (in the middle of a frame), takes the renderer off one object
+/// and gives one to another.
+class RendererSwap : public Component {
+  CONVOY_COMPONENT(RendererSwap)
+  static void describe(TypeBuilder<RendererSwap>& t) {
+    t.field("from", &RendererSwap::from).field("to", &RendererSwap::to).op("Swap", &RendererSwap::Swap);
+  }
+  Ref<GameObject> from;
+  Ref<GameObject> to;
+  bool asked = false;
+  void Swap() { asked = true; }
+  void update() override {
+    if (!asked) return;
+    asked = false;
+    engine().destroy(*from->getComponent<MeshRenderer>());
+    MeshRenderer& mr = to->addComponent<MeshRenderer>();
+    mr.materials = {Material{"", {0, 1, 0, 1}, {}, true}};
+  }
+};
+
 GameHooks testHooks() {
   GameHooks hooks;
   hooks.registerTypes = [](TypeRegistry& r) {
+    r.add<RendererSwap>();
     r.add<GuiPainter>();
     r.add<Buzzer>();
     r.add<Stamp>();
@@ -266,6 +288,30 @@ TEST(Window, AnObjectThatMovesAfterSettlingIsDrawnWhereItNowIs) {
   EXPECT_TRUE(near(before.at(591, 320), {0, 0, 0}));
   EXPECT_TRUE(near(after.at(369, 320), {0, 0, 0})) << "nothing left behind in the batch";
   EXPECT_TRUE(near(after.at(591, 320), {255, 0, 0}));
+}
+
+TEST(Window, ARendererAddedOrRemovedInTheMiddleOfAFrameIsDrawnOrDroppedFromTheNext) {
+  WindowRun run(testName());
+  run.write("assets/scenes/Swap.json", sceneWith(R"("position": [0, 20, 0], "rotation": [90, 0, 0],
+    "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}])", R"(,
+    {"name": "Old", "position": [-4, 0, 0], "scale": [2, 2, 2],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]},
+    {"name": "Still", "position": [0, 0, 0], "scale": [2, 2, 2],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [0, 0, 1], "unlit": true}]}]},
+    {"name": "New", "position": [4, 0, 0], "scale": [2, 2, 2]},
+    {"name": "Swapper", "components": [{"type": "RendererSwap", "from": "Old", "to": "New"}]})"));
+  // 30 frames: the boxes long settled into their static batch; then one frame with the swap in
+  // its update, and the picture of the frame after it.
+  std::string script = "frames 30\nscreenshot " + run.path("before.png").string() +
+                       "\ncall RendererSwap.Swap\nframes 2\nscreenshot " + run.path("after.png").string() + "\n";
+  ASSERT_EQ(run.play("Swap", script, 960, 640, testHooks()), 0);
+  Picture before(run.path("before.png")), after(run.path("after.png"));
+  ASSERT_TRUE(before.ok() && after.ok());
+  EXPECT_TRUE(near(before.at(369, 320), {255, 0, 0}));
+  EXPECT_TRUE(near(before.at(591, 320), {0, 0, 0}));
+  EXPECT_TRUE(near(after.at(369, 320), {0, 0, 0})) << "the removed renderer is dropped";
+  EXPECT_TRUE(near(after.at(591, 320), {0, 255, 0})) << "the added one is drawn";
+  EXPECT_TRUE(near(after.at(480, 320), {0, 0, 255})) << "the one that stayed is still drawn";
 }
 
 TEST(Window, TheImmediateModeGuiTurnsAboutItsPivotInsideItsGroup) {

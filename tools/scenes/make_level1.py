@@ -16,8 +16,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
+from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
+from level1_tank import tank_levels  # noqa: E402
+from level1_traffic import traffic  # noqa: E402
+from level1_weather import rain_camera, sky_and_decorations, weather  # noqa: E402
 from scenelib import box_collider, comp, dumps, mesh, obj, part  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -42,8 +46,9 @@ def environment():
              fogStartDistance=160, fogEndDistance=480),
         comp("LevelTimer_System", directionalLight="Environment/Sun", directionalLight_Rotation_TimingLevel=5,
              dividingFactor=4, factor_ForIntensity=0.00004),
-    ], children=[
+    ] + weather(), children=[
         obj("Sun", rot=(38, -40, 0), components=[comp("Light", intensity=1.05, color=[1, 0.96, 0.88])]),
+        rain_camera(),
     ])
 
 
@@ -72,7 +77,7 @@ def cameras():
 def controller():
     return obj("GameController", components=[
         comp("Gameplay_Script_Handler",
-             totalLevels_Transport=level_paths(), totalLevels_Shooting=[],
+             totalLevels_Transport=level_paths(), totalLevels_Shooting=shooting_level_paths(),
              LevelProps=["LevelProps/MarketDay", "LevelProps/Exercise", "LevelProps/Autumn"],
              objective_dailoug="HUD/ObjectivePanel", pause_dailoug="HUD/PausePanel",
              level_complete="HUD/CompletePanel", level_fail="HUD/FailPanel", RateUsDialogue="HUD/RatePanel",
@@ -231,12 +236,14 @@ def scene():
             data_handler(),
         ] + cameras() + [
             map_root(),
+            traffic(),
+            sky_and_decorations(),
             helipad_camera(),
             level_props(),
             shared_vehicles(),
-            levels_root(),
+            tank_levels(levels_root()),
             with_air_sea_controls(hud()),
-        ],
+        ] + shooting_roots(),
     }
 
 

@@ -1,0 +1,126 @@
+#include "frontend/GunSelectionHandler.h"
+
+#include <string>
+
+#include "services/AdsUtility.h"
+#include "services/soundManagerGamePlay.h"
+#include "state/DataHandler.h"
+#include "state/GameConstants.h"
+#include "state/SaveLoadManager.h"
+
+namespace convoy {
+namespace {
+
+/// Entry `index` of the record's guns; a record without it is broken scene data.
+PlayerGun& gunOf(GameData& record, int32_t index) {
+  if (!record.Guns || index < 0 || static_cast<std::size_t>(index) >= record.Guns->size() ||
+      !(*record.Guns)[static_cast<std::size_t>(index)]) {
+    throw engine::MissingReference("Guns[" + std::to_string(index) + "] of the save record");
+  }
+  return *(*record.Guns)[static_cast<std::size_t>(index)];
+}
+
+template <class T>
+T& entry(std::vector<T>& list, int32_t index, const char* name) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    throw engine::MissingReference(std::string(name) + "[" + std::to_string(index) + "]");
+  }
+  return list[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void GunSelectionHandler::start() {
+  DataHandler::ReloadData();
+  AdsUtility::showBanner(kBannerPlacement);
+  GunNumber = 1;
+  SetLock();
+  SetSpecsAndGUn();
+}
+
+void GunSelectionHandler::SetLock() {
+  DataHandler* holder = DataHandler::Instance();
+  if (!holder) throw engine::MissingReference("DataHandler.Instance");
+  GameData& record = holder->Data;
+  int32_t i = GunNumber - 1;
+  if (gunOf(record, i).isUnlock) {
+    buyButton->setActive(false);
+    btnSelect->setActive(true);
+    price->gameObject().setActive(false);
+  } else {
+    engine::Image& picture = entry(pricesSprite, i, "pricesSprite").require();
+    for (const engine::Ref<engine::Image>& p : pricesSprite) {
+      if (p) p->gameObject().setActive(p.get() == &picture);
+    }
+    price->gameObject().setActive(true);
+    buyButton->setActive(true);
+    btnSelect->setActive(false);
+  }
+  totalEarning->text = std::to_string(record.coins);
+}
+
+void GunSelectionHandler::SetSpecsAndGUn() {
+  for (std::size_t i = 0; i < buses.size(); ++i) {
+    buses[i]->setActive(false);
+    entry(specs, static_cast<int32_t>(i), "specs")->setActive(false);
+  }
+  entry(specs, GunNumber - 1, "specs")->setActive(true);
+  entry(buses, GunNumber - 1, "buses")->setActive(true);
+}
+
+void GunSelectionHandler::LeftFun() {
+  soundManagerGamePlayhandler->playButtonClickedSound();
+  activeObjectIdx = activeObjectIdx == 0 ? static_cast<int32_t>(buses.size()) - 1 : activeObjectIdx - 1;
+  GunNumber = activeObjectIdx + 1;
+  SetLock();
+  SetSpecsAndGUn();
+}
+
+void GunSelectionHandler::RightFun() {
+  soundManagerGamePlayhandler->playButtonClickedSound();
+  activeObjectIdx = activeObjectIdx + 1 >= static_cast<int32_t>(buses.size()) ? 0 : activeObjectIdx + 1;
+  GunNumber = activeObjectIdx + 1;
+  SetLock();
+  SetSpecsAndGUn();
+}
+
+void GunSelectionHandler::BuyButton() {
+  soundManagerGamePlayhandler->playButtonClickedSound();
+  GameData& record = DataHandler::ReloadData();
+  int32_t cost = entry(prices, GunNumber - 1, "prices");
+  if (record.coins < cost) {
+    lessCoins->setActive(true);
+    return;
+  }
+  buyButton->setActive(false);
+  record.coins -= cost;
+  gunOf(record, GunNumber - 1).isUnlock = true;
+  SaveLoadManager::SaveDate(record);
+  itemPurechesed->setActive(true);
+  SetLock();
+}
+
+void GunSelectionHandler::hideItemPurchesed() {
+  soundManagerGamePlayhandler->playButtonClickedSound();
+  itemPurechesed->setActive(false);
+  lessCoins->setActive(false);
+}
+
+void GunSelectionHandler::BackButton() { soundManagerGamePlayhandler->playButtonClickedSound(); }
+
+void GunSelectionHandler::SelectVehicle() {
+  Loading->setActive(true);
+  soundManagerGamePlayhandler->playButtonClickedSound();
+  AdsUtility::showAd(kLevelStartAdPlacement);
+  GameConstants::isShootingLevel = true;
+  GameConstants::isTransportLevel = false;
+  startSequence(levelStart());
+}
+
+engine::Sequence GunSelectionHandler::levelStart() {
+  Loading->setActive(true);
+  async = engine().loadSceneAsync(kGameplaySceneIndex);
+  while (async && !async->isDone()) co_await engine::nextFrame();
+}
+
+}  // namespace convoy

@@ -1,0 +1,214 @@
+#include "platform/combat/EnemyAgent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/combat/CombatArea.h"
+#include "platform/combat/PlayerHealth.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+constexpr float kDegrees = 57.2957795f;
+constexpr float kLookEvery = 0.2f;    // seconds between looks for the player
+constexpr float kRepathEvery = 0.6f;  // seconds between path searches while hunting
+constexpr float kFallTime = 0.6f;     // seconds a death fall takes
+constexpr float kChest = 1.3f;        // where on the player enemies aim, above the feet
+
+float yawOf(const Vector3& d) { return std::atan2(d.x, d.z) * kDegrees; }
+}  // namespace
+
+void EnemyAgent::awake() {
+  body_ = gameObject().getComponent<Rigidbody>();
+  collider_ = gameObject().getComponent<Collider>();
+  guardYaw_ = transform().eulerAngles().y;
+  goal_ = transform().position();
+  // Spread the looks of a group over the steps.
+  lookIn_ = kLookEvery * static_cast<float>(gameObject().siblingIndex() % 5) / 5.0f;
+}
+
+void EnemyAgent::onEnable() {
+  area_ = CombatArea::of(gameObject());
+  if (area_ && !dead()) area_->addAgent(*this);
+}
+
+void EnemyAgent::onDisable() {
+  if (area_) area_->removeAgent(*this);
+  area_ = nullptr;
+}
+
+GameObject* EnemyAgent::playerObject() const { return area_ ? area_->player.get() : nullptr; }
+
+void EnemyAgent::hear(const Vector3& where) {
+  if (dead() || distance(where, transform().position()) > hearingRange) return;
+  huntPlayer = true;
+}
+
+void EnemyAgent::takeHit(float amount) {
+  if (dead()) return;
+  hitPoints -= amount;
+  huntPlayer = true;
+  if (hitPoints <= 0.0f) die();
+}
+
+void EnemyAgent::die() {
+  state = EnemyState::Dead;
+  huntPlayer = false;
+  path_.clear();
+  if (Collider* c = collider_.get()) c->setEnabled(false);
+  if (GameObject* flash = muzzleFlash.get()) flash->setActive(false);
+  if (area_) area_->removeAgent(*this);
+  onDeath.invoke();
+}
+
+bool EnemyAgent::canSee(GameObject& player, float dist) {
+  if (dist > sightRange) return false;
+  Vector3 eye = transform().position() + Vector3{0, eyeHeight, 0};
+  Vector3 target = player.transform().position() + Vector3{0, kChest, 0};
+  Vector3 to = target - eye;
+  if (!huntPlayer) {
+    Vector3 flat{to.x, 0, to.z};
+    Vector3 ahead = transform().forward();
+    ahead.y = 0;
+    float cosine = dot(flat.normalized(), ahead.normalized());
+    if (cosine < std::cos(sightAngle * 0.5f / kDegrees)) return false;
+  }
+  PhysicsWorld* world = engine().physics();
+  if (!world) return false;
+  RaycastFilter filter;
+  filter.ignore = body_.get();
+  auto hit = world->raycast(eye, to, to.length() + 0.5f, filter);
+  if (!hit) return true;
+  const GameObject* o = &hit->collider->gameObject();
+  for (; o; o = o->parent()) {
+    if (o == &player) return true;
+  }
+  return false;
+}
+
+void EnemyAgent::fixedUpdate() {
+  if (dead() || !area_ || area_->paused()) return;
+  const float dt = engine().time().deltaTime();
+  GameObject* player = playerObject();
+  PlayerHealth* health = player ? player->getComponent<PlayerHealth>() : nullptr;
+  bool playerAlive = player && player->activeInHierarchy() && health && !health->dead();
+  Vector3 here = transform().position();
+  float playerDistance = playerAlive ? distance(here, player->transform().position()) : 1e9f;
+  Vector3 playerMove = playerAlive ? player->transform().position() - lastPlayer_ : Vector3{};
+  if (playerAlive) lastPlayer_ = player->transform().position();
+
+  lookIn_ -= dt;
+  if (lookIn_ <= 0.0f) {
+    lookIn_ += kLookEvery;
+    seesPlayer_ = playerAlive && canSee(*player, playerDistance);
+    if (seesPlayer_) huntPlayer = true;
+  }
+
+  if (huntPlayer && playerAlive) {
+    state = EnemyState::Hunt;
+    if (seesPlayer_ && playerDistance <= fireRange) {
+      path_.clear();
+      face(player->transform().position(), dt);
+      fireIn_ -= dt;
+      if (fireIn_ <= 0.0f) {
+        fireIn_ = fireInterval * engine().random().range(0.8f, 1.25f);
+        float moving = playerMove.length() / std::max(dt, 1e-4f);
+        fireAt(*player, playerDistance + (moving > 1.0f ? fireRange * 0.35f : 0.0f));
+      }
+      return;
+    }
+    repathIn_ -= dt;
+    if (repathIn_ <= 0.0f || path_.empty()) {
+      repathIn_ = kRepathEvery;
+      path_ = area_->navMesh().findPath(here, player->transform().position());
+      corner_ = 1;
+    }
+    walkPath(runSpeed, dt);
+    return;
+  }
+
+  if (!patrolPoints.empty()) {
+    state = EnemyState::Patrol;
+    if (path_.empty() || corner_ >= path_.size()) {
+      GameObject* next = patrolPoints[patrolIndex_ % patrolPoints.size()].get();
+      patrolIndex_ = (patrolIndex_ + 1) % patrolPoints.size();
+      if (next) {
+        path_ = area_->navMesh().findPath(here, next->transform().position());
+        corner_ = 1;
+      }
+    }
+    walkPath(walkSpeed, dt);
+  } else {
+    state = EnemyState::Guard;
+    Vector3 euler = transform().eulerAngles();
+    float turn = std::remainder(guardYaw_ - euler.y, 360.0f);
+    if (std::abs(turn) > 0.5f) transform().setEulerAngles({0, euler.y + std::clamp(turn, -90.0f * dt, 90.0f * dt), 0});
+  }
+}
+
+void EnemyAgent::walkPath(float speed, float dt) {
+  if (corner_ >= path_.size()) {
+    path_.clear();
+    return;
+  }
+  Vector3 here = transform().position();
+  Vector3 target = path_[corner_];
+  Vector3 flat{target.x - here.x, 0, target.z - here.z};
+  float left = flat.length();
+  float step = speed * dt;
+  if (left <= step) {
+    transform().setPosition({target.x, target.y, target.z});
+    ++corner_;
+    return;
+  }
+  // Hunters stop a little short of the player rather than walking into them.
+  if (huntPlayer && corner_ + 1 == path_.size() && left < 2.5f) return;
+  Vector3 next = here + flat / left * step;
+  next.y = here.y + (target.y - here.y) * std::min(1.0f, step / left);
+  transform().setPosition(next);
+  face(target, dt);
+}
+
+void EnemyAgent::face(const Vector3& point, float dt) {
+  Vector3 d = point - transform().position();
+  if (d.x * d.x + d.z * d.z < 1e-6f) return;
+  float want = yawOf(d);
+  float now = transform().eulerAngles().y;
+  float turn = std::remainder(want - now, 360.0f);
+  float most = 360.0f * dt;
+  transform().setEulerAngles({0, now + std::clamp(turn, -most, most), 0});
+}
+
+void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
+  if (GameObject* flash = muzzleFlash.get()) {
+    flash->setActive(true);
+    flashLeft_ = 0.06f;
+  }
+  if (AudioSource* sound = fireSound.get()) sound->play();
+  float falloff = std::clamp(1.15f - effectiveDistance / fireRange * 0.6f, 0.3f, 1.0f);
+  if (engine().random().value() < accuracy * falloff) {
+    if (auto* health = player.getComponent<PlayerHealth>()) health->takeDamage(damage);
+  }
+}
+
+void EnemyAgent::update() {
+  const float dt = engine().time().deltaTime();
+  if (flashLeft_ > 0.0f) {
+    flashLeft_ -= dt;
+    if (flashLeft_ <= 0.0f) {
+      if (GameObject* flash = muzzleFlash.get()) flash->setActive(false);
+    }
+  }
+  if (dead() && fallen_ < kFallTime) {
+    // Topples backwards about the feet and stays on the ground.
+    fallen_ = std::min(kFallTime, fallen_ + dt);
+    float t = fallen_ / kFallTime;
+    Vector3 euler = transform().eulerAngles();
+    transform().setEulerAngles({-90.0f * t * t, euler.y, 0});
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/combat/FpsControls.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+FpsInput FpsControls::read() {
+  FpsInput in;
+  if (Joystick* stick = movement.get()) {
+    in.moveX = stick->horizontalJoyStick_Movement;
+    in.moveY = stick->VerticleJoyStick_Movement;
+  }
+  in.lookX = padDx_ * padSensitivity;
+  in.lookY = padDy_ * padSensitivity;
+  in.fire = fireHeld;
+  in.reload = reloadAsked_;
+  in.switchWeapon = switchAsked_;
+  in.aim = aimAsked_;
+  reloadAsked_ = switchAsked_ = aimAsked_ = false;
+  padDx_ = padDy_ = 0.0f;
+
+  if (useKeyboard) {
+    const Input& keys = engine().input();
+    float kx = (keys.key(Key::D) || keys.key(Key::Right) ? 1.0f : 0.0f) - (keys.key(Key::A) || keys.key(Key::Left) ? 1.0f : 0.0f);
+    float ky = (keys.key(Key::W) || keys.key(Key::Up) ? 1.0f : 0.0f) - (keys.key(Key::S) || keys.key(Key::Down) ? 1.0f : 0.0f);
+    in.moveX = std::clamp(in.moveX + kx, -1.0f, 1.0f);
+    in.moveY = std::clamp(in.moveY + ky, -1.0f, 1.0f);
+    in.lookX += keys.mouseDeltaX() * mouseSensitivity;
+    in.lookY += keys.mouseDeltaY() * mouseSensitivity;
+    in.fire = in.fire || keys.key(Key::MouseLeft);
+    in.reload = in.reload || keys.keyDown(Key::R);
+    in.switchWeapon = in.switchWeapon || keys.keyDown(Key::Q) || keys.wheelSteps() != 0;
+    in.aim = in.aim || keys.keyDown(Key::MouseRight);
+    constexpr Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6, Key::Digit7};
+    for (int i = 0; i < 7; ++i) {
+      if (keys.keyDown(digits[i])) in.select = i;
+    }
+  }
+  return in;
+}
+
+void FpsControls::onDisable() {
+  fireHeld = false;
+  reloadAsked_ = switchAsked_ = aimAsked_ = false;
+  padDx_ = padDy_ = 0.0f;
+}
+
+}  // namespace engine

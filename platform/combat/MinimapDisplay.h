@@ -1,0 +1,38 @@
+#pragma once
+// MinimapDisplay: a small north-up map in a corner of the screen, centred on the first-person
+// player: the player as an arrow pointing where they look, every living enemy of the combat area
+// as a red dot. Drawn with the immediate-mode GUI while its object is active.
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace engine {
+
+class CombatArea;
+
+class MinimapDisplay : public Component {
+  CONVOY_COMPONENT(MinimapDisplay)
+  static void describe(TypeBuilder<MinimapDisplay>& t) {
+    t.field("player", &MinimapDisplay::player).field("range", &MinimapDisplay::range);
+    t.field("size", &MinimapDisplay::size).field("margin", &MinimapDisplay::margin);
+    t.field("background", &MinimapDisplay::background);
+  }
+
+  Ref<GameObject> player;  ///< The player's body.
+  float range = 60.0f;     ///< Metres from the centre to the map's edge.
+  float size = 170.0f;     ///< Edge of the map on the design screen (960 x 640).
+  float margin = 14.0f;    ///< From the top-right corner.
+  Color background{0.05f, 0.08f, 0.05f, 0.62f};
+
+  /// Where a world point lands on the map, in screen pixels, for a map of `edge` pixels whose
+  /// top-left corner is `corner`.
+  Vector2 toMap(const Vector3& world, Vector2 corner, float edge) const;
+
+  void onGui() override;
+
+ private:
+  Ref<CombatArea> area_;
+};
+
+}  // namespace engine

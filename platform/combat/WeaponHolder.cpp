@@ -1,0 +1,206 @@
+#include "platform/combat/WeaponHolder.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/combat/CombatArea.h"
+#include "platform/combat/EnemyAgent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+Weapon* WeaponHolder::held() const {
+  if (current < 0 || static_cast<std::size_t>(current) >= weapons.size()) return nullptr;
+  return weapons[static_cast<std::size_t>(current)].get();
+}
+
+void WeaponHolder::start() {
+  if (Camera* cam = aimCamera.get()) baseFov_ = cam->fieldOfView;
+  int32_t first = -1;
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    if (Weapon* w = weapons[i].get()) {
+      w->gameObject().setActive(false);
+      if (w->owned && first < 0) first = static_cast<int32_t>(i);
+    }
+  }
+  bool startOwned = startWeapon >= 0 && static_cast<std::size_t>(startWeapon) < weapons.size() &&
+                    weapons[static_cast<std::size_t>(startWeapon)] && weapons[static_cast<std::size_t>(startWeapon)]->owned;
+  hold(startOwned ? startWeapon : first);
+}
+
+void WeaponHolder::hold(int32_t index) {
+  if (Weapon* old = held()) old->gameObject().setActive(false);
+  setAiming(false);
+  reloading = false;
+  current = index;
+  cooldown_ = 0.25f;  // raising the gun
+  if (Weapon* w = held()) w->gameObject().setActive(true);
+  refreshText();
+}
+
+void WeaponHolder::SwitchWeapon() {
+  if (weapons.empty()) return;
+  auto n = static_cast<int32_t>(weapons.size());
+  for (int32_t step = 1; step <= n; ++step) {
+    int32_t i = ((current < 0 ? -1 : current) + step) % n;
+    if (weapons[static_cast<std::size_t>(i)] && weapons[static_cast<std::size_t>(i)]->owned) {
+      if (i != current) hold(i);
+      return;
+    }
+  }
+}
+
+void WeaponHolder::Select(int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= weapons.size() || index == current) return;
+  Weapon* w = weapons[static_cast<std::size_t>(index)].get();
+  if (w && w->owned) hold(index);
+}
+
+void WeaponHolder::ToggleAim() {
+  Weapon* w = held();
+  setAiming(w && w->scoped && !aiming);
+}
+
+void WeaponHolder::setAiming(bool on) {
+  aiming = on;
+  if (Camera* cam = aimCamera.get()) cam->fieldOfView = on && held() ? held()->zoomFieldOfView : baseFov_;
+  if (GameObject* scope = scopeOverlay.get()) scope->setActive(on);
+  if (GameObject* cross = crosshair.get()) cross->setActive(!on);
+  if (Weapon* w = held()) {
+    // Through the scope the gun's own model would fill the view.
+    for (const auto& child : w->gameObject().children()) child->setActive(!on);
+  }
+}
+
+void WeaponHolder::Reload() {
+  Weapon* w = held();
+  if (!w || reloading || w->reloadAmount() == 0) return;
+  reloading = true;
+  reloadLeft_ = w->reloadTime;
+  if (AudioSource* s = w->reloadSound.get()) s->play();
+  refreshText();
+}
+
+bool WeaponHolder::pull(bool triggerHeld, float dt) {
+  bool fresh = triggerHeld && !triggerWasHeld_;
+  triggerWasHeld_ = triggerHeld;
+  cooldown_ -= dt;
+  if (reloading) {
+    reloadLeft_ -= dt;
+    if (reloadLeft_ > 0.0f) return false;
+    reloading = false;
+    if (Weapon* w = held()) w->finishReload();
+    refreshText();
+  }
+  Weapon* w = held();
+  if (!w || !triggerHeld || cooldown_ > 0.0f) return false;
+  if (!w->automatic && !fresh) return false;
+  if (w->magazine <= 0) {
+    if (fresh) {
+      if (AudioSource* s = w->emptySound.get()) s->play();
+    }
+    Reload();
+    return false;
+  }
+  --w->magazine;
+  cooldown_ = 1.0f / std::max(0.1f, w->fireRate);
+  shoot();
+  if (w->magazine == 0) Reload();
+  refreshText();
+  return true;
+}
+
+ShotResult WeaponHolder::shoot() {
+  ShotResult result;
+  Weapon* w = held();
+  Camera* cam = aimCamera.get();
+  if (!w || !cam) return result;
+  ++shotsFired;
+  if (AudioSource* s = w->fireSound.get()) s->play();
+  if (GameObject* flash = w->muzzleFlash.get()) {
+    flash->setActive(!aiming);
+    flashLeft_ = 0.05f;
+  }
+  recoil_ += w->recoil;
+
+  const Transform& view = cam->transform();
+  Vector3 origin = view.position();
+  Vector3 dir = view.forward();
+  float spread = aiming ? 0.0f : w->spread;
+  if (spread > 0.0f) {
+    // A uniform point in the cone's disc, one metre out.
+    Random& rng = engine().random();
+    float angle = rng.range(0.0f, 6.2831853f);
+    float r = std::tan(spread / 57.2957795f) * std::sqrt(rng.value());
+    dir = (dir + view.right() * (r * std::cos(angle)) + view.up() * (r * std::sin(angle))).normalized();
+  }
+  if (!area_) area_ = engine().findObjectOfType<CombatArea>();
+  if (CombatArea* area = area_.get()) area->noise(origin);
+
+  PhysicsWorld* world = engine().physics();
+  if (!world) return result;
+  RaycastFilter filter;
+  filter.ignore = gameObject().getComponentInParent<Rigidbody>();
+  auto hit = world->raycast(origin, dir, w->range, filter);
+  if (!hit) return result;
+  result.hit = true;
+  result.point = hit->point;
+  result.object = &hit->collider->gameObject();
+  if (EnemyAgent* enemy = result.object->getComponentInParent<EnemyAgent>()) {
+    result.enemy = true;
+    enemy->takeHit(w->damage);
+  }
+  placeMark(hit->point, hit->normal);
+  return result;
+}
+
+void WeaponHolder::placeMark(const Vector3& point, const Vector3& normal) {
+  GameObject* marks = hitMarks.get();
+  if (!marks || marks->childCount() == 0) return;
+  GameObject& mark = marks->child(nextMark_ % marks->childCount());
+  nextMark_ = (nextMark_ + 1) % marks->childCount();
+  mark.setActive(true);
+  Vector3 at = point + normal * 0.02f;
+  Quaternion facing = Quaternion::lookRotation(normal, std::abs(normal.y) > 0.9f ? Vector3::forward() : Vector3::up());
+  if (PhysicsWorld* world = engine().physics(); world && mark.getComponent<Rigidbody>()) {
+    world->teleport(mark, at, facing);
+  }
+  mark.transform().setPosition(at);
+  mark.transform().setRotation(facing);
+}
+
+float WeaponHolder::takeRecoil() {
+  float r = recoil_;
+  recoil_ = 0.0f;
+  return r;
+}
+
+void WeaponHolder::update() {
+  if (flashLeft_ > 0.0f) {
+    flashLeft_ -= engine().time().deltaTime();
+    if (flashLeft_ <= 0.0f) {
+      if (Weapon* w = held()) {
+        if (GameObject* flash = w->muzzleFlash.get()) flash->setActive(false);
+      }
+    }
+  }
+}
+
+void WeaponHolder::onDisable() {
+  triggerWasHeld_ = false;
+}
+
+void WeaponHolder::refreshText() {
+  Weapon* w = held();
+  if (Text* t = ammoText.get()) {
+    char line[48];
+    std::snprintf(line, sizeof line, "%d / %d", w ? w->magazine : 0, w ? w->reserve : 0);
+    t->text = reloading ? "Reloading" : line;
+  }
+  if (Text* t = weaponText.get()) t->text = w ? w->displayName : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// WeaponHolder: the player's guns. `weapons` is the ordered weapon list (index 0 is the sidearm
+// every player has; the game grants the others); the player starts with `startWeapon` when it is
+// owned, else with the first owned one. A shot is a ray from the camera through the centre of the
+// view, spread within the weapon's cone (none through a scope); the first solid collider it meets
+// takes the hit, an enemy losing hit points, anything else getting a hit mark. Every shot is heard
+// by the enemies of the combat area. An empty magazine reloads from the reserve by itself.
+
+#include <vector>
+
+#include "platform/combat/Weapon.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+class CombatArea;
+class Rigidbody;
+
+/// What one shot hit.
+struct ShotResult {
+  bool hit = false;
+  Vector3 point;
+  GameObject* object = nullptr;  ///< The object of the collider hit.
+  bool enemy = false;            ///< It was an enemy.
+};
+
+class WeaponHolder : public Component {
+  CONVOY_COMPONENT(WeaponHolder)
+  static void describe(TypeBuilder<WeaponHolder>& t) {
+    t.field("weapons", &WeaponHolder::weapons).field("startWeapon", &WeaponHolder::startWeapon);
+    t.field("aimCamera", &WeaponHolder::aimCamera).field("hitMarks", &WeaponHolder::hitMarks);
+    t.field("scopeOverlay", &WeaponHolder::scopeOverlay).field("crosshair", &WeaponHolder::crosshair);
+    t.field("ammoText", &WeaponHolder::ammoText).field("weaponText", &WeaponHolder::weaponText);
+    t.field("current", &WeaponHolder::current).field("aiming", &WeaponHolder::aiming);
+    t.field("reloading", &WeaponHolder::reloading).field("shotsFired", &WeaponHolder::shotsFired);
+    t.op("Reload", &WeaponHolder::Reload).op("SwitchWeapon", &WeaponHolder::SwitchWeapon);
+    t.op("Select", &WeaponHolder::Select).op("ToggleAim", &WeaponHolder::ToggleAim);
+  }
+
+  std::vector<Ref<Weapon>> weapons;  ///< The ordered weapon list.
+  int32_t startWeapon = 0;           ///< Index held at the start.
+  Ref<Camera> aimCamera;             ///< The first-person camera: shots leave from it.
+  Ref<GameObject> hitMarks;          ///< Its children are reused in turn as hit marks.
+  Ref<GameObject> scopeOverlay;      ///< Shown while looking through a scope.
+  Ref<GameObject> crosshair;         ///< Hidden while looking through a scope.
+  Ref<Text> ammoText;                ///< "magazine / reserve".
+  Ref<Text> weaponText;              ///< Name of the weapon held.
+  int32_t current = -1;              ///< Index held now; -1 before the start.
+  bool aiming = false;               ///< Looking through the scope.
+  bool reloading = false;
+  int32_t shotsFired = 0;
+
+  /// The weapon held, or null.
+  Weapon* held() const;
+  /// Runs the trigger for one frame: `triggerHeld` says whether it is pulled. Returns whether a
+  /// shot left the gun.
+  bool pull(bool triggerHeld, float dt);
+  /// Fires one round of the held weapon now (no timing or ammunition checks); what it hit.
+  ShotResult shoot();
+  void Reload();
+  /// The next owned weapon after the held one, wrapping round.
+  void SwitchWeapon();
+  /// Holds weapon `index` if it is owned.
+  void Select(int32_t index);
+  void ToggleAim();
+  /// How far the next shot kicks the view up (degrees), taken by the player once a frame.
+  float takeRecoil();
+
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+ private:
+  void hold(int32_t index);
+  void setAiming(bool on);
+  void placeMark(const Vector3& point, const Vector3& normal);
+  void refreshText();
+
+  float cooldown_ = 0.0f;
+  float reloadLeft_ = 0.0f;
+  float flashLeft_ = 0.0f;
+  float recoil_ = 0.0f;
+  float baseFov_ = 60.0f;
+  bool triggerWasHeld_ = false;
+  std::size_t nextMark_ = 0;
+  Ref<CombatArea> area_;
+};
+
+}  // namespace engine

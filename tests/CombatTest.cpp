@@ -1,0 +1,278 @@
+// The first-person combat package in a small physics world: what a shot hits, the magazine and the
+// reserve, the player's capsule against walls, the enemies' paths around buildings, their hunt and
+// their idling while the game is paused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "platform/combat/CombatArea.h"
+#include "platform/combat/EnemyAgent.h"
+#include "platform/combat/FpsPlayer.h"
+#include "platform/combat/NavMesh.h"
+#include "platform/combat/PlayerHealth.h"
+#include "platform/combat/WeaponHolder.h"
+
+namespace {
+
+using engine::Vector3;
+
+/// Stands in for the gameplay controller's pause flag.
+class PauseFlag : public engine::Component {
+  CONVOY_COMPONENT(PauseFlag)
+  static void describe(engine::TypeBuilder<PauseFlag>& t) { t.field("IS_Paused", &PauseFlag::IS_Paused); }
+  bool IS_Paused = false;
+};
+
+struct CombatFixture : physicstest::PhysicsFixture {
+  CombatFixture() { engine.types().add<PauseFlag>(); }
+
+  /// A flat floor 200 m across whose top is y = 0.
+  void floor() { box("Floor", {0, -1, 0}, {200, 2, 200}); }
+
+  /// An enemy standing at `at`, with a kinematic body and a capsule, under `parent`.
+  engine::EnemyAgent& enemy(engine::GameObject& parent, const std::string& name, Vector3 at) {
+    engine::GameObject& o = parent.createChild(name);
+    o.setActive(false);
+    o.transform().setPosition(at);
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    auto& capsule = o.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    auto& agent = o.addComponent<engine::EnemyAgent>();
+    o.setActive(true);
+    return agent;
+  }
+
+  /// A gun holder with one weapon, looking along +Z from `eye`.
+  engine::WeaponHolder& shooter(Vector3 eye, int magazine = 30, int reserve = 0, int size = 30) {
+    engine::GameObject& o = engine.createObject("Shooter");
+    o.setActive(false);
+    engine::GameObject& view = o.createChild("View");
+    view.transform().setPosition(eye);
+    auto& cam = view.addComponent<engine::Camera>();
+    engine::GameObject& gun = view.createChild("Gun");
+    auto& w = gun.addComponent<engine::Weapon>();
+    w.owned = true;
+    w.magazine = magazine;
+    w.reserve = reserve;
+    w.magazineSize = size;
+    w.spread = 0.0f;
+    w.damage = 30.0f;
+    w.fireRate = 10.0f;
+    w.reloadTime = 1.0f;
+    auto& holder = o.addComponent<engine::WeaponHolder>();
+    holder.aimCamera = &cam;
+    holder.weapons = {&w};
+    o.setActive(true);
+    steps(1);  // the holder takes up its start weapon
+    return holder;
+  }
+
+  engine::GameObject& arena(Vector3 size) {
+    engine::GameObject& o = engine.createObject("Arena");
+    o.setActive(false);
+    auto& area = o.addComponent<engine::CombatArea>();
+    area.size = size;
+    return o;
+  }
+};
+
+TEST_F(CombatFixture, AShotHitsTheFirstColliderOnItsRayAndNothingBehindAWall) {
+  floor();
+  engine::GameObject& root = arena({60, 20, 60});
+  engine::EnemyAgent& near = enemy(root, "Near", {0, 0, 10});
+  engine::EnemyAgent& far = enemy(root, "Far", {0, 0, 20});
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
+
+  engine::ShotResult first = gun.shoot();
+  EXPECT_TRUE(first.enemy);
+  EXPECT_EQ(first.object, &near.gameObject());
+  EXPECT_FLOAT_EQ(near.hitPoints, 70.0f);
+  EXPECT_FLOAT_EQ(far.hitPoints, 100.0f);
+
+  box("Wall", {0, 2, 5}, {6, 4, 0.4f});
+  steps(1);
+  engine::ShotResult blocked = gun.shoot();
+  EXPECT_FALSE(blocked.enemy);
+  EXPECT_EQ(blocked.object->name(), "Wall");
+  EXPECT_NEAR(blocked.point.z, 4.8f, 0.05f);
+  EXPECT_FLOAT_EQ(near.hitPoints, 70.0f);
+  EXPECT_FLOAT_EQ(far.hitPoints, 100.0f);
+}
+
+TEST_F(CombatFixture, EnemiesDieFromEnoughHitsFallAndStayDown) {
+  floor();
+  engine::GameObject& root = arena({60, 20, 60});
+  engine::EnemyAgent& target = enemy(root, "Target", {0, 0, 10});
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
+  for (int i = 0; i < 4; ++i) gun.shoot();
+  steps(60);
+  EXPECT_TRUE(target.dead());
+  EXPECT_NEAR(target.transform().eulerAngles().x, 270.0f, 1.0f);  // on its back
+  // Shots now pass over the body.
+  EXPECT_FALSE(gun.shoot().enemy);
+}
+
+TEST_F(CombatFixture, AMagazineEmptiesThenReloadsFromTheReserve) {
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0}, 3, 5, 3);
+  engine::Weapon& w = *gun.held();
+  const float frame = 1.0f / 60.0f;
+  int shots = 0;
+  for (int i = 0; i < 60; ++i) shots += gun.pull(true, frame) ? 1 : 0;  // one second, trigger held
+  EXPECT_EQ(shots, 3);
+  EXPECT_EQ(w.magazine, 0);
+  EXPECT_TRUE(gun.reloading);
+  for (int i = 0; i < 60; ++i) gun.pull(false, frame);
+  EXPECT_EQ(w.magazine, 3);
+  EXPECT_EQ(w.reserve, 2);
+  EXPECT_FALSE(gun.reloading);
+
+  // The last two rounds: a reload moves only what is left, and then nothing more comes.
+  for (int i = 0; i < 60; ++i) gun.pull(true, frame);
+  for (int i = 0; i < 70; ++i) gun.pull(false, frame);
+  EXPECT_EQ(w.magazine, 2);
+  EXPECT_EQ(w.reserve, 0);
+  for (int i = 0; i < 60; ++i) gun.pull(true, frame);
+  EXPECT_EQ(w.magazine, 0);
+  EXPECT_FALSE(gun.reloading);
+  EXPECT_FALSE(gun.pull(true, frame));
+}
+
+TEST_F(CombatFixture, SwitchingGoesToTheNextOwnedWeaponRoundTheList) {
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
+  engine::GameObject& view = gun.gameObject().child(0);
+  std::vector<engine::Weapon*> list = {gun.held()};
+  for (int i = 1; i < 4; ++i) {
+    auto& w = view.createChild("Gun" + std::to_string(i)).addComponent<engine::Weapon>();
+    w.owned = i != 2;
+    list.push_back(&w);
+  }
+  gun.weapons = {list[0], list[1], list[2], list[3]};
+  gun.SwitchWeapon();
+  EXPECT_EQ(gun.current, 1);
+  gun.SwitchWeapon();
+  EXPECT_EQ(gun.current, 3);  // 2 is not owned
+  gun.SwitchWeapon();
+  EXPECT_EQ(gun.current, 0);
+  gun.Select(2);
+  EXPECT_EQ(gun.current, 0);
+}
+
+TEST_F(CombatFixture, ThePlayersCapsuleWalksOnTheGroundAndStopsAtAWall) {
+  floor();
+  box("Wall", {0, 2, 6}, {10, 4, 0.5f});
+  box("Kerb", {-6, 0.15f, 3}, {2, 0.3f, 2});
+  engine::GameObject& o = engine.createObject("Player");
+  o.setActive(false);
+  o.transform().setPosition({0, 1, 0});
+  auto& rb = o.addComponent<engine::Rigidbody>();
+  rb.isKinematic = true;
+  rb.useGravity = false;
+  o.addComponent<engine::CapsuleCollider>().center = {0, 0.9f, 0};
+  o.addComponent<engine::PlayerHealth>();
+  auto& player = o.addComponent<engine::FpsPlayer>();
+  o.setActive(true);
+  engine::CharacterMotor motor;
+  engine::RaycastFilter filter;
+  filter.ignore = &rb;
+  Vector3 feet = o.transform().position();
+  for (int i = 0; i < 50; ++i) feet = motor.move(world, feet, {0, 0, 0}, 0.02f, filter);
+  EXPECT_TRUE(motor.grounded);
+  EXPECT_NEAR(feet.y, 0.0f, 0.05f);  // fell the metre onto the floor
+  for (int i = 0; i < 200; ++i) feet = motor.move(world, feet, {0, 0, 0.1f}, 0.02f, filter);
+  EXPECT_NEAR(feet.z, 6 - 0.25f - 0.4f, 0.05f);  // against the wall, not through it
+  for (int i = 0; i < 100; ++i) feet = motor.move(world, feet, {-0.1f, 0, 0.05f}, 0.02f, filter);
+  EXPECT_LT(feet.x, -7.0f);  // slid along the wall and went on
+  (void)player;
+  Vector3 kerb{-6, 0, 0.5f};
+  feet = kerb;
+  for (int i = 0; i < 20; ++i) feet = motor.move(world, feet, {0, 0, 0.1f}, 0.02f, filter);
+  EXPECT_NEAR(feet.y, 0.3f, 0.05f);  // stepped up onto the kerb
+}
+
+TEST_F(CombatFixture, AnEnemyFindsAPathAroundABuildingToThePlayer) {
+  floor();
+  box("Building", {0, 4, 0}, {20, 8, 6});
+  engine::GameObject& root = arena({80, 20, 80});
+  engine::GameObject& playerObject = engine.createObject("Player");
+  playerObject.transform().setPosition({0, 0, 15});
+  playerObject.addComponent<engine::PlayerHealth>();
+  root.getComponent<engine::CombatArea>()->player = &playerObject;
+  engine::EnemyAgent& hunter = enemy(root, "Hunter", {0, 0, -15});
+  hunter.huntPlayer = true;
+  hunter.sightRange = 0.0f;  // cannot see through the building, so it keeps walking
+  root.setActive(true);
+  steps(1);
+
+  const engine::NavMesh& nav = root.getComponent<engine::CombatArea>()->navMesh();
+  ASSERT_TRUE(nav.ready());
+  std::vector<Vector3> path = nav.findPath({0, 0, -15}, {0, 0, 15});
+  ASSERT_GE(path.size(), 3u);
+  float length = 0.0f;
+  for (std::size_t i = 1; i < path.size(); ++i) length += distance(path[i - 1], path[i]);
+  EXPECT_GT(length, 35.0f);  // straight through would be 30
+  for (const Vector3& p : path) {
+    EXPECT_FALSE(std::abs(p.x) < 10.0f && std::abs(p.z) < 3.0f) << p.x << " " << p.z;
+  }
+
+  steps(50 * 20);
+  Vector3 at = hunter.transform().position();
+  EXPECT_LT(distance(at, playerObject.transform().position()), 4.0f);
+}
+
+TEST_F(CombatFixture, EnemiesDoNothingWhileTheGameIsPaused) {
+  floor();
+  engine::GameObject& flagObject = engine.createObject("GameController");
+  auto& flag = flagObject.addComponent<PauseFlag>();
+  engine::GameObject& root = arena({80, 20, 80});
+  auto& area = *root.getComponent<engine::CombatArea>();
+  area.pauseSource = &flagObject;
+  area.pauseComponent = "PauseFlag";
+  area.pauseField = "IS_Paused";
+  engine::GameObject& playerObject = engine.createObject("Player");
+  playerObject.transform().setPosition({0, 0, 12});
+  auto& health = playerObject.addComponent<engine::PlayerHealth>();
+  area.player = &playerObject;
+  engine::EnemyAgent& a = enemy(root, "A", {-3, 0, -38});
+  engine::EnemyAgent& b = enemy(root, "B", {3, 0, -38});
+  a.huntPlayer = b.huntPlayer = true;
+  root.setActive(true);
+  steps(1);
+
+  flag.IS_Paused = true;
+  Vector3 atA = a.transform().position(), atB = b.transform().position();
+  steps(300);
+  EXPECT_EQ(a.transform().position(), atA);
+  EXPECT_EQ(b.transform().position(), atB);
+  EXPECT_FLOAT_EQ(health.health, 100.0f);
+
+  flag.IS_Paused = false;
+  steps(300);
+  EXPECT_GT(distance(a.transform().position(), atA), 3.0f);
+  EXPECT_GT(distance(b.transform().position(), atB), 3.0f);
+  steps(50 * 30);
+  EXPECT_LT(health.health, 100.0f);  // they came close and fired
+}
+
+TEST_F(CombatFixture, AGuardNoticesTheSoundOfAShotWithinHearing) {
+  floor();
+  engine::GameObject& root = arena({200, 20, 200});
+  engine::EnemyAgent& close = enemy(root, "Close", {0, 0, 40});
+  engine::EnemyAgent& deaf = enemy(root, "Deaf", {0, 0, 95});
+  close.sightRange = deaf.sightRange = 0.0f;
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.2f, -10});
+  gun.gameObject().transform().setRotation(engine::Quaternion::euler(0, 90, 0));  // shoots away from both
+  steps(1);
+  gun.shoot();
+  EXPECT_TRUE(close.huntPlayer);
+  EXPECT_FALSE(deaf.huntPlayer);
+}
+
+}  // namespace

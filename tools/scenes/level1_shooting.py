@@ -1,0 +1,390 @@
+"""The shooting mode of the gameplay scene: the first-person rig (`FPS`), its HUD (`FpsHUD`) and
+the six shooting levels (`ShootingLevels/Level1` to `Level6`), each in a place of its own on the
+shared map. docs/LEVELS.md describes the levels.
+
+Every level object carries LevelsArchitecture_shooting and SetGuns; its `Enemies` child is the
+combat area (navigation mesh, pause flag) and holds the enemies, whose deaths are bound to the
+level's EnemiesKilled. `TotalNoEnemies` is counted from the enemies built here.
+"""
+
+import math
+
+from level1_map import (BLACK, CONCRETE, CONCRETE_DARK, OLIVE, OLIVE_DARK, ORANGE, ROOF_GREY, SKIN, STEEL, WOOD,
+                        building)
+from scenelib import bind, box_collider, comp, image, mesh, obj, part, rect, text, yaw_towards
+
+GSH = "Gameplay_Script_Handler"
+LA = "LevelsArchitecture_shooting"
+CONTROLS = "FpsHUD/Controls"
+HUD_BUTTON = [0.08, 0.09, 0.07, 0.55]
+GOLD = [1.0, 0.84, 0.25, 1]
+PRISONER = [0.90, 0.45, 0.10]
+PRISONER_DARK = [0.55, 0.28, 0.08]
+GUNMETAL = [0.18, 0.18, 0.20]
+FLASH = [1.0, 0.85, 0.35]
+
+# --- The weapon list: 0 the pistol everyone has, 1 to 5 the guns of the gun selection, 6 the sniper.
+WEAPONS = [
+    # name, magazine size, scene reserve, fire rate, automatic, damage, range, spread, recoil, reload, pitch
+    ("Pistol", 12, 48, 4.0, False, 34, 80, 1.2, 1.4, 1.2, 1.25),
+    ("Carbine", 30, 60, 8.0, True, 22, 110, 1.6, 0.5, 1.8, 1.1),
+    ("Assault Rifle", 30, 60, 10.0, True, 26, 120, 1.3, 0.6, 2.0, 1.0),
+    ("Battle Rifle", 20, 40, 6.0, True, 40, 140, 0.9, 1.0, 2.2, 0.9),
+    ("Machine Gun", 60, 60, 12.0, True, 24, 120, 2.2, 0.45, 3.2, 0.95),
+    ("Marksman Rifle", 10, 20, 2.5, False, 70, 180, 0.4, 2.0, 2.4, 0.8),
+    ("Sniper Rifle", 5, 20, 1.2, False, 150, 320, 2.5, 3.0, 2.8, 0.65),
+]
+SNIPER = 6
+
+
+def weapon_model(index):
+    """A gun held in front of the camera: barrel, body, magazine, and for some a stock or a scope."""
+    length = [0.22, 0.5, 0.6, 0.65, 0.7, 0.8, 0.95][index]
+    parts = [
+        part("Box", (0, 0, length / 2), (0.06, 0.08, length), 0),
+        part("Box", (0, -0.09, 0.08), (0.05, 0.14, 0.08), 1),
+        part("Cylinder", (0, 0.01, length + 0.08), (0.03, 0.16, 0.03), 0, rot=(90, 0, 0)),
+    ]
+    if index > 0:
+        parts.append(part("Box", (0, -0.02, -0.14), (0.05, 0.1, 0.24), 1))
+    if index == 4:
+        parts.append(part("Cylinder", (0, -0.1, 0.3), (0.14, 0.08, 0.14), 1))
+    if index in (5, 6):
+        parts.append(part("Cylinder", (0, 0.08, 0.3), (0.05, 0.3, 0.05), 0, rot=(90, 0, 0)))
+    colors = [GUNMETAL, [0.35, 0.27, 0.18] if index in (3, 5, 6) else [0.12, 0.12, 0.12]]
+    return mesh(parts, colors), length
+
+
+def weapons():
+    out = []
+    for i, (name, mag, reserve, rate, auto, damage, rng, spread, recoil, reload, pitch) in enumerate(WEAPONS):
+        model, length = weapon_model(i)
+        fields = dict(displayName=name, owned=i == 0, magazine=mag, reserve=reserve, magazineSize=mag, fireRate=rate,
+                      automatic=auto, damage=damage, range=rng, spread=spread, recoil=recoil, reloadTime=reload,
+                      muzzleFlash="./Flash", fireSound="./Fire", reloadSound="./Reload", emptySound="./Empty")
+        if i == SNIPER:
+            fields.update(scoped=True, zoomFieldOfView=12)
+        out.append(obj("Weapon%d" % i, active=False, pos=(0.2, -0.2, 0.42), components=[comp("Weapon", **fields)],
+                       children=[
+                           obj("Model", components=[model]),
+                           obj("Flash", active=False, pos=(0, 0.01, length + 0.22), components=[
+                               mesh([part("Sphere", (0, 0, 0), (0.09, 0.09, 0.16))], [FLASH])]),
+                           obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.8, pitch=pitch)]),
+                           obj("Reload", components=[comp("AudioSource", clip="audio/pickup.ogg", volume=0.6, pitch=0.7)]),
+                           obj("Empty", components=[comp("AudioSource", clip="audio/click.ogg", volume=0.7, pitch=1.6)]),
+                       ]))
+    return out
+
+
+def hit_marks(count=14):
+    """Reused in turn where shots land; each is a small body whose trigger lets a hit character
+    know it was hit."""
+    return obj("HitMarks", children=[
+        obj("Mark%02d" % i, active=False, pos=(0, -50 - i, 0), components=[
+            mesh([part("Box", (0, 0, 0), (0.14, 0.14, 0.02))], [[0.05, 0.05, 0.04]]),
+            comp("Rigidbody", isKinematic=True, useGravity=False),
+            comp("SphereCollider", radius=0.08, isTrigger=True),
+        ]) for i in range(count)])
+
+
+def fps_rig():
+    """FPS_Parent: the player body with its camera and weapons, and the pool of hit marks."""
+    view = obj("View", pos=(0, 1.6, 0), components=[
+        comp("Camera", fieldOfView=65, nearClipPlane=0.05, farClipPlane=500, depth=3),
+        comp("AudioListener"),
+    ], children=weapons())
+    player = obj("Player", comment="Fps_Player_new: placed at each level's start point.", components=[
+        comp("Rigidbody", isKinematic=True, useGravity=False, mass=80),
+        comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+        comp("PlayerHealth", onDeath=[bind("GameController", GSH, "level_fail_dailoug")], hurtFlash="FpsHUD/Controls/Hurt",
+             hurtSound="FPS/Player/Hurt"),
+        comp("WeaponHolder", weapons=["FPS/Player/View/Weapon%d" % i for i in range(len(WEAPONS))], startWeapon=1,
+             aimCamera="FPS/Player/View", hitMarks="FPS/HitMarks", scopeOverlay="FpsHUD/Controls/Scope",
+             crosshair="FpsHUD/Controls/Crosshair", ammoText="FpsHUD/Controls/Status/Ammo",
+             weaponText="FpsHUD/Controls/Status/WeaponName"),
+        comp("FpsPlayer", controls=CONTROLS, view="FPS/Player/View", weapons="FPS/Player"),
+    ], children=[view, obj("Hurt", components=[comp("AudioSource", clip="audio/horn.ogg", volume=0.35, pitch=2.2)])])
+    return obj("FPS", active=False, comment="The first-person rig of the shooting levels (FPS_Parent).",
+               children=[player, hit_marks()])
+
+
+# --- HUD -------------------------------------------------------------------------------------------
+
+def hud_button(name, label, anchor, pos, size, pivot, on_press=None, on_release=None, on_click=None, font=22):
+    fields = {}
+    if on_press:
+        fields["onPress"] = on_press
+    if on_release:
+        fields["onRelease"] = on_release
+    if on_click:
+        fields["onClick"] = on_click
+    return obj(name, components=[rect(anchor, pos, size, pivot=pivot), image(HUD_BUTTON, corner=40),
+                                 comp("Button", **fields)],
+               children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text(label, font, bold=True)])])
+
+
+def ctl(op):
+    return [bind(CONTROLS, "FpsControls", op)]
+
+
+def fps_hud():
+    bar_color = [0.85, 0.15, 0.12, 1]
+    status = obj("Status", components=[rect((0, 0), (20, 96), (300, 92), pivot=(0, 0))], children=[
+        obj("HealthBack", components=[rect((0, 0), (0, 0), (300, 24), pivot=(0, 0)), image([0, 0, 0, 0.55], raycast=False, corner=6)]),
+        obj("HealthBar", components=[rect((0, 0), (3, 3), (294, 18), pivot=(0, 0)), image(bar_color, fill=1.0, raycast=False)]),
+        obj("WeaponName", components=[rect((0, 0), (0, 30), (300, 28), pivot=(0, 0)), text("", 22, GOLD, align="Left", bold=True)]),
+        obj("Ammo", components=[rect((0, 0), (0, 58), (300, 30), pivot=(0, 0)), text("", 26, align="Left", bold=True)]),
+    ])
+    # Four dark bands leave a square window for the scope, with a thin cross in it.
+    scope = obj("Scope", active=False, children=[
+        obj("Top", components=[rect((0, 0), anchor_max=(1, 0), size=(0, 90), pivot=(0.5, 0)), image([0, 0, 0, 0.96], raycast=False)]),
+        obj("Bottom", components=[rect((0, 1), anchor_max=(1, 1), size=(0, 90), pivot=(0.5, 1)), image([0, 0, 0, 0.96], raycast=False)]),
+        obj("Left", components=[rect((0, 0), anchor_max=(0, 1), size=(250, 0), pivot=(0, 0.5)), image([0, 0, 0, 0.96], raycast=False)]),
+        obj("Right", components=[rect((1, 0), anchor_max=(1, 1), size=(250, 0), pivot=(1, 0.5)), image([0, 0, 0, 0.96], raycast=False)]),
+        obj("LineH", components=[rect((0.5, 0.5), (0, 0), (460, 2)), image([0, 0, 0, 0.9], raycast=False)]),
+        obj("LineV", components=[rect((0.5, 0.5), (0, 0), (2, 460)), image([0, 0, 0, 0.9], raycast=False)]),
+        obj("Dot", components=[rect((0.5, 0.5), (0, 0), (6, 6)), image([0.9, 0.1, 0.1, 1], raycast=False, corner=3)]),
+    ])
+    crosshair = obj("Crosshair", components=[rect((0.5, 0.5), (0, 0), (28, 28))], children=[
+        obj("H", components=[rect((0.5, 0.5), (0, 0), (26, 2)), image([1, 1, 1, 0.85], raycast=False)]),
+        obj("V", components=[rect((0.5, 0.5), (0, 0), (2, 26)), image([1, 1, 1, 0.85], raycast=False)]),
+    ])
+    hurt = obj("Hurt", active=False, components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                                                 image([0.8, 0, 0, 0.25], raycast=False)])
+    stick = obj("MoveStick", components=[rect((0, 1), (40, -40), (170, 170), pivot=(0, 1)),
+                                         image([1, 1, 1, 0.10], corner=85), comp("StickPad", stick="./Knob")],
+                children=[obj("Knob", components=[rect((0.5, 0.5), (0, 0), (70, 70)), image([1, 1, 1, 0.35], raycast=False, corner=35),
+                                                  comp("Joystick", MovementRange=60)])])
+    look = obj("LookPad", comment="Dragging on the right half of the screen turns the view.", components=[
+        rect((0.5, 0), anchor_max=(1, 1), size=(0, 0), pivot=(0, 0)), image([1, 1, 1, 0.0]),
+        comp("LookPad", controls=CONTROLS)])
+    controls = obj("Controls", active=False, comment="FPS_controls: the on-screen combat controls.", components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+        comp("FpsControls", movement="FpsHUD/Controls/MoveStick/Knob"),
+        comp("SetPlayerHealth", healthbar="FpsHUD/Controls/Status/HealthBar"),
+    ], children=[
+        look, hurt, scope, crosshair, status, stick,
+        hud_button("Fire", "FIRE", (1, 1), (-40, -60), (130, 130), (1, 1), on_press=ctl("FirePressed"),
+                   on_release=ctl("FireReleased"), font=26),
+        hud_button("Reload", "R", (1, 1), (-190, -40), (80, 80), (1, 1), on_click=ctl("ReloadPressed")),
+        hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 70), (1, 1), on_click=ctl("SwitchPressed")),
+        hud_button("Aim", "AIM", (1, 1), (-190, -140), (80, 70), (1, 1), on_click=ctl("AimPressed")),
+    ])
+    minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170)])
+    return obj("FpsHUD", comment="The first-person HUD; the gameplay HUD's panels draw over it.",
+               components=[comp("Canvas", sortOrder=0)], children=[controls, minimap])
+
+
+# --- Characters -------------------------------------------------------------------------------------
+
+def figure_parts(clothes, dark, gun=True):
+    parts = [
+        part("Box", (-0.15, 0.45, 0), (0.22, 0.9, 0.25), 0), part("Box", (0.15, 0.45, 0), (0.22, 0.9, 0.25), 0),
+        part("Box", (0, 1.25, 0), (0.6, 0.75, 0.32), 0), part("Box", (0, 1.8, 0), (0.3, 0.32, 0.3), 1),
+        part("Box", (0, 1.98, 0), (0.32, 0.08, 0.32), 2),
+        part("Box", (-0.38, 1.25, 0.05), (0.14, 0.7, 0.16), 0), part("Box", (0.38, 1.25, 0.12), (0.14, 0.16, 0.55), 0),
+    ]
+    if gun:
+        parts.append(part("Box", (0.3, 1.3, 0.5), (0.07, 0.1, 0.7), 3))
+    return mesh(parts, [clothes, SKIN, dark, GUNMETAL])
+
+
+def enemy(level, name, x, z, yaw, patrol=None, **tuning):
+    fields = dict(hitPoints=100, onDeath=[bind("ShootingLevels/Level%d" % level, LA, "EnemiesKilled")],
+                  muzzleFlash="./Flash", fireSound="./Fire")
+    if patrol:
+        fields["patrolPoints"] = ["../Patrols/%s" % p for p in patrol]
+    fields.update(tuning)
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[
+        figure_parts(PRISONER, PRISONER_DARK),
+        comp("Rigidbody", isKinematic=True, useGravity=False, mass=70),
+        comp("CapsuleCollider", radius=0.38, height=1.9, center=[0, 0.95, 0]),
+        comp("EnemyAgent", **fields),
+    ], children=[
+        obj("Flash", active=False, pos=(0.3, 1.3, 0.95), components=[mesh([part("Sphere", (0, 0, 0), (0.2, 0.2, 0.3))], [FLASH])]),
+        obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.45, pitch=0.85)]),
+    ])
+
+
+def civilian(name, x, z, yaw, clothes=OLIVE):
+    """A hostage or bystander: tagged Soldier, it falls dead when a shot lands on it."""
+    death = {"name": "death", "tracks": [{"property": "rotation", "keys": [[0, 0, yaw, 0], [0.5, -88, yaw, 0]]}]}
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), tag="Soldier", components=[
+        figure_parts(clothes, OLIVE_DARK, gun=False),
+        box_collider((0.7, 2.0, 0.5), center=(0, 1.0, 0), trigger=True),
+        comp("Animation", clips=[death], playAutomatically=False),
+        comp("CivillianHitTriger", HitSound="./Cry"),
+    ], children=[
+        obj("Body", components=[box_collider((0.62, 1.95, 0.42), center=(0, 0.98, 0))]),
+        obj("Cry", components=[comp("AudioSource", clip="audio/dialogue.ogg", volume=0.6, pitch=1.4)]),
+    ])
+
+
+def crate(name, x, z, w=1.4, h=1.2, d=1.4, color=WOOD, yaw=0):
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[
+        mesh([part("Box", (0, h / 2, 0), (w, h, d))], [color]), box_collider((w, h, d), center=(0, h / 2, 0))])
+
+
+def sandbags(name, x, z, yaw=0, length=4.0):
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[
+        mesh([part("Box", (0, 0.35, 0), (length, 0.7, 0.8)), part("Box", (0, 0.95, 0), (length - 0.4, 0.5, 0.7))],
+             [[0.66, 0.58, 0.40]]),
+        box_collider((length, 1.2, 0.8), center=(0, 0.6, 0))])
+
+
+def tank(name, x, z, yaw):
+    return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[
+        mesh([part("Box", (0, 0.9, 0), (3.4, 1.0, 6.6)), part("Box", (-1.5, 0.5, 0), (0.7, 1.0, 6.8), 1),
+              part("Box", (1.5, 0.5, 0), (0.7, 1.0, 6.8), 1), part("Box", (0, 1.85, -0.4), (2.2, 0.9, 2.8)),
+              part("Cylinder", (0, 1.9, 2.6), (0.24, 3.6, 0.24), 0, rot=(90, 0, 0))], [OLIVE, GUNMETAL]),
+        box_collider((3.6, 2.3, 6.8), center=(0, 1.15, 0))])
+
+
+def bomb(name, x, z):
+    return obj(name, pos=(x, 0, z), components=[mesh([
+        part("Box", (0, 0.25, 0), (0.6, 0.5, 0.4)), part("Box", (0, 0.52, 0), (0.2, 0.06, 0.1), 1)],
+        [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]])])
+
+
+def cutscene(level, at, look_from, look_to, seconds):
+    """The intro: a camera gliding past the enemies' ground, from `look_from` to `look_to` (local
+    positions), looking at `at`."""
+    def key(t, p):
+        yaw = yaw_towards(at[0] - p[0], at[2] - p[2])
+        dx, dz = at[0] - p[0], at[2] - p[2]
+        flat = (dx * dx + dz * dz) ** 0.5
+        pitch = math.degrees(math.atan2(p[1] - at[1], max(flat, 0.1)))
+        return [t, p[0], p[1], p[2]], [t, pitch, yaw, 0]
+    a_pos, a_rot = key(0, look_from)
+    b_pos, b_rot = key(seconds, look_to)
+    clip = {"name": "Glide", "tracks": [{"property": "position", "keys": [a_pos, b_pos]},
+                                        {"property": "rotation", "keys": [a_rot, b_rot]}]}
+    return obj("Cutscene", active=False, comment="Intro cut-scene of level %d." % level, children=[
+        obj("Camera", pos=look_from, components=[comp("Camera", fieldOfView=55, farClipPlane=500, depth=6),
+                                                 comp("Animation", clips=[clip], clip="Glide")]),
+    ])
+
+
+# --- The levels --------------------------------------------------------------------------------------
+
+def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=(), area=(120, 30, 120),
+                   sniper=False, cut=None, cut_seconds=4, comment=None):
+    """One level object at `centre` (world x, z); everything else is local to it."""
+    x, z = centre
+    la = comp(LA, fPSPlayer="FPS/Player", FPS_Parent="FPS", Fps_Player_new="FPS/Player", FPS_controls=CONTROLS,
+              Enemies="./Enemies", TotalNoEnemies=len(enemies), Minimap="FpsHUD/Minimap", playerPos="./PlayerPos",
+              Cutscene_delay=cut_seconds, Cutscene="./Cutscene", isSniperlevel=sniper or None)
+    enemies_root = obj("Enemies", active=False, components=[
+        comp("CombatArea", size=list(area), player="FPS/Player", pauseSource="GameController",
+             pauseComponent=GSH, pauseField="IS_Paused"),
+    ], children=enemies + [obj("Patrols", children=[obj(n, pos=(px, 0, pz)) for n, px, pz in patrols])])
+    at, a, b = cut
+    return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment, components=[la, comp("SetGuns")],
+               children=[obj("PlayerPos", pos=(start[0], 0.05, start[1]), rot=(0, start_yaw, 0)),
+                         cutscene(number, at, a, b, cut_seconds), enemies_root, obj("Props", children=list(extra))])
+
+
+def level1():
+    # The army base (x -36 to 36, z -206 to -152): one prisoner walking round the yard.
+    e = [enemy(1, "Prisoner", 0, -10, 90, patrol=["P1", "P2", "P3", "P4"], accuracy=0.3, damage=5, hitPoints=80)]
+    patrols = [("P1", -8, -20), ("P2", 8, -20), ("P3", 8, 8), ("P4", -8, 8)]
+    props = [crate("Crate1", -4, 14), crate("Crate2", 5, -4, 2, 1.4, 1.2, OLIVE_DARK)]
+    return shooting_level(1, (0, -180), (0, 22), 180, e, props, patrols, area=(76, 30, 60),
+                          cut=((0, 1, -5), (-20, 12, 18), (20, 12, 18)), cut_seconds=3,
+                          comment="The base: one prisoner roaming the yard.")
+
+
+def level2():
+    # The base again: three prisoners shooting from cover around the barracks and headquarters.
+    e = [
+        enemy(2, "Gunman1", -14, 6, 20, accuracy=0.35, damage=6),
+        enemy(2, "Gunman2", 14, -4, 340, accuracy=0.35, damage=6),
+        enemy(2, "Gunman3", 2, -16, 0, patrol=["P1", "P2"], accuracy=0.35, damage=6),
+    ]
+    patrols = [("P1", -6, -16), ("P2", 8, -18)]
+    props = [sandbags("Bags1", -12, 9), sandbags("Bags2", 14, -1, 20), crate("Crate1", 0, 10), crate("Crate2", -4, 4)]
+    return shooting_level(2, (0, -180), (0, 24), 180, e, props, patrols, area=(76, 30, 60),
+                          cut=((0, 1, -6), (24, 14, 22), (-22, 12, 10)), cut_seconds=4,
+                          comment="The base: three prisoners in cover.")
+
+
+def level3():
+    # The prison camp (x 142 to 186, z -96 to -40): four prisoners hold an army man among the cell blocks.
+    e = [
+        enemy(3, "Captor1", -2, 5, 270, accuracy=0.4, damage=7),
+        enemy(3, "Captor2", 7, -4, 250, accuracy=0.4, damage=7),
+        enemy(3, "Guard1", 16, -6, 270, patrol=["P1", "P2"], accuracy=0.4, damage=7),
+        enemy(3, "Guard2", -16, 6, 270, patrol=["P3", "P4"], accuracy=0.4, damage=7),
+    ]
+    patrols = [("P1", 16, -6), ("P2", 16, 7), ("P3", -16, 7), ("P4", -16, -6)]
+    props = [civilian("Hostage", 3, 1, 270), crate("Crate1", -8, -2), crate("Crate2", 8, 7, 2.0, 1.2, 1.2),
+             sandbags("Bags", -6, 9, 90)]
+    return shooting_level(3, (164, -68), (-34, 0), 90, e, props, patrols, area=(80, 30, 70),
+                          cut=((0, 1, 0), (-30, 10, -24), (-30, 10, 22)), cut_seconds=4,
+                          comment="The prison camp: four prisoners and their hostage (a civilian).")
+
+
+def level4():
+    # The town on Central Road: two waves, the second coming from the far end when it hears the fight.
+    e = [
+        enemy(4, "Near1", -8, 14, 180, accuracy=0.42, damage=7),
+        enemy(4, "Near2", 8, 10, 190, accuracy=0.42, damage=7),
+        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], accuracy=0.42, damage=7),
+        enemy(4, "Far1", -20, 40, 180, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Far2", 20, 38, 180, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Far3", 16, 30, 200, accuracy=0.42, damage=7, hearingRange=90),
+    ]
+    patrols = [("P1", -6, 22), ("P2", 6, 22)]
+    props = [civilian("Shopkeeper", -14, 2, 90, [0.3, 0.35, 0.6]), civilian("Passer", 14, 26, 270, [0.6, 0.3, 0.4]),
+             crate("Crate1", -4, 6), crate("Crate2", 6, 16, 2.2, 1.2, 1.2, OLIVE_DARK),
+             sandbags("Bags1", -2, 28), sandbags("Bags2", 10, 32), crate("Crate3", -14, 34)]
+    return shooting_level(4, (-30, -80), (0, -4), 0, e, props, patrols, area=(60, 30, 90),
+                          cut=((0, 1, 30), (-18, 12, 0), (18, 12, 10)), cut_seconds=4,
+                          comment="South of the town: a first group close by, a second one further north.")
+
+
+def level5():
+    # The truck depot (warehouse at -88, -70): two prisoners planting bombs on the trucks, far off.
+    e = [
+        enemy(5, "Bomber1", -4, 0, 90, accuracy=0.5, damage=9, sightRange=60, hearingRange=40),
+        enemy(5, "Bomber2", 6, 8, 270, accuracy=0.5, damage=9, sightRange=60, hearingRange=40),
+    ]
+    props = [bomb("Bomb1", -2.5, 0), bomb("Bomb2", 4.5, 8), crate("Cover1", -21, -50, 3, 1.3, 1.2),
+             crate("Cover2", -16, -44, 1.4, 1.3, 1.4)]
+    return shooting_level(5, (-112, -50), (-23, -55), 19, e, props, area=(56, 30, 120), sniper=True,
+                          cut=((0, 1, 4), (-14, 8, -20), (14, 8, -12)), cut_seconds=4,
+                          comment="The depot: a sniper level, two bombers 80 m away.")
+
+
+def level6():
+    # North of North Road, east of the helipad: a bomber at the tank and five guards who come
+    # hunting at the first shot; the player starts 80 m to the north.
+    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32)
+    e = [
+        enemy(6, "Bomber", -3, 0, 270, accuracy=0.55, damage=10, hearingRange=140),
+        enemy(6, "Guard1", 8, 6, 0, **guard),
+        enemy(6, "Guard2", -10, 8, 340, **guard),
+        enemy(6, "Guard3", 4, 12, 20, patrol=["P1", "P2"], **guard),
+        enemy(6, "Guard4", -14, -8, 10, **guard),
+        enemy(6, "Guard5", 14, -6, 350, patrol=["P3", "P4"], **guard),
+    ]
+    patrols = [("P1", -6, 14), ("P2", 10, 14), ("P3", 16, -4), ("P4", 16, 14)]
+    props = [tank("Tank", 0, 2, 0), bomb("Bomb", -1.9, 0), sandbags("Bags1", 0, 22), sandbags("Bags2", -12, 20, 20),
+             sandbags("Bags3", 12, 24, -15), crate("Crate1", -6, 40, 2.4, 1.3, 1.4), crate("Crate2", 6, 52, 1.4, 1.3, 2.4),
+             crate("Crate3", -4, 64, 2.4, 1.3, 1.2), sandbags("Bags4", 0, 74, 0, 5)]
+    return shooting_level(6, (130, 110), (0, 80), 180, e, props, patrols, area=(70, 30, 170), sniper=True,
+                          cut=((0, 1, 0), (-20, 14, 30), (22, 12, 20)), cut_seconds=5,
+                          comment="East of the helipad: a sniper level, a bomber at the tank and five guards.")
+
+
+def shooting_levels_root():
+    return obj("ShootingLevels", children=[level1(), level2(), level3(), level4(), level5(), level6()])
+
+
+def shooting_level_paths():
+    """totalLevels_Shooting: entry 0 belongs to no level."""
+    return [None] + ["ShootingLevels/Level%d" % n for n in range(1, 7)]
+
+
+def shooting_roots():
+    return [fps_rig(), shooting_levels_root(), fps_hud()]
