@@ -23,6 +23,11 @@ constexpr std::array kBindings = {
     // The ship's and the submarine's up and down.
     PadBinding{"SubmarineController.UpBtnPressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "rise", "Right trigger"},
     PadBinding{"SubmarineController.DownBtnPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "sink", "Left trigger"},
+    // On foot: the first-person controls.
+    PadBinding{"FpsControls.FirePressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "fire", "Right trigger"},
+    PadBinding{"FpsControls.AimPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Tap, "aim (on foot)", "Left trigger"},
+    PadBinding{"FpsControls.ReloadPressed", PadInput::of(PadButton::X), PadAction::Tap, "reload", "X"},
+    PadBinding{"FpsControls.SwitchPressed", PadInput::of(PadButton::Y), PadAction::Tap, "switch weapon", "Y"},
     // The level's own controls.
     PadBinding{"PauseButton", PadInput::of(PadButton::Start), PadAction::Tap, "pause", "Start"},
     PadBinding{"CameraButton", PadInput::of(PadButton::Y), PadAction::Tap, "change camera", "Y"},
@@ -34,6 +39,10 @@ constexpr std::array kBindings = {
 // the left stick.
 constexpr std::array kStickBindings = {
     PadStickBinding{"", PadAxis::LeftX, PadAxis::LeftY, "fly, sail, walk", "Left stick"},
+};
+
+constexpr std::array kDragBindings = {
+    PadDragBinding{"LookPad", PadAxis::RightX, PadAxis::RightY, 480.0f, "look around (on foot)", "Right stick"},
 };
 
 constexpr std::array kKeyboard = {
@@ -64,6 +73,7 @@ bool PadInput::active(const GamepadState& pad) const {
 
 std::span<const PadBinding> padBindings() { return kBindings; }
 std::span<const PadStickBinding> padStickBindings() { return kStickBindings; }
+std::span<const PadDragBinding> padDragBindings() { return kDragBindings; }
 std::span<const KeyBindingLine> keyboardBindings() { return kKeyboard; }
 std::span<const KeyBindingLine> padMenuBindings() { return kPadMenus; }
 
