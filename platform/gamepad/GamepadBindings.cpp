@@ -11,7 +11,7 @@ constexpr float kSteer = 0.35f;   // the stick past a third of its way holds the
 constexpr std::array kBindings = {
     // Driving: the car package's on-screen controls.
     PadBinding{"Accelerate", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "accelerate", "Right trigger"},
-    PadBinding{"Brake", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "brake, reverse", "Left trigger"},
+    PadBinding{"Brake", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "brake", "Left trigger"},
     PadBinding{"Left", PadInput::below(PadAxis::LeftX, -kSteer), PadAction::Hold, "steer left", "Left stick left"},
     PadBinding{"Right", PadInput::above(PadAxis::LeftX, kSteer), PadAction::Hold, "steer right", "Left stick right"},
     PadBinding{"Handbrake", PadInput::of(PadButton::X), PadAction::Hold, "hand-brake", "X"},
@@ -25,7 +25,7 @@ constexpr std::array kBindings = {
     PadBinding{"SubmarineController.DownBtnPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "sink", "Left trigger"},
     // On foot: the first-person controls.
     PadBinding{"FpsControls.FirePressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "fire", "Right trigger"},
-    PadBinding{"FpsControls.AimPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Tap, "aim (on foot)", "Left trigger"},
+    PadBinding{"FpsControls.AimPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Tap, "aim", "Left trigger"},
     PadBinding{"FpsControls.ReloadPressed", PadInput::of(PadButton::X), PadAction::Tap, "reload", "X"},
     PadBinding{"FpsControls.SwitchPressed", PadInput::of(PadButton::Y), PadAction::Tap, "switch weapon", "Y"},
     // The level's own controls.
@@ -49,8 +49,8 @@ constexpr std::array kKeyboard = {
     KeyBindingLine{"Accelerate / brake, reverse", "Up, Down (W, S)"},
     KeyBindingLine{"Steer", "Left, Right (A, D)"},
     KeyBindingLine{"Hand-brake", "Space"},
-    KeyBindingLine{"On foot: move, look", "W A S D or arrows, mouse"},
-    KeyBindingLine{"Fire, aim", "Left, right mouse button"},
+    KeyBindingLine{"On foot: move, look", "WASD, mouse"},
+    KeyBindingLine{"Fire, aim", "Mouse buttons"},
     KeyBindingLine{"Reload, switch weapon", "R, Q or the wheel"},
     KeyBindingLine{"Back, pause", "Escape, mouse back"},
     KeyBindingLine{"Full screen", "F11 or Alt+Enter"},
