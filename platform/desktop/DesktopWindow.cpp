@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioListener.h"
@@ -394,7 +395,7 @@ VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
     return result;
   };
   bool quit = false;
-  VideoResult result = player.play(engine_->config().assetsDir / assetPath, poll, [this] { return focused_; }, quit);
+  VideoResult result = player.play(AssetPath::resolve(engine_->config().assetsDir, assetPath), poll, [this] { return focused_; }, quit);
   if (quit) engine_->quit();
   // The press that skipped the video must not also click what lies below: its release, queued
   // or still to come, finds nothing held.

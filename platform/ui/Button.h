@@ -2,8 +2,9 @@
 // A button: a click runs `onClick`; held controls also bind `onPress` and `onRelease`. A button
 // that is not interactable ignores the pointer. The image on the button's object shows its state:
 // its colour is multiplied by the normal, pressed or disabled tint. A button with `keys` (key
-// names, e.g. "up w") is also held by those keys: the first going down raises onPress, the last
-// coming up onRelease (never onClick), so on-screen controls animate when driven from the keyboard.
+// names, e.g. "up w") is also held by those keys: the first going down raises onKeyPress, the last
+// coming up onKeyRelease, so an on-screen control can show that the keyboard works it. A key goes
+// down on the button only where a press at its centre would reach it (not behind a panel).
 
 #include <string>
 
@@ -21,6 +22,7 @@ class Button : public Component {
     t.field("onPress", &Button::onPress).field("onRelease", &Button::onRelease);
     t.field("normalColor", &Button::normalColor).field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor).field("keys", &Button::keys);
+    t.field("onKeyPress", &Button::onKeyPress).field("onKeyRelease", &Button::onKeyRelease);
   }
 
   bool interactable = true;  ///< Clickable.
@@ -31,6 +33,8 @@ class Button : public Component {
   Color pressedColor{0.72f, 0.72f, 0.72f, 1};
   Color disabledColor{0.62f, 0.62f, 0.62f, 0.55f};
   std::string keys;  ///< Keys that hold the button too, by name, separated by spaces.
+  SceneEvent onKeyPress;
+  SceneEvent onKeyRelease;
   /// Held down by the pointer right now.
   bool pressed() const { return pressed_; }
   /// The tint its image shows now.
@@ -47,6 +51,9 @@ class Button : public Component {
   void onDisable() override { keyHeld_ = false; }
 
  private:
+  /// A press at the button's centre would reach it.
+  bool reachable();
+
   bool pressed_ = false;
   bool keyHeld_ = false;
 };
