@@ -16,9 +16,12 @@ LANE = 2.5
 SPEED = 7.0  # m/s
 
 # Stretches of road that traffic drives up and down: (name, x0, z0, x1, z1, vehicles).
+# Each stretch ends short of the junctions that mission routes turn through or cross (Base Road at
+# x 0, the avenues at x -130 and 130, Bridge Street at x -60, Harbour Avenue at x 80).
 LOOPS = [
-    ("SouthRoad", -118, -110, 118, -110, ["car", "lorry", "van"]),
-    ("CentralRoad", -48, -20, 18, -20, ["van", "car"]),
+    ("SouthRoadWest", -116, -110, -16, -110, ["car", "lorry"]),
+    ("SouthRoadEast", 16, -110, 116, -110, ["van", "car"]),
+    ("CentralRoad", -46, -20, -14, -20, ["van"]),
     ("NorthRoad", -46, 100, 66, 100, ["car", "lorry"]),
 ]
 
@@ -97,6 +100,8 @@ def traffic_vehicle(name, kind, paint, points, s):
         obj("Shell", components=[box_collider((w, h - radius, length), center=(0, radius + (h - radius) / 2, 0))]),
         obj("StopZone", comment="The player's vehicle in here makes it wait.", components=[
             box_collider((3.4, 3.0, 8.0), center=(0, 1.5, length / 2 + 4.2), trigger=True)]),
+        obj("FacingIt", pos=(0, 1.2, length / 2 + 6.5), rot=(0, 180, 0),
+            comment="A spot in its way, facing it (for screenshots and playtests)."),
     ])
 
 
