@@ -344,8 +344,24 @@ def level10():
     ])
 
 
+def without_flyover(level):
+    """Levels 6 and 10 open on their vehicle: no fly-over camera (nothing would ever switch it
+    off), and the route's cones are out from the start."""
+    kids = []
+    for c in level["children"]:
+        if c["name"] == "CutScene":
+            kids.append({"name": "CutScene", "active": False, "comment": "No opening fly-over in this level."})
+        elif c["name"] == "SceneStart":
+            c.pop("active", None)
+            kids.append(c)
+        else:
+            kids.append(c)
+    level["children"] = kids
+    return level
+
+
 def tank_levels(levels_root):
     """Puts levels 6 and 10 in the place of their placeholders."""
-    made = {"Level6": level6(), "Level10": level10()}
+    made = {"Level6": without_flyover(level6()), "Level10": without_flyover(level10())}
     levels_root["children"] = [made.get(c["name"], c) for c in levels_root["children"]]
     return levels_root

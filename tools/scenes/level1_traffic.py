@@ -32,14 +32,30 @@ ROLL_CLIP = [{"name": "Roll", "loop": True, "length": 0.5, "tracks": [
 ]}]
 
 
+TURN_STEPS = 8  # points on each half-circle where a vehicle turns round
+TURN_SPEED = 160.0  # degrees a second: it swings round, never snaps (it is kinematic)
+
+
 def loop_points(x0, z0, x1, z1):
-    """The lane loop of a straight stretch: out on the right-hand lane, back on the other."""
+    """The lane loop of a straight stretch: out on the right-hand lane, round in a half-circle,
+    back on the other lane, round again."""
     dx, dz = x1 - x0, z1 - z0
     n = math.hypot(dx, dz)
     ux, uz = dx / n, dz / n
     rx, rz = uz, -ux  # to the right of the way out
-    return [(x0 + rx * LANE, z0 + rz * LANE), (x1 + rx * LANE, z1 + rz * LANE),
-            (x1 - rx * LANE, z1 - rz * LANE), (x0 - rx * LANE, z0 - rz * LANE)]
+
+    def turn(cx, cz, fx, fz):
+        # From the right-hand lane (forward f) round to the other lane, turning left.
+        out = []
+        gx, gz = fz, -fx  # right of f
+        for k in range(1, TURN_STEPS):
+            a = math.pi * k / TURN_STEPS
+            out.append((round(cx + gx * LANE * math.cos(a) + fx * LANE * math.sin(a), 3),
+                        round(cz + gz * LANE * math.cos(a) + fz * LANE * math.sin(a), 3)))
+        return out
+
+    return ([(x0 + rx * LANE, z0 + rz * LANE), (x1 + rx * LANE, z1 + rz * LANE)] + turn(x1, z1, ux, uz)
+            + [(x1 - rx * LANE, z1 - rz * LANE), (x0 - rx * LANE, z0 - rz * LANE)] + turn(x0, z0, -ux, -uz))
 
 
 def place_on_loop(points, s):
@@ -92,7 +108,8 @@ def traffic_vehicle(name, kind, paint, points, s):
     handler = "TrafficMovementHandler" if len(wheels) == 10 else "trafficcarScript"
     return obj(name, pos=(x, 0.02, z), rot=(0, yaw, 0), components=[
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=3000),
-        comp("PathFollower", points=[[px, 0.02, pz] for px, pz in ahead], speed=SPEED, loop=True),
+        comp("PathFollower", points=[[px, 0.02, pz] for px, pz in ahead], speed=SPEED, loop=True,
+             turnSpeed=TURN_SPEED),
         comp(handler),
     ], children=[
         animated,
@@ -110,7 +127,7 @@ def traffic():
     k = 0
     for road, x0, z0, x1, z1, kinds in LOOPS:
         points = loop_points(x0, z0, x1, z1)
-        total = sum(math.dist(points[i], points[(i + 1) % 4]) for i in range(4))
+        total = sum(math.dist(points[i], points[(i + 1) % len(points)]) for i in range(len(points)))
         for i, kind in enumerate(kinds):
             name = "%s%s%d" % (road, kind.capitalize(), i)
             out.append(traffic_vehicle(name, kind, PAINTS[k % len(PAINTS)], points, total * (i + 0.3) / len(kinds)))
