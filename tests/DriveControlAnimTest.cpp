@@ -7,6 +7,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/RotationTween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "vehicles/carcontrolbuttonsanim.h"
 
 using namespace engine;
@@ -107,12 +110,15 @@ TEST_F(ControlFixture, WithoutItsSoundTheHandBrakeStopsBeforeTurning) {
   EXPECT_EQ(control.getComponent<RotationTween>(), nullptr) << "the sound comes first; without it nothing turns";
 }
 
-TEST_F(ControlFixture, KeysHoldAButtonLikeThePointer) {
+TEST_F(ControlFixture, KeysHoldTheControlWhereAPressWouldReachIt) {
+  hud.addComponent<Canvas>();
+  control.addComponent<UiRect>().sizeDelta = {100, 100};
+  control.addComponent<Image>();
   auto& button = control.addComponent<Button>();
   button.keys = "up w";
-  button.onPress.bindings.push_back(
+  button.onKeyPress.bindings.push_back(
       {&anim->gameObject(), "carcontrolbuttonsanim", "racedown", Value{std::string("HUD/Accelerate")}, false});
-  button.onRelease.bindings.push_back(
+  button.onKeyRelease.bindings.push_back(
       {&anim->gameObject(), "carcontrolbuttonsanim", "raceup", Value{std::string("HUD/Accelerate")}, false});
   engine.input().pressKey(Key::W);
   seconds(1.1f);
@@ -127,4 +133,14 @@ TEST_F(ControlFixture, KeysHoldAButtonLikeThePointer) {
   EXPECT_FALSE(button.keyHeld());
   EXPECT_FALSE(button.pressed()) << "keys do not act as the pointer";
   EXPECT_NEAR(angleDiff(angles().x, 0.0f), 0.0f, 1e-3f);
+
+  // A panel over the control: the key does not reach it.
+  GameObject& panel = hud.createChild("Panel");
+  panel.addComponent<UiRect>().sizeDelta = {400, 400};
+  panel.addComponent<Image>();
+  engine.input().pressKey(Key::Up);
+  seconds(0.5f);
+  EXPECT_FALSE(button.keyHeld());
+  EXPECT_NEAR(angleDiff(angles().x, 0.0f), 0.0f, 1e-3f);
+  engine.input().releaseKey(Key::Up);
 }

@@ -121,7 +121,8 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   pointer_ = &pointer;
   sdl_ = std::make_unique<SdlLibrary>();
   WindowSettings kept = WindowSettings::load(engine.prefs());
-  if (!sizeGiven_) {
+  // A size kept from an earlier run wins over the first size, not over --window-size.
+  if (!sizeGiven_ && engine.prefs().has(WindowSettings::kWidthKey)) {
     width_ = kept.width;
     height_ = kept.height;
   }

@@ -110,12 +110,19 @@ struct ScriptRunner::Impl {
 
   // --- Targets --------------------------------------------------------------------------------
 
-  Resolved resolve(const std::string& text) {
+  Resolved resolve(const std::string& whole) {
     Resolved r;
-    if (text.starts_with("tag:")) {
-      r.object = engine.findWithTag(text.substr(4));
-      if (!r.object) r.error = "no active object tagged " + text.substr(4);
+    if (whole.starts_with("tag:")) {
+      r.object = engine.findWithTag(whole.substr(4));
+      if (!r.object) r.error = "no active object tagged " + whole.substr(4);
       return r;
+    }
+    // path/to/object:TYPE.FIELD names the component on that object (active or not).
+    std::string owner;
+    std::string text = whole;
+    if (std::size_t colon = whole.rfind(':'); colon != std::string::npos) {
+      owner = whole.substr(0, colon);
+      text = whole.substr(colon + 1);
     }
     std::size_t dot = text.find('.');
     const TypeInfo* type = dot == std::string::npos ? nullptr : engine.types().find(text.substr(0, dot));
@@ -125,12 +132,22 @@ struct ScriptRunner::Impl {
       return r;
     }
     std::string typeName = text.substr(0, dot);
-    std::vector<Component*> found = engine.findComponentsByName(typeName);
-    if (found.size() != 1) {
-      r.error = found.empty() ? "no active " + typeName : std::to_string(found.size()) + " active " + typeName + " components";
-      return r;
+    if (!owner.empty()) {
+      GameObject* o = engine.find(owner);
+      r.component = o ? o->getComponent(typeName) : nullptr;
+      if (!r.component) {
+        r.error = o ? owner + " has no " + typeName : "no object at " + owner;
+        return r;
+      }
+    } else {
+      std::vector<Component*> found = engine.findComponentsByName(typeName);
+      if (found.size() != 1) {
+        r.error = found.empty() ? "no active " + typeName
+                                : std::to_string(found.size()) + " active " + typeName + " components";
+        return r;
+      }
+      r.component = found[0];
     }
-    r.component = found[0];
     std::string_view rest = std::string_view(text).substr(dot + 1);
     std::size_t end = rest.find_first_of(".[");
     std::string fieldName(rest.substr(0, end));

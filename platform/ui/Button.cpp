@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiLayout.h"
 
 namespace engine {
 
@@ -34,14 +36,21 @@ void Button::update() {
   for (std::string name; names >> name;) {
     if (std::optional<Key> k = keyFromName(name)) held = held || input.key(*k);
   }
+  // A key stands for a finger on the button: it cannot press it through a panel over it, and a
+  // panel that comes up over the held button lets it go.
+  if (held) {
+    Engine& e = engine();
+    held = !UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()}).covered(gameObject());
+  }
   if (held == keyHeld_) return;
-  keyHeld_ = held;
   if (!held) {
-    onRelease.invoke();
-  } else if (interactable) {
-    onPress.invoke();
-  } else {
     keyHeld_ = false;
+    onRelease.invoke();
+    onKeyRelease.invoke();
+  } else if (interactable) {
+    keyHeld_ = true;
+    onPress.invoke();
+    onKeyPress.invoke();
   }
 }
 

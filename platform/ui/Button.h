@@ -2,8 +2,10 @@
 // A button: a click runs `onClick`; held controls also bind `onPress` and `onRelease`. A button
 // that is not interactable ignores the pointer. The image on the button's object shows its state:
 // its colour is multiplied by the normal, pressed or disabled tint. A button with `keys` (key
-// names, e.g. "up w") is also held by those keys: the first going down raises onPress, the last
-// coming up onRelease (never onClick), so on-screen controls animate when driven from the keyboard.
+// names, e.g. "up w") is also held by those keys, as a finger would hold it: the first going down
+// raises onPress and then onKeyPress, the last coming up onRelease and then onKeyRelease (the key
+// events are for what only the keyboard needs). A key cannot hold the button through a panel over
+// it, and a panel that comes up over a held button lets it go.
 
 #include <string>
 
@@ -21,6 +23,7 @@ class Button : public Component {
     t.field("onPress", &Button::onPress).field("onRelease", &Button::onRelease);
     t.field("normalColor", &Button::normalColor).field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor).field("keys", &Button::keys);
+    t.field("onKeyPress", &Button::onKeyPress).field("onKeyRelease", &Button::onKeyRelease);
   }
 
   bool interactable = true;  ///< Clickable.
@@ -31,6 +34,8 @@ class Button : public Component {
   Color pressedColor{0.72f, 0.72f, 0.72f, 1};
   Color disabledColor{0.62f, 0.62f, 0.62f, 0.55f};
   std::string keys;  ///< Keys that hold the button too, by name, separated by spaces.
+  SceneEvent onKeyPress;
+  SceneEvent onKeyRelease;
   /// Held down by the pointer right now.
   bool pressed() const { return pressed_; }
   /// The tint its image shows now.

@@ -542,6 +542,28 @@ Signal pickup() {
   return out;
 }
 
+/// Hand-brake: a ratchet of quick clicks as the lever comes up, then a short hiss of air.
+Signal handbrake() {
+  const int rate = kEffectRate;
+  const double length = 0.55;
+  Signal out(frames(length, rate));
+  Rng rng(77);
+  Svf click, hiss;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / rate;
+    double v = 0.0;
+    // Six teeth, closer together as the lever speeds up.
+    for (int k = 0; k < 6; ++k) {
+      const double at = 0.018 * k + 0.0016 * k * k;
+      if (t >= at && t < at + 0.012) v += std::exp(-(t - at) / 0.0025) * rng.bipolar();
+    }
+    const double air = t > 0.16 ? std::min(1.0, (t - 0.16) / 0.02) * std::exp(-(t - 0.16) / 0.12) : 0.0;
+    out[i] = 1.4 * click.bandpass(v, 2600.0, 2.5, rate) + 0.35 * hiss.bandpass(rng.bipolar() * air, 4200.0, 0.8, rate);
+  }
+  fadeEnds(out, 0.0, 0.03, rate);
+  return out;
+}
+
 /// Bursts of rough vowel-like syllables through a narrow radio band, between squelch clicks.
 Signal dialogue() {
   const int rate = kEffectRate;
@@ -673,5 +695,6 @@ int main(int argc, char** argv) {
   ok &= saveMono(dir, "dialogue.wav", dialogue(), kEffectRate, Kind::OneShot);
   ok &= saveMono(dir, "gunshot.wav", gunshot(), kEffectRate, Kind::OneShot);
   ok &= saveMono(dir, "pickup.wav", pickup(), kEffectRate, Kind::OneShot);
+  ok &= saveMono(dir, "handbrake.wav", handbrake(), kEffectRate, Kind::OneShot);
   return ok ? 0 : 1;
 }

@@ -4,7 +4,7 @@
     tools/scenes/drive_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR]
 
 It starts the game in the menu with a playtest script on standard input (docs/SCRIPTS.md), picks
-the level from the transport level selection, confirms the briefing, and then steers with the arrow keys along the level's route (level1_levels.ROUTES),
+the level from the transport level selection, confirms the briefing, and then steers with the arrow keys along the level's route (level1_levels.ROUTES) in the right-hand lane, as traffic drives,
 reading the vehicle's position with the `locate` command every few frames. It stops in each
 parking target, waits for the bar to fill, confirms the stage briefings and ends at the complete
 panel. It prints the time the drive took and what the clock showed. With --window the game runs in
@@ -23,6 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level1_levels import ROUTES, TIME_LIMITS  # noqa: E402
+import level1_tank  # noqa: E402,F401  (adds levels 6 and 10 to ROUTES)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FRAME = 1.0 / 60.0
@@ -34,8 +35,14 @@ TUNING = {
     "jeep": (21.0, 8.0, 5.0, 7.0),
     "bus": (15.0, 5.5, 3.5, 10.0),
     "truck": (14.0, 5.0, 3.0, 12.0),
+    "tank": (12.0, 4.5, 3.0, 9.0),
+    "transporter": (13.0, 4.5, 2.5, 15.0),
 }
-VEHICLES = {1: ["bus", "bus"], 7: ["bus", "bus"], 2: ["jeep", "jeep"], 8: ["jeep", "jeep"], 5: ["jeep", "truck"]}
+VEHICLES = {1: ["bus", "bus"], 7: ["bus", "bus"], 2: ["jeep", "jeep"], 8: ["jeep", "jeep"], 5: ["jeep", "truck"],
+            6: ["tank", "transporter"], 10: ["truck", "ship"]}
+# Where two vehicles tagged Player stand at once (level 10 keeps the tank transporter beside the
+# ship), the driven one is named by its path.
+DRIVEN = {10: ["TransportLevels/Level10/ArmyTruck", "Vehicles/Ship"]}
 
 
 class Game:
@@ -48,6 +55,7 @@ class Game:
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.frames = 0
+        self.driven = "tag:Player"
 
     def cmd(self, line, must=True):
         self.proc.stdin.write(line + "\n")
@@ -67,7 +75,7 @@ class Game:
         self.cmd("until %s timeout %g" % (condition, timeout))
 
     def locate(self):
-        x, y, z, yaw, speed = (float(v) for v in self.cmd("locate tag:Player").split())
+        x, y, z, yaw, speed = (float(v) for v in self.cmd("locate " + self.driven).split())
         return x, z, yaw, speed
 
     def close(self):
@@ -122,6 +130,26 @@ def point_at(points, s):
     return points[-1]
 
 
+def keep_right(points, lane=2.5):
+    """The route moved into the right-hand lane, as traffic drives; the start and the parking at the
+    end stay where they are (the first and last stretch lead into and out of the lane)."""
+    if len(points) < 3:
+        return points
+    out = [points[0]]
+    for i in range(1, len(points) - 1):
+        (ax, az), (bx, bz), (cx, cz) = points[i - 1], points[i], points[i + 1]
+        n1 = math.hypot(bx - ax, bz - az) or 1.0
+        n2 = math.hypot(cx - bx, cz - bz) or 1.0
+        # Right of a heading (dx, dz) is (dz, -dx); a corner point moves along both offsets.
+        r1 = ((bz - az) / n1, -(bx - ax) / n1)
+        r2 = ((cz - bz) / n2, -(cx - bx) / n2)
+        dot = r1[0] * r2[0] + r1[1] * r2[1]
+        k = lane / max(0.3, 1.0 + dot)
+        out.append((bx + (r1[0] + r2[0]) * k, bz + (r1[1] + r2[1]) * k))
+    out.append(points[-1])
+    return out
+
+
 def corners(points):
     """(distance along the route, turn in degrees) of every corner."""
     out, along = [], 0.0
@@ -139,6 +167,7 @@ def drive_leg(game, keys, points, kind, log, on_bar=None):
     total = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
     bends = corners(points)
     stopped_frames = 0
+    stuck_frames = 0
     while True:
         x, z, yaw, speed = game.locate()
         seg, s = closest_on(points, x, z)
@@ -165,6 +194,20 @@ def drive_leg(game, keys, points, kind, log, on_bar=None):
                 wanted.add("down")
         elif speed < target:
             wanted.add("up")
+        # Stuck against something (traffic waiting in front, a kerb): back off a little, steering
+        # the other way, as a driver would, then carry on.
+        if "up" in wanted and speed < 0.3 and remaining > 6:
+            stuck_frames += STEP_FRAMES
+        else:
+            stuck_frames = 0
+        if stuck_frames > 90:
+            keys.set({"down", "left" if err > 0 else "right"})
+            game.frames_pass(60)
+            keys.set(set())
+            game.frames_pass(20)
+            stuck_frames = 0
+            log("  backed off at %.0f m to go" % remaining)
+            continue
         keys.set(wanted)
         if remaining < 3.0 and speed < 0.4:
             stopped_frames += 1
@@ -216,12 +259,18 @@ def main():
             game.cmd("screenshot %s/level%d-start.png" % (shots, n))
         for i, leg in enumerate(ROUTES[n]):
             kind = VEHICLES[n][i]
+            if n in DRIVEN:
+                game.driven = DRIVEN[n][i]
 
             def shoot_bar():
                 game.frames_pass(40)
                 game.cmd("screenshot %s/level%d-parking.png" % (shots, n))
 
-            drive_leg(game, keys, leg, kind, log, shoot_bar if shots and i == 0 else None)
+            if kind == "ship":
+                from fly_level import sail  # the ship steers with its own keys
+                sail(game, keys, leg, log)
+            else:
+                drive_leg(game, keys, keep_right(leg), kind, log, shoot_bar if shots and i == 0 else None)
             game.until("inactive LevelsArchitecture.ParkingObjects[%d]" % i, 6)
             log("  parking %d done after %.1f s of driving" % (i + 1, (game.frames - start_frames) * FRAME))
             if i + 1 < len(ROUTES[n]):

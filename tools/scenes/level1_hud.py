@@ -5,6 +5,7 @@ controller's operations by name; the driving controls call CarControls on Zevcon
 """
 
 from level1_map import ROADS, RIVER_NORTH, RIVER_SOUTH, MAP_MIN_X, MAP_MAX_X, MAP_MIN_Z, MAP_MAX_Z
+from level1_controls import drive_control_animation, drive_control_tilt, hand_brake_sound, with_keys
 from scenelib import bind, comp, image, obj, rect, text
 
 CONTROLLER = "GameController"
@@ -196,20 +197,22 @@ def driving_controls():
     cc = "HUD/Zevcontrol"
 
     def held(name, label_text, anchor, pos, size, op, pivot):
-        return button(name, label_text, anchor, pos, size, color=HUD_BUTTON, pivot=pivot, font=24,
-                      on_press=[bind(cc, "CarControls", op + "Pressed")],
-                      on_release=[bind(cc, "CarControls", op + "Released")])
+        b = button(name, label_text, anchor, pos, size, color=HUD_BUTTON, pivot=pivot, font=24,
+                   on_press=[bind(cc, "CarControls", op + "Pressed")] + drive_control_tilt(cc, name, True),
+                   on_release=[bind(cc, "CarControls", op + "Released")] + drive_control_tilt(cc, name, False))
+        return with_keys(b, name)
 
     return obj("Zevcontrol", active=False, components=[
         rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
         comp("CarControls", camera="RcMainCam", accelerateButton=cc + "/Accelerate", brakeButton=cc + "/Brake",
              leftButton=cc + "/Left", rightButton=cc + "/Right", handbrakeButton=cc + "/Handbrake"),
-    ], children=[
+    ] + drive_control_animation(), children=[
         held("Left", "<", (0, 1), (24, -24), (110, 110), "Left", (0, 1)),
         held("Right", ">", (0, 1), (148, -24), (110, 110), "Right", (0, 1)),
         held("Accelerate", "GO", (1, 1), (-24, -24), (110, 140), "Accelerate", (1, 1)),
         held("Brake", "BRAKE", (1, 1), (-148, -24), (110, 110), "Brake", (1, 1)),
         held("Handbrake", "HAND", (1, 1), (-272, -24), (90, 90), "Handbrake", (1, 1)),
+        hand_brake_sound(),
     ])
 
 

@@ -19,6 +19,9 @@ from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E40
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
+from level1_tank import tank_levels  # noqa: E402
+from level1_traffic import traffic  # noqa: E402
+from level1_weather import rain_camera, sky_and_decorations, weather  # noqa: E402
 from scenelib import box_collider, comp, dumps, mesh, obj, part  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -43,8 +46,9 @@ def environment():
              fogStartDistance=160, fogEndDistance=480),
         comp("LevelTimer_System", directionalLight="Environment/Sun", directionalLight_Rotation_TimingLevel=5,
              dividingFactor=4, factor_ForIntensity=0.00004),
-    ], children=[
+    ] + weather(), children=[
         obj("Sun", rot=(38, -40, 0), components=[comp("Light", intensity=1.05, color=[1, 0.96, 0.88])]),
+        rain_camera(),
     ])
 
 
@@ -232,10 +236,12 @@ def scene():
             data_handler(),
         ] + cameras() + [
             map_root(),
+            traffic(),
+            sky_and_decorations(),
             helipad_camera(),
             level_props(),
             shared_vehicles(),
-            levels_root(),
+            tank_levels(levels_root()),
             with_air_sea_controls(hud()),
         ] + shooting_roots(),
     }

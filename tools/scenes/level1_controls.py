@@ -1,0 +1,36 @@
+"""The tilt of the on-screen driving controls (carcontrolbuttonsanim on Zevcontrol): each control's
+press and release also turn its image, and the keys that drive hold the controls too, so that the
+controls move when the player drives with the keyboard."""
+
+from scenelib import bind, comp, obj
+
+# Control name: (press handler, release handler, keys).
+TILTS = {
+    "Accelerate": ("racedown", "raceup", "up w"),
+    "Brake": ("breakdown", "breakup", "down s"),
+    "Left": ("leftbuttondown", "leftbuttonup", "left a"),
+    "Right": ("rightbuttondown", "rightbuttonup", "right d"),
+    "Handbrake": ("handbrakedown", "handbrakeup", "space"),
+}
+
+
+def drive_control_animation():
+    return [comp("carcontrolbuttonsanim", HandBrakeSound="HUD/Zevcontrol/HandBrakeSound")]
+
+
+def drive_control_tilt(cc, name, press):
+    down, up, _ = TILTS[name]
+    return [bind(cc, "carcontrolbuttonsanim", down if press else up, cc + "/" + name)]
+
+
+def with_keys(button_obj, name):
+    """The keys that drive hold the control too, as a finger would: its press and release run, so its
+    image tilts and the car is driven through the same handlers."""
+    for c in button_obj["components"]:
+        if c["type"] == "Button":
+            c["keys"] = TILTS[name][2]
+    return button_obj
+
+
+def hand_brake_sound():
+    return obj("HandBrakeSound", components=[comp("AudioSource", clip="audio/handbrake.ogg", volume=0.8)])
