@@ -22,6 +22,7 @@
 #include "shooting/SetGuns.h"
 #include "shooting/SetPlayerHealth.h"
 #include "shooting/SetWeapon.h"
+#include "shooting/ShootingLevelCheck.h"
 #include "transport/Arrowm.h"
 #include "transport/CameraTriger.h"
 #include "transport/CargoFallTriggerScript.h"
@@ -141,6 +142,7 @@ engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
+  hooks.sceneChecks.push_back(convoy::checkShootingLevels);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.
