@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-render bench-level fuzz check-scenes package clean
+.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting soak fuzz check-scenes package clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -55,6 +55,23 @@ bench-level: release
 	@rm -rf $(RELEASE_DIR)/bench-level-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
 	  --scene Main_Menu --script $(LEVEL_SCRIPT) --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data
+
+# Hours of play in minutes: menu -> level -> drive -> complete -> restart -> pause -> home, headless,
+# for SOAK_MINUTES of wall time; prints the resident set along the way and every error line.
+soak: release
+	@python3 bench/soak.py --convoy $(RELEASE_DIR)/convoy --minutes $${SOAK_MINUTES:-20}
+
+# Level 4: sailing the ship with its radar drawn over the game.
+bench-level4: release
+	@rm -rf $(RELEASE_DIR)/bench-level4-data
+	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
+	  --scene Main_Menu --script bench/render-level4.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level4-data
+
+# The busiest shooting level with every enemy hunting, on two cores in the window (as bench-level).
+bench-shooting: release
+	@rm -rf $(RELEASE_DIR)/bench-shooting-data
+	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
+	  --scene Main_Menu --script bench/render-shooting.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-shooting-data
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null

@@ -7,6 +7,7 @@
 #include "frontend/AdvertRequests.h"
 #include "frontend/GunSelectionHandler.h"
 #include "frontend/Menus_Script_Handler.h"
+#include "frontend/SceneNameCheck.h"
 #include "frontend/test.h"
 #include "frontend/SplashVideo.h"
 #include "frontend/aboutUsScript.h"
@@ -142,6 +143,7 @@ engine::GameHooks gameHooks() {
   engine::GameHooks hooks;
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
+  hooks.sceneChecks.push_back(convoy::checkSceneNames);
   hooks.sceneChecks.push_back(convoy::checkTraffic);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));

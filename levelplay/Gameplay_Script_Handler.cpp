@@ -1,5 +1,7 @@
 #include "levelplay/Gameplay_Script_Handler.h"
 
+#include <algorithm>
+
 #include "hud/RadarSystem.h"
 #include "levelplay/LevelTimer_System.h"
 #include "levelplay/TimeScript.h"
@@ -93,7 +95,7 @@ void Gameplay_Script_Handler::awake() {
 void Gameplay_Script_Handler::start() { soundManagerGamePlayHandler->playGp(true); }
 
 void Gameplay_Script_Handler::gettingAllCameras_AudioListeners() {
-  audio.assign(static_cast<std::size_t>(std::max(0, totalCamerasUsed_MainCameras)), {});
+  audio.assign(static_cast<std::size_t>(std::clamp(totalCamerasUsed_MainCameras, 0, kMaxCameraSlots)), {});
   for (std::size_t i = 0; i < audio.size(); ++i) audio[i].setFieldName("audio[" + std::to_string(i) + "]");
   auto listenerOf = [](engine::GameObject* camera) {
     return camera ? camera->getComponent<engine::AudioListener>() : nullptr;
@@ -157,8 +159,11 @@ void Gameplay_Script_Handler::setListeners(bool enabled) {
 }
 
 void Gameplay_Script_Handler::setSubmarineRadar(bool enabled) {
-  LevelsArchitecture& setup = LevelsArchitecture::larch.require();
-  RadarSystem* radar = setup.submarine->getComponent<RadarSystem>();
+  // A level 4 without content (no set-up) or without a submarine has no radar to switch; the
+  // pause, resume and fail must still do everything else.
+  LevelsArchitecture* setup = LevelsArchitecture::larch.get();
+  if (!setup || !setup->submarine) return;
+  RadarSystem* radar = setup->submarine->getComponent<RadarSystem>();
   if (!radar) throw engine::MissingReference("submarine (no RadarSystem)");
   radar->setEnabled(enabled);
 }

@@ -38,7 +38,9 @@ class Gameplay_Script_Handler : public engine::Component {
   engine::Ref<engine::GameObject> map_transport;      ///< The transport map display.
   engine::Ref<engine::Text> TargetsKilled;            ///< HUD kill counter.
   engine::Ref<engine::GameObject> main_camera, second_camera, third_camera;  ///< View cameras.
-  int32_t totalCamerasUsed_MainCameras = 3;           ///< Slots of `audio`.
+  int32_t totalCamerasUsed_MainCameras = 3;           ///< Slots of `audio` (at most kMaxCameraSlots).
+  /// Far more view cameras than a level has; scene data asking for more gets this many.
+  static constexpr int32_t kMaxCameraSlots = 16;
   engine::Ref<engine::GameObject> camPos;             ///< Follows the vehicle camera's local position.
   engine::Ref<engine::GameObject> Truck;              ///< The player's vehicle body.
   engine::Ref<soundManagerGamePlay> soundManagerGamePlayHandler;

@@ -1,5 +1,6 @@
 #include "levelplay/PlaytestCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/combat/EnemyAgent.h"
 #include "platform/combat/FpsPlayer.h"
+#include "platform/core/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/SaveLoadManager.h"
@@ -75,15 +79,47 @@ void lookCommand(engine::Engine& engine, Context& ctx) {
   engine.input().addMouseMotion(dx, dy);
 }
 
-/// `face TARGET`: the first-person player turns to look at an object's middle (about 1.2 m up).
+/// The living enemy nearest the player that the player can see, else the nearest living one.
+engine::GameObject* nearestEnemy(engine::Engine& engine, engine::FpsPlayer& player) {
+  engine::Vector3 eye = player.view ? player.view->transform().position() : player.transform().position();
+  engine::GameObject* best = nullptr;
+  float bestScore = 1e30f;
+  engine::RaycastFilter filter;
+  filter.ignore = player.gameObject().getComponent<engine::Rigidbody>();
+  for (engine::EnemyAgent* e : engine.findObjectsOfType<engine::EnemyAgent>()) {
+    if (e->dead()) continue;
+    engine::Vector3 chest = e->transform().position() + engine::Vector3{0, 1.2f, 0};
+    float d = engine::distance(eye, chest);
+    bool seen = false;
+    if (engine::PhysicsWorld* world = engine.physics()) {
+      auto hit = world->raycast(eye, chest - eye, d + 1.0f, filter);
+      seen = hit && hit->collider->gameObject().getComponentInParent<engine::EnemyAgent>() == e;
+    }
+    float score = d + (seen ? 0.0f : 10000.0f);
+    if (score < bestScore) {
+      bestScore = score;
+      best = &e->gameObject();
+    }
+  }
+  return best;
+}
+
+/// `face TARGET`: the first-person player turns to look at an object's middle (about 1.2 m up);
+/// `face enemy` picks the nearest living enemy in sight (or, with none in sight, the nearest).
 void faceCommand(engine::Engine& engine, Context& ctx) {
   const auto& w = ctx.words;
   if (w.size() != 2) {
-    ctx.error = "face TARGET (tag:NAME or a path)";
+    ctx.error = "face TARGET (tag:NAME, a path or enemy)";
+    return;
+  }
+  auto* player = engine.findObjectOfType<engine::FpsPlayer>();
+  if (w[1] == "enemy") {
+    engine::GameObject* e = player ? nearestEnemy(engine, *player) : nullptr;
+    if (e) player->lookAt(e->transform().position() + engine::Vector3{0, 1.2f, 0});
+    ctx.reply = e ? e->path() : "none";
     return;
   }
   engine::GameObject* o = w[1].starts_with("tag:") ? engine.findWithTag(w[1].substr(4)) : engine.find(w[1]);
-  auto* player = engine.findObjectOfType<engine::FpsPlayer>();
   if (!o || !player) {
     ctx.failure = !o ? "no object " + w[1] : "no first-person player is playing";
     return;
@@ -147,6 +183,31 @@ void expectEnabled(engine::Engine& engine, Context& ctx) {
   ctx.failure = "no " + w[3] + " on " + w[2];
 }
 
+/// `expect field PATH TYPE FIELD VALUE`: a field of the component of that type on that object,
+/// active or not (several enemies of one type, the paused player).
+void expectField(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  if (w.size() != 6) {
+    ctx.error = "expect field PATH TYPE FIELD VALUE";
+    return;
+  }
+  engine::GameObject* o = engine.find(w[2]);
+  engine::Component* c = o ? o->getComponent(w[3]) : nullptr;
+  const engine::TypeInfo* type = engine.types().find(w[3]);
+  const engine::FieldInfo* field = type ? type->field(w[4]) : nullptr;
+  if (!c || !field) {
+    ctx.failure = !o ? "no object at " + w[2] : !c ? "no " + w[3] + " on " + w[2] : "no field " + w[4] + " on " + w[3];
+    return;
+  }
+  std::string seen = field->text(*c);
+  char* end = nullptr;
+  double want = std::strtod(w[5].c_str(), &end);
+  bool number = end && *end == '\0' && !w[5].empty();
+  double got = std::strtod(seen.c_str(), &end);
+  bool close = number && end && *end == '\0' && std::abs(got - want) <= 1e-3 * std::max(1.0, std::abs(want));
+  if (seen != w[5] && !close) ctx.failure = w[2] + " " + w[3] + "." + w[4] + " is " + seen + ", not " + w[5];
+}
+
 /// `expect speed TARGET below|above V`: the speed of the object's body (m/s).
 void expectSpeed(engine::Engine& engine, Context& ctx) {
   const auto& w = ctx.words;
@@ -196,6 +257,10 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {
       expectSave(ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "field") {
+      expectField(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "audio") {

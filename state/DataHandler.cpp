@@ -13,6 +13,8 @@ void DataHandler::awake() {
   if (!_instance) {
     _instance = this;
     engine().keepAlive(gameObject());
+    // The first holder of the run: nothing is saving yet.
+    SaveLoadManager::removeLeftoverTemps();
   } else if (_instance.get() != this) {
     engine().destroy(gameObject());
   }

@@ -39,8 +39,8 @@ class DataHandler : public engine::Component {
   /// The live instance, looked up in the loaded scenes when there is none yet; null without one.
   static DataHandler* Instance();
 
-  /// Loads the save file into `Data`. When the file gives no record (missing, damaged, foreign)
-  /// the record held so far stays, so callers always have one to work on.
+  /// Loads the save file into `Data`. When the file gives no record (missing, damaged, foreign,
+  /// unreadable) the record held so far stays, so callers always have one to work on.
   static GameData& ReloadData();
 
   void awake() override;

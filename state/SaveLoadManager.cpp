@@ -5,11 +5,15 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
+#include "platform/services/Services.h"
 #include "state/NrbfCodec.h"
 
 namespace convoy {
 
 std::string SaveLoadManager::dataPath;
+std::string SaveLoadManager::heldBecause_;
+std::string SaveLoadManager::loggedFolder_;
 
 namespace {
 
@@ -23,6 +27,15 @@ std::filesystem::path appDataFolder() {
 /// rule is kept so that a port only has to say where the phone's persistent folder is.
 constexpr bool kRunsOnPhone = false;
 
+void showToast(const std::string& text) {
+  engine::Engine* e = engine::Engine::current();
+  if (engine::Services* services = e ? e->services() : nullptr) services->device().showToast(text);
+}
+
+bool cannotBeRead(engine::RegularFile::Status status) {
+  return status == engine::RegularFile::Status::Unreadable || status == engine::RegularFile::Status::NotRegular;
+}
+
 }  // namespace
 
 void SaveLoadManager::chooseFolder() {
@@ -35,9 +48,37 @@ void SaveLoadManager::chooseFolder() {
 
 std::string SaveLoadManager::filePath() { return dataPath + "/GameData"; }
 
+void SaveLoadManager::holdSaving(const std::string& reason) {
+  if (!heldBecause_.empty()) return;
+  heldBecause_ = reason;
+  engine::Log::error("the save file cannot be read (" + reason +
+                     "); it is left as it is and nothing is saved until it can be read again");
+  showToast(kCannotSaveToast);
+}
+
+void SaveLoadManager::resumeSaving() {
+  if (heldBecause_.empty()) return;
+  heldBecause_.clear();
+  engine::Log::info("the save file " + filePath() + " can be read again; progress is saved again");
+}
+
+void SaveLoadManager::removeLeftoverTemps() {
+  chooseFolder();
+  engine::AtomicFile::removeLeftoverTemps(filePath());
+}
+
 void SaveLoadManager::SaveDate(const GameData& data) {
   chooseFolder();
-  engine::Log::info(appDataFolder().string());
+  if (loggedFolder_ != appDataFolder().string()) {
+    loggedFolder_ = appDataFolder().string();
+    engine::Log::info(loggedFolder_);
+  }
+  if (heldBecause_.empty()) {
+    // The callers load first, but a file that went bad since must not be written over either.
+    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes);
+    if (cannotBeRead(now.status)) holdSaving(now.error);
+  }
+  if (!heldBecause_.empty()) return;
   std::vector<uint8_t> bytes = NrbfCodec::write(data);
   std::string error;
   if (!engine::AtomicFile::writeAtomically(filePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
@@ -50,7 +91,14 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
   std::error_code ec;
   std::filesystem::create_directories(dataPath, ec);
   if (ec) engine::Log::error("the save folder " + dataPath + " could not be created: " + ec.message());
-  if (std::filesystem::exists(filePath(), ec)) return;
+  // Anything at the name, even what cannot be looked at, may be the player's file.
+  std::filesystem::file_status status = std::filesystem::symlink_status(filePath(), ec);
+  if (status.type() != std::filesystem::file_type::not_found) {
+    // Said at start rather than at the first level completion.
+    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes);
+    if (cannotBeRead(now.status)) holdSaving(now.error);
+    return;
+  }
   std::vector<uint8_t> bytes = NrbfCodec::write(data);
   std::string error;
   if (!engine::AtomicFile::writeAtomically(filePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
@@ -62,25 +110,39 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
 
 std::optional<GameData> SaveLoadManager::LoadData() {
   chooseFolder();
-  std::error_code ec;
-  if (!std::filesystem::exists(filePath(), ec)) {
+  engine::RegularFile::Contents contents = engine::RegularFile::read(filePath(), kMaxFileBytes);
+  if (contents.status == engine::RegularFile::Status::Missing) {
+    // Nothing to lose any more: the next save may write a new file.
+    resumeSaving();
     engine::Log::error("No Data File Saved");
     return std::nullopt;
   }
-  std::string error;
-  std::optional<std::string> bytes = engine::AtomicFile::readAll(filePath(), &error);
-  if (!bytes) {
-    engine::Log::error("the save file " + filePath() + " could not be read: " + error);
+  if (cannotBeRead(contents.status)) {
+    holdSaving(contents.error);
     return std::nullopt;
   }
-  NrbfReadResult result = NrbfCodec::read(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-  if (result.status == NrbfReadResult::Status::Record) return result.record;
-  std::string what = result.status == NrbfReadResult::Status::NotGameData ? "does not hold a game record"
-                                                                          : "is damaged";
+  std::string what;
+  if (contents.read()) {
+    NrbfReadResult result = NrbfCodec::read(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(contents.bytes.data()), contents.bytes.size()));
+    if (result.status == NrbfReadResult::Status::Record) {
+      resumeSaving();
+      return result.record;
+    }
+    what = (result.status == NrbfReadResult::Status::NotGameData ? "does not hold a game record ("
+                                                                  : "is damaged (") + result.message + ")";
+  } else {
+    what = "is far too large to be a save (" + contents.error + ")";
+  }
+  std::string error;
   std::filesystem::path aside = engine::AtomicFile::keepAside(filePath(), &error);
-  engine::Log::error("the save file " + filePath() + " " + what + " (" + result.message + "); " +
-                     (aside.empty() ? "it could not be moved aside: " + error : "kept as " + aside.string()));
+  if (aside.empty()) {
+    // Still in the way, and still possibly someone's: treat it as unreadable.
+    holdSaving(filePath() + " " + what + " and cannot be moved aside: " + error);
+    return std::nullopt;
+  }
+  resumeSaving();
+  engine::Log::error("the save file " + filePath() + " " + what + "; kept as " + aside.string());
   return std::nullopt;
 }
 

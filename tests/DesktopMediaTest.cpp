@@ -117,6 +117,37 @@ TEST(MixerAudio, BackgroundHoldsEverySoundAndGivesBackOnlyWhatTheGameDidNotPause
   EXPECT_FALSE(audio.paused(engineLoop));
 }
 
+TEST(MixerAudio, MusicStreamsOneTrackAtATimeAndASecondAtOnceStillPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio(CONVOY_SOURCE_DIR "/assets");
+  uint32_t menu = audio.play("audio/music_menu.ogg", 1, 1, true);
+  uint32_t selection = audio.play("audio/music_selection.ogg", 1, 1, true);  // while the stream is busy
+  ASSERT_NE(menu, 0u);
+  ASSERT_NE(selection, 0u);
+  EXPECT_NE(menu, selection);
+  EXPECT_TRUE(audio.playing(menu));
+  EXPECT_TRUE(audio.playing(selection)) << "decoded whole beside the stream";
+  audio.pause(menu);
+  EXPECT_TRUE(audio.paused(menu));
+  EXPECT_FALSE(audio.paused(selection));
+  audio.pauseAll();
+  audio.resumeAll();
+  EXPECT_TRUE(audio.paused(menu)) << "what the game paused stays paused";
+  audio.resume(menu);
+  EXPECT_FALSE(audio.paused(menu));
+  audio.stop(menu);
+  EXPECT_FALSE(audio.playing(menu));
+  EXPECT_TRUE(audio.playing(selection));
+  // The stream is free again: the next track takes it, and the old id reaches nothing.
+  uint32_t gameplay = audio.play("audio/music_gameplay.ogg", 1, 1, false);
+  ASSERT_NE(gameplay, 0u);
+  EXPECT_TRUE(audio.playing(gameplay));
+  audio.stop(menu);
+  audio.pause(menu);
+  EXPECT_TRUE(audio.playing(gameplay));
+  EXPECT_FALSE(audio.paused(gameplay));
+}
+
 TEST(MixerAudio, AnIdOfAReplacedSoundNoLongerReachesItsChannel) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio(CONVOY_SOURCE_DIR "/assets");

@@ -95,15 +95,21 @@ TEST_F(CardFixture, AnInterstitialNeverStaysInThePlayersWay) {
     frames(1);
     ASSERT_TRUE(object("Card").activeSelf());
     if (c.way == Way::Close) clickClose();
-    if (c.way == Way::NewScene) ASSERT_TRUE(engine.loadSceneFromText("Level", R"({"objects": []})"));
-    if (c.way == Way::SameSceneAgain) ASSERT_TRUE(engine.loadSceneFromText("Empty", R"({"objects": []})"));
+    if (c.way == Way::NewScene) {
+      ASSERT_TRUE(engine.loadSceneFromText("Level", R"({"objects": []})"));
+    }
+    if (c.way == Way::SameSceneAgain) {
+      ASSERT_TRUE(engine.loadSceneFromText("Empty", R"({"objects": []})"));
+    }
     int up = 0;
     while (object("Card").activeSelf() && up <= seconds + 60) {
       frames(1);
       ++up;
     }
     EXPECT_LE(up, c.framesUpAtMost);
-    if (c.way == Way::Wait) EXPECT_GE(up, seconds - 2) << "up for a few seconds, not a flash";
+    if (c.way == Way::Wait) {
+      EXPECT_GE(up, seconds - 2) << "up for a few seconds, not a flash";
+    }
     EXPECT_EQ(card->showing(), LocalAdvertCard::Showing::Nothing);
   }
   engine.time().setTimeScale(1.0f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -162,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Broken{"BusMissing", [](json& s) { component(at(s, "Levels/Level1"), "LevelsArchitecture")["vehicle"][6] = nullptr; },
                "Levels/Level1", "transport level 1: vehicle[6] is empty, needed by BusActive"},
+        Broken{"CloseViewInsideTheBus", [](json& s) {
+                 at(s, "Bus")["components"].push_back({{"type", "CameraMounts"}, {"closeView", {0, 0.2, 0.3}}});
+                 component(at(s, "Bus/Body"), "BoxCollider")["size"] = {2.5, 2.6, 11};
+               },
+               "Levels/Level1", "vehicle[6] (Bus) has its close view inside its body"},
         Broken{"VehicleListTooShort", [](json& s) { component(at(s, "Levels/Level5"), "LevelsArchitecture")["vehicle"].erase(2); },
                "Levels/Level5", "the vehicle list has no entry 2, needed by TrailerTruck as vehicle[2]"},
         Broken{"NoFinalTarget", [](json& s) { component(at(s, "Levels/Level1/End"), "Parking")["last"] = false; },
@@ -222,6 +228,70 @@ INSTANTIATE_TEST_SUITE_P(
                "Controller", "has no TimeScript"},
         Broken{"TruckWithoutBody", [](json& s) { component(at(s, "Controller"), "Gameplay_Script_Handler")["Truck"] = "Jail"; },
                "Controller", "Truck (Jail) has no Rigidbody to freeze"}),
+    [](const testing::TestParamInfo<Broken>& info) { return info.param.name; });
+
+// The gameplay scene itself, with its helicopter and ship levels broken one way at a time.
+std::vector<std::string> gameplayProblems(const std::function<void(json&)>& change) {
+  enginetest::QuietLog quiet;
+  engine::Engine engine{enginetest::testConfig()};
+  registerGameTypes(engine.types());
+  std::ifstream in(CONVOY_SOURCE_DIR "/assets/scenes/Level1.json");
+  json scene = json::parse(in);
+  change(scene);
+  engine::SceneReport report;
+  auto parsed = engine::SceneLoader::parse(engine, "Level1", -1, scene.dump(), "Level1.json", report);
+  EXPECT_TRUE(parsed);
+  if (parsed) convoy::checkTransportLevels(engine, *parsed, "Level1.json", report);
+  std::vector<std::string> out;
+  for (const auto& issue : report.issues) out.push_back(issue.text());
+  return out;
+}
+
+class AirSeaLevelCheckBroken : public testing::TestWithParam<Broken> {};
+
+TEST(AirSeaLevelCheck, TheGameplaySceneHasNoProblems) {
+  std::vector<std::string> seen = gameplayProblems([](json&) {});
+  EXPECT_TRUE(seen.empty()) << seen.front();
+}
+
+TEST_P(AirSeaLevelCheckBroken, IsReportedWithItsPath) {
+  const Broken& b = GetParam();
+  std::vector<std::string> seen = gameplayProblems(b.change);
+  std::string expected = std::string("Level1.json: ") + b.where + ": ";
+  bool found = false;
+  for (const auto& s : seen) found = found || (s.starts_with(expected) && s.find(b.message) != std::string::npos);
+  std::string all;
+  for (const auto& s : seen) all += "\n  " + s;
+  EXPECT_TRUE(found) << "expected at " << b.where << ": " << b.message << "\nseen:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AirSeaLevelCheckBroken,
+    testing::Values(
+        Broken{"ShipSpawnAboveTheWaterRule",
+               [](json& s) { at(s, "TransportLevels/Level4/Spawns/ShipSpawn")["position"][1] = 0.5; },
+               "TransportLevels/Level4", "not below upLimit - 30 (-0.5): it could neither sail nor turn"},
+        Broken{"ShipWithoutController", [](json& s) { drop(at(s, "Vehicles/Ship"), "SubmarineController"); },
+               "TransportLevels/Level4", "vehicle[5] (Vehicles/Ship) has no SubmarineController"},
+        Broken{"RadarShortOfBlips",
+               [](json& s) { component(at(s, "Vehicles/Ship/Radar"), "RadarSystem")["Navtexture"].erase(2); },
+               "TransportLevels/Level4", "has 3 tags but only 2 blip pictures"},
+        Broken{"HelicopterCannotHover",
+               [](json& s) {
+                 component(at(s, "TransportLevels/Level3/HelicopterData/HeliModal"), "HelicopterController")["floatStrength"] = 0;
+               },
+               "TransportLevels/Level3", "floatStrength is not above 0"},
+        Broken{"WreckWithoutBody",
+               [](json& s) { drop(at(s, "TransportLevels/Level9/HelicopterData/HeliModal/BlastRouter"), "Rigidbody"); },
+               "TransportLevels/Level9", "BlastRouter (TransportLevels/Level9/HelicopterData/HeliModal/BlastRouter) has no Rigidbody"},
+        Broken{"NoAimAfterTheLanding",
+               [](json& s) { component(at(s, "TransportLevels/Level3"), "LevelsArchitecture")["ParkingObjects"].erase(2); },
+               "TransportLevels/Level3", "the helicopter stage aims at ParkingObjects[2], which does not exist"},
+        Broken{"TwoAimsAfterTheLanding",
+               [](json& s) {
+                 component(at(s, "TransportLevels/Level9"), "LevelsArchitecture")["ParkingObjects"].push_back("./Parkings/Landing");
+               },
+               "TransportLevels/Level9", "so the 1 target(s) after it are never reached"}),
     [](const testing::TestParamInfo<Broken>& info) { return info.param.name; });
 
 }  // namespace

@@ -242,3 +242,29 @@ TEST_F(UiFixture, CanvasesDrawBySortOrderAndTheHigherOneTakesTheClick) {
   tap({50, 50});
   EXPECT_EQ(counter->count, 7 + 1000 + 100000);
 }
+
+TEST_F(UiFixture, KeysHoldAButtonOnlyWhereAFingerCouldReachIt) {
+  Button& go = button(element("Go", {700, 400, 110, 140}), 1);
+  go.keys = "up";
+  GameObject& panel = element("Panel", {0, 0, 960, 640});
+  panel.addComponent<Image>();
+  auto frame = [&] { engine.frame(1.0f / 60.0f); };
+
+  engine.input().pressKey(Key::Up);
+  frame();
+  EXPECT_FALSE(go.keyHeld()) << "the panel over it takes the key";
+  EXPECT_EQ(counter->count, 0);
+
+  panel.setActive(false);
+  frame();
+  EXPECT_TRUE(go.keyHeld());
+  EXPECT_EQ(counter->count, 1000) << "pressed";
+
+  panel.setActive(true);
+  frame();
+  EXPECT_FALSE(go.keyHeld()) << "a panel coming up lets the held button go";
+  EXPECT_EQ(counter->count, 1000 + 100000) << "released, never clicked";
+  engine.input().releaseKey(Key::Up);
+  frame();
+  EXPECT_EQ(counter->count, 1000 + 100000);
+}

@@ -7,7 +7,8 @@ set -euo pipefail
 
 what=${1:-test}
 
-# Building and playing: compiler, CMake, the libraries the game links, its fonts.
+# Building and playing: compiler, CMake, the libraries the game links, its fonts, and xdg-open
+# for the links the game opens.
 run_packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev

@@ -8,21 +8,24 @@
 namespace convoy {
 
 CameraMounts::Views CameraMounts::behind(float tail, float top) {
-  return {{0, top + 1.4f, -(tail + 3.5f)}, {12, 0, 0}, {0, top + 12.0f, -(tail + 12.0f)}, {36, 0, 0}};
+  return {{0, top + 1.0f, -(tail + 2.5f)}, {8, 0, 0}, {0, top + 12.0f, -(tail + 12.0f)}, {36, 0, 0}};
 }
 
-std::optional<CameraMounts::Views> CameraMounts::around(const engine::GameObject& vehicle) {
-  bool any = false;
-  float tail = 0.0f, top = 0.0f;
+std::optional<CameraMounts::Box> CameraMounts::bodyOf(const engine::GameObject& vehicle) {
+  std::optional<Box> body;
   auto add = [&](const engine::GameObject& o, engine::Vector3 offset) {
     for (const auto& c : o.components()) {
       auto* box = dynamic_cast<const engine::BoxCollider*>(c.get());
       if (!box || box->isTrigger) continue;
-      float back = -(offset.z + box->center.z - box->size.z / 2);
-      float roof = offset.y + box->center.y + box->size.y / 2;
-      tail = any ? std::max(tail, back) : back;
-      top = any ? std::max(top, roof) : roof;
-      any = true;
+      engine::Vector3 half = box->size * 0.5f;
+      engine::Vector3 lo = offset + box->center - half;
+      engine::Vector3 hi = offset + box->center + half;
+      if (!body) {
+        body = Box{lo, hi};
+        continue;
+      }
+      body->min = {std::min(body->min.x, lo.x), std::min(body->min.y, lo.y), std::min(body->min.z, lo.z)};
+      body->max = {std::max(body->max.x, hi.x), std::max(body->max.y, hi.y), std::max(body->max.z, hi.z)};
     }
   };
   add(vehicle, {});
@@ -30,8 +33,13 @@ std::optional<CameraMounts::Views> CameraMounts::around(const engine::GameObject
     const engine::GameObject& child = vehicle.child(i);
     add(child, child.transform().localPosition());
   }
-  if (!any) return std::nullopt;
-  return behind(tail, top);
+  return body;
+}
+
+std::optional<CameraMounts::Views> CameraMounts::around(const engine::GameObject& vehicle) {
+  std::optional<Box> body = bodyOf(vehicle);
+  if (!body) return std::nullopt;
+  return behind(-body->min.z, body->max.y);
 }
 
 }  // namespace convoy

@@ -26,14 +26,22 @@ class CameraMounts : public engine::Component {
   engine::Vector3 highViewAngles{35, 0, 0};
 
   /// Mounts for a vehicle of this length (m) whose roof is `top` above its origin and whose tail
-  /// is `tail` behind it: the close view 3.5 m behind the tail and 1.4 m over the roof looking down
+  /// is `tail` behind it: the close view 2.5 m behind the tail and 1 m over the roof looking down
   /// over it at the road ahead, the high one 12 m further back and up.
   struct Views {
     engine::Vector3 closeView, closeViewAngles, highView, highViewAngles;
   };
   static Views behind(float tail, float top);
-  /// The same for a vehicle's solid box colliders (on it and its direct children), or nullopt
-  /// when it has none.
+  /// The box (in the vehicle's own frame) that its solid box colliders fill, on it and its direct
+  /// children, or nullopt when it has none.
+  struct Box {
+    engine::Vector3 min, max;
+    bool contains(const engine::Vector3& p) const {
+      return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    }
+  };
+  static std::optional<Box> bodyOf(const engine::GameObject& vehicle);
+  /// `behind` for a vehicle's body, or nullopt when it has no solid box collider.
   static std::optional<Views> around(const engine::GameObject& vehicle);
   /// This component's own mounts.
   Views views() const { return {closeView, closeViewAngles, highView, highViewAngles}; }

@@ -23,6 +23,7 @@
 #include "services/soundManagerGamePlay.h"
 #include "state/GameConstants.h"
 #include "transport/Arrowm.h"
+#include "transport/CameraMounts.h"
 #include "transport/LevelsArchitecture.h"
 #include "transport/LookAt.h"
 #include "transport/LookAtTargetController.h"
@@ -124,6 +125,13 @@ class LevelCheck {
       return !c->isTrigger && c->gameObject().compareTag("Player");
     });
     if (!seen) problem(what + " (" + v->path() + ") has no solid collider on an object tagged Player; parkings and water would not notice it");
+    // A view mounted inside the body shows nothing but the vehicle's own walls.
+    const CameraMounts* mounts = v->getComponent<CameraMounts>();
+    std::optional<CameraMounts::Box> body = CameraMounts::bodyOf(*v);
+    if (mounts && body) {
+      if (body->contains(mounts->closeView)) problem(what + " (" + v->path() + ") has its close view inside its body");
+      if (body->contains(mounts->highView)) problem(what + " (" + v->path() + ") has its high view inside its body");
+    }
   }
 
   void chaseCamera(const std::string& user, bool farClipping) {
@@ -477,6 +485,10 @@ void checkTransportLevels(engine::Engine&, const engine::Scene& scene, const std
   forEachObject(scene, [&](GameObject& o) {
     auto* g = o.getComponent<Gameplay_Script_Handler>();
     if (!g) return;
+    if (g->totalCamerasUsed_MainCameras > Gameplay_Script_Handler::kMaxCameraSlots) {
+      report.problem(o, "totalCamerasUsed_MainCameras is " + std::to_string(g->totalCamerasUsed_MainCameras) +
+                            ", more than the " + std::to_string(Gameplay_Script_Handler::kMaxCameraSlots) + " slots a level may have");
+    }
     const auto& levels = g->totalLevels_Transport;
     bool any = false;
     for (std::size_t n = 1; n < levels.size(); ++n) {

@@ -38,14 +38,7 @@ bool CarControls::reachable(const Ref<Button>& control, std::optional<UiLayout>&
     Engine& e = engine();
     layout = UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()});
   }
-  int own = layout->find(&button->gameObject());
-  if (own < 0) return false;
-  const UiNode& node = layout->nodes()[static_cast<std::size_t>(own)];
-  Vector2 centre = node.toScreen.apply(node.rect.center());
-  for (int i = layout->hit(centre); i >= 0; i = layout->nodes()[static_cast<std::size_t>(i)].parent) {
-    if (i == own) return true;
-  }
-  return false;
+  return !layout->covered(button->gameObject());
 }
 
 void CarControls::fixedUpdate() { feed(); }

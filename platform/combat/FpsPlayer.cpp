@@ -22,14 +22,14 @@ void FpsPlayer::awake() {
 
 void FpsPlayer::onEnable() {
   // The level places the body before it plays; read the heading it was given.
-  yaw_ = transform().eulerAngles().y;
+  viewYaw = transform().eulerAngles().y;
   if (captureMouse && !engine().config().headless) engine().input().setMouseCaptureWanted(true);
 }
 
 void FpsPlayer::start() {
   // The level puts the body at its start point right after activating it.
-  yaw_ = transform().eulerAngles().y;
-  pitch_ = 0.0f;
+  viewYaw = transform().eulerAngles().y;
+  viewPitch = 0.0f;
 }
 
 void FpsPlayer::onDisable() {
@@ -47,14 +47,14 @@ void FpsPlayer::lookAt(const Vector3& point) {
   const Vector3 eye = view ? view->transform().position() : transform().position() + Vector3{0, 1.6f, 0};
   Vector3 d = point - eye;
   float flat = std::sqrt(d.x * d.x + d.z * d.z);
-  yaw_ = std::atan2(d.x, d.z) * 57.2957795f;
-  pitch_ = std::clamp(-std::atan2(d.y, flat) * 57.2957795f, -kMaxPitch, kMaxPitch);
+  viewYaw = std::atan2(d.x, d.z) * 57.2957795f;
+  viewPitch = std::clamp(-std::atan2(d.y, flat) * 57.2957795f, -kMaxPitch, kMaxPitch);
   applyView();
 }
 
 void FpsPlayer::applyView() {
-  transform().setEulerAngles({0, yaw_, 0});
-  if (GameObject* v = view.get()) v->transform().setLocalEulerAngles({pitch_, 0, 0});
+  transform().setEulerAngles({0, viewYaw, 0});
+  if (GameObject* v = view.get()) v->transform().setLocalEulerAngles({viewPitch, 0, 0});
 }
 
 void FpsPlayer::update() {
@@ -68,15 +68,15 @@ void FpsPlayer::update() {
   }
   WeaponHolder* w = weapons.get();
   float lookScale = w && w->aiming ? scopedLookScale : 1.0f;
-  yaw_ += input_.lookX * lookScale;
-  pitch_ = std::clamp(pitch_ + input_.lookY * lookScale, -kMaxPitch, kMaxPitch);
+  viewYaw += input_.lookX * lookScale;
+  viewPitch = std::clamp(viewPitch + input_.lookY * lookScale, -kMaxPitch, kMaxPitch);
   if (w) {
     if (input_.select >= 0) w->Select(input_.select);
     if (input_.switchWeapon) w->SwitchWeapon();
     if (input_.reload) w->Reload();
     if (input_.aim) w->ToggleAim();
     w->pull(input_.fire, engine().time().deltaTime());
-    pitch_ = std::clamp(pitch_ - w->takeRecoil(), -kMaxPitch, kMaxPitch);
+    viewPitch = std::clamp(viewPitch - w->takeRecoil(), -kMaxPitch, kMaxPitch);
   }
   applyView();
 }

@@ -27,6 +27,7 @@ class FpsPlayer : public Component {
     t.field("walkSpeed", &FpsPlayer::walkSpeed).field("scopedLookScale", &FpsPlayer::scopedLookScale);
     t.field("radius", &FpsPlayer::radius).field("height", &FpsPlayer::height);
     t.field("stepHeight", &FpsPlayer::stepHeight).field("captureMouse", &FpsPlayer::captureMouse);
+    t.field("viewYaw", &FpsPlayer::viewYaw).field("viewPitch", &FpsPlayer::viewPitch);
   }
 
   bool paused = false;            ///< While set the player neither moves nor shoots.
@@ -39,12 +40,11 @@ class FpsPlayer : public Component {
   float height = 1.8f;
   float stepHeight = 0.4f;
   bool captureMouse = true;       ///< In the window, the mouse looks while the player plays.
+  float viewYaw = 0.0f;           ///< Heading of the view (degrees, 0 along +Z), as last turned.
+  float viewPitch = 0.0f;         ///< Tilt of the view (degrees, positive looks down).
 
   /// Turns body and view to look at `point` (scripts; the shot still goes through the trigger).
   void lookAt(const Vector3& point);
-  /// Pitch of the view in degrees (positive looks down).
-  float pitch() const { return pitch_; }
-  float yaw() const { return yaw_; }
   bool grounded() const { return motor_.grounded; }
 
   void awake() override;
@@ -62,8 +62,6 @@ class FpsPlayer : public Component {
   FpsInput input_;
   Ref<PlayerHealth> health_;
   Ref<Rigidbody> body_;
-  float yaw_ = 0.0f;
-  float pitch_ = 0.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/combat/MinimapDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/combat/CombatArea.h"
@@ -31,8 +32,16 @@ void MinimapDisplay::onGui() {
   if (CombatArea* area = area_.get()) {
     for (const EnemyAgent* enemy : area->agents()) {
       if (enemy->dead()) continue;
+      // Enemies beyond the map's range sit on its edge, smaller, in their direction.
       Vector2 p = toMap(enemy->transform().position(), origin, edge);
-      gui.drawRect({p.x - dot * 0.5f, p.y - dot * 0.5f, dot, dot}, Color{0.92f, 0.16f, 0.12f, 1});
+      Vector2 c{p.x - edge * 0.5f, p.y - edge * 0.5f};
+      float out = std::max(std::abs(c.x), std::abs(c.y)) / (edge * 0.5f - dot);
+      float size = dot;
+      if (out > 1.0f) {
+        p = {edge * 0.5f + c.x / out, edge * 0.5f + c.y / out};
+        size = dot * 0.6f;
+      }
+      gui.drawRect({p.x - size * 0.5f, p.y - size * 0.5f, size, size}, Color{0.92f, 0.16f, 0.12f, 1});
     }
   }
   // The player: a body and a nose towards where the view looks.

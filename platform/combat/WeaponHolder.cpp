@@ -80,7 +80,6 @@ void WeaponHolder::Reload() {
   if (!w || reloading || w->reloadAmount() == 0) return;
   reloading = true;
   reloadLeft_ = w->reloadTime;
-  setAiming(false);
   if (AudioSource* s = w->reloadSound.get()) s->play();
   refreshText();
 }

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/EngineTypes.h"
 #include "platform/runtime/HeadlessDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/PhysicsWorld.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Gui.h"
 #include "platform/services/Services.h"
@@ -363,6 +365,8 @@ std::vector<Component*> Engine::findComponentsByName(std::string_view typeName, 
 // --- Scenes -----------------------------------------------------------------------------------
 
 std::filesystem::path Engine::scenePath(std::string_view name) const {
+  // Scene names come from scene data and the scene list: never a file outside the assets.
+  if (!AssetPath::problem(name).empty()) return {};
   return config_.assetsDir / "scenes" / (std::string(name) + ".json");
 }
 
@@ -432,15 +436,13 @@ void Engine::unloadScene() {
 }
 
 bool Engine::replaceScene(const std::string& name, int buildIndex) {
-  std::ifstream in(scenePath(name), std::ios::binary);
-  if (!in) {
-    Log::error("cannot read scene file " + scenePath(name).string());
+  RegularFile::Contents text = RegularFile::read(scenePath(name), SceneLoader::kMaxFileBytes);
+  if (!text.read()) {
+    Log::error("cannot read scene file " + scenePath(name).string() + ": " + text.error);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   SceneReport report;
-  auto loaded = SceneLoader::parse(*this, name, buildIndex, text.str(), scenePath(name).string(), report);
+  auto loaded = SceneLoader::parse(*this, name, buildIndex, text.bytes, scenePath(name).string(), report);
   for (const auto& issue : report.issues) Log::error(issue.text());
   if (!loaded) return false;
   unloadScene();

@@ -18,7 +18,6 @@
 #include "platform/car/CarController.h"
 #include "platform/car/CarWheel.h"
 #include "platform/joystick/Joystick.h"
-#include "platform/ui/KeyShortcut.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -72,7 +71,6 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<CarCamera>();
   registry.add<CarControls>();
   registry.add<Joystick>();
-  registry.add<KeyShortcut>();
   registry.add<FpsControls>();
   registry.add<LookPad>();
   registry.add<StickPad>();

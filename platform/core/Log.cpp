@@ -1,18 +1,21 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <memory>
+
+#include "platform/core/RotatingFile.h"
 
 namespace engine {
 namespace {
 
 // The log is the one process-wide sink of the engine; it holds no game state.
 struct LogSink {
-  std::ofstream file;
+  std::unique_ptr<RotatingFile> file;
+  // The file failed and stderr said so; quiet until a line gets through again.
+  bool fileFailing = false;
   bool quiet = false;
   bool capturing = false;
-  std::vector<std::string> lines;
+  std::deque<std::string> lines;
 };
 
 LogSink& sink() {
@@ -37,20 +40,29 @@ void Log::write(LogLevel level, std::string_view message) {
   if (!s.quiet) {
     std::cerr << line << '\n';
   }
-  if (s.file.is_open()) {
-    s.file << line << '\n';
-    s.file.flush();
+  if (s.file) {
+    line += '\n';
+    std::string error;
+    if (!s.file->append(line, &error)) {
+      if (!s.fileFailing) std::cerr << "error: the log file cannot be written: " << error << '\n';
+      s.fileFailing = true;
+    } else {
+      s.fileFailing = false;
+    }
+    line.pop_back();
   }
   if (s.capturing) {
+    if (s.lines.size() >= kCapturedLines) s.lines.pop_front();
     s.lines.push_back(std::move(line));
   }
 }
 
-void Log::setFile(const std::filesystem::path& file) {
+void Log::setFile(const std::filesystem::path& file, std::size_t limitBytes) {
   LogSink& s = sink();
-  s.file.close();
+  s.file.reset();
+  s.fileFailing = false;
   if (!file.empty()) {
-    s.file.open(file, std::ios::app);
+    s.file = std::make_unique<RotatingFile>(file, limitBytes);
   }
 }
 
@@ -62,10 +74,13 @@ void Log::startCapture() {
 }
 
 std::vector<std::string> Log::stopCapture() {
-  sink().capturing = false;
-  return std::move(sink().lines);
+  LogSink& s = sink();
+  s.capturing = false;
+  std::vector<std::string> lines(std::make_move_iterator(s.lines.begin()), std::make_move_iterator(s.lines.end()));
+  s.lines.clear();
+  return lines;
 }
 
-const std::vector<std::string>& Log::captured() { return sink().lines; }
+const std::deque<std::string>& Log::captured() { return sink().lines; }
 
 }  // namespace engine

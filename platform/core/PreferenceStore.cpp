@@ -13,6 +13,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -294,10 +295,9 @@ RecordsRead readRecords(std::string_view text, Values& into) {
   return read;
 }
 
-bool fileExists(const std::filesystem::path& file) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
-}
+// Far above what the store ever writes (the journal is compacted at a quarter of a megabyte), so
+// only something that is not ours is refused.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -417,12 +417,17 @@ void PreferenceStore::load() {
 // Reads the snapshot into values_. clean turns false when the snapshot must be rewritten, usable
 // tells whether there was one to rely on. Returns false only if damage could not be kept aside.
 bool PreferenceStore::loadSnapshot(bool& clean, bool& usable) {
-  if (!fileExists(file_)) {
+  RegularFile::Contents contents = RegularFile::read(file_, kMaxFileBytes);
+  if (contents.status == RegularFile::Status::Missing) {
     clean = false;
     return true;
   }
-  std::string error;
-  std::optional<std::string> text = AtomicFile::readAll(file_, &error);
+  if (contents.status == RegularFile::Status::Unreadable) {
+    return refuseUnreadable(contents.error);
+  }
+  std::optional<std::string> text;
+  std::string error = contents.error;
+  if (contents.read()) text = std::move(contents.bytes);
   std::optional<Header> header;
   if (text) {
     header = splitHeader(*text, kSnapshotMagic);
@@ -446,12 +451,17 @@ bool PreferenceStore::loadSnapshot(bool& clean, bool& usable) {
 // Replays the journal over values_ if it belongs to the snapshot. clean turns false when the
 // journal holds anything but its header. Returns false only if damage could not be kept aside.
 bool PreferenceStore::loadJournal(bool& clean, bool snapshotUsable) {
-  if (!fileExists(journalFile_)) {
+  RegularFile::Contents contents = RegularFile::read(journalFile_, kMaxFileBytes);
+  if (contents.status == RegularFile::Status::Missing) {
     clean = false;
     return true;
   }
-  std::string error;
-  std::optional<std::string> text = AtomicFile::readAll(journalFile_, &error);
+  if (contents.status == RegularFile::Status::Unreadable) {
+    return refuseUnreadable(contents.error);
+  }
+  std::optional<std::string> text;
+  std::string error = contents.error;
+  if (contents.read()) text = std::move(contents.bytes);
   if (text && isTornHeader(*text, kJournalMagic)) {
     // Killed while the journal was being started: it held nothing yet.
     clean = false;
@@ -481,6 +491,13 @@ bool PreferenceStore::loadJournal(bool& clean, bool snapshotUsable) {
     return keepDamagedCopy(journalFile_, *text, read.bad, false);
   }
   return true;
+}
+
+// A file that cannot be read may still hold good values: it is neither renamed nor written over,
+// and this session only remembers what is set.
+bool PreferenceStore::refuseUnreadable(const std::string& reason) {
+  Log::error("preferences: " + reason + "; left as it is");
+  return false;
 }
 
 bool PreferenceStore::keepDamagedAside(const std::filesystem::path& file, const std::string& reason,
@@ -522,9 +539,10 @@ bool PreferenceStore::openJournal() {
   if (journal_) {
     return true;
   }
-  journal_.reset(::open(journalFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  std::string error;
+  journal_ = RegularFile::openForAppend(journalFile_, &error);
   if (!journal_) {
-    reportFailure("preferences: cannot open " + quoted(journalFile_) + ": " + describe(errno));
+    reportFailure("preferences: " + error);
     return false;
   }
   struct stat info {};

@@ -31,8 +31,10 @@
 // Loading reads the snapshot, then replays the journal if it has the snapshot's generation (or
 // there is no usable snapshot); the last record for a key wins. A journal line without its
 // newline is a write that a kill cut short and is dropped without a word. Any other bad line is
-// skipped and logged, and a copy of the file is kept aside first. A file with a wrong header is
-// renamed aside (AtomicFile::keepAside) and the store does without it.
+// skipped and logged, and a copy of the file is kept aside first. A file with a wrong header, one
+// far too large to be ours, or a folder, FIFO or device in place of a file is renamed aside
+// (AtomicFile::keepAside) and the store does without it. A file that cannot be read at all
+// (permissions, an I/O error) is left alone and nothing is written this session.
 //
 // Compacting writes the whole store as a snapshot of the next generation, then starts the journal
 // afresh with that generation. A kill in between leaves a journal of the old generation, which
@@ -105,6 +107,7 @@ class PreferenceStore {
   void load();
   bool loadSnapshot(bool& clean, bool& usable);
   bool loadJournal(bool& clean, bool snapshotUsable);
+  bool refuseUnreadable(const std::string& reason);
   bool keepDamagedAside(const std::filesystem::path& file, const std::string& reason,
                         std::string_view consequence);
   bool keepDamagedCopy(const std::filesystem::path& file, std::string_view bytes,
@@ -123,8 +126,8 @@ class PreferenceStore {
   std::size_t journalBytes_ = 0;
   // Generation of the snapshot on disk, which the journal's header must repeat.
   uint64_t generation_ = 0;
-  // False when a damaged file could not be kept aside: writing would destroy it, so this session
-  // only remembers values in memory.
+  // False when a damaged file could not be kept aside or a file could not be read: writing would
+  // destroy it, so this session only remembers values in memory.
   bool persistent_ = true;
   // The journal cannot be appended to: it may end in a torn or damaged line, miss values held in
   // memory, or not match the snapshot after a failed compaction. The next set compacts instead.

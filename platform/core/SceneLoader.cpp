@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -25,6 +26,48 @@ struct PendingRef {
   std::function<std::string(GameObject*)> bind;
 };
 
+/// Where the text first nests deeper than `limit` arrays and objects, as "line L, /a/0/b/..."; ""
+/// when it never does. Done before parsing because a deep enough document would exhaust the stack
+/// of everything that walks it afterwards.
+std::string tooDeepAt(std::string_view text, int limit) {
+  struct Level {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+  };
+  std::vector<Level> levels;
+  std::size_t line = 1;
+  std::string lastString;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') {
+      ++line;
+    } else if (c == '"') {
+      std::size_t start = ++i;
+      while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      lastString = std::string(text.substr(start, std::min(i, text.size()) - start));
+    } else if (c == ':' && !levels.empty() && !levels.back().array) {
+      levels.back().key = lastString;
+    } else if (c == ',' && !levels.empty() && levels.back().array) {
+      ++levels.back().index;
+    } else if (c == '[' || c == '{') {
+      if (static_cast<int>(levels.size()) >= limit) {
+        std::string where;
+        constexpr std::size_t kShown = 8;
+        for (std::size_t k = 0; k < levels.size() && k < kShown; ++k) {
+          where += "/" + (levels[k].array ? std::to_string(levels[k].index) : levels[k].key);
+        }
+        if (levels.size() > kShown) where += "/...";
+        return "line " + std::to_string(line) + ", " + (where.empty() ? "/" : where);
+      }
+      levels.push_back({c == '[', 0, ""});
+    } else if ((c == ']' || c == '}') && !levels.empty()) {
+      levels.pop_back();
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 // Builds one scene's objects; a friend of GameObject and Scene.
@@ -38,10 +81,25 @@ class SceneBuilder {
   }
 
   std::unique_ptr<GameObject> build(const json& spec, GameObject* parent, int depth) {
-    if (depth > 64) {
-      issue(parent ? parent->path() : "", "objects nested too deeply");
+    if (depth > SceneLoader::kMaxObjectDepth) {
+      // Said once: a prefab that holds itself would say it for every one of its copies.
+      if (!tooDeep_) {
+        issue(parent ? parent->path() : "", "objects nested more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                                                " deep; the deeper ones are left out");
+      }
+      tooDeep_ = true;
       return nullptr;
     }
+    if (objects_ >= SceneLoader::kMaxObjects) {
+      // Prefabs that hold copies of themselves multiply; one report, then nothing more is built.
+      if (!tooMany_) {
+        issue(parent ? parent->path() : "", "more than " + std::to_string(SceneLoader::kMaxObjects) +
+                                                " objects in the scene (a prefab that holds copies of itself?); the rest is left out");
+      }
+      tooMany_ = true;
+      return nullptr;
+    }
+    ++objects_;
     if (!spec.is_object()) {
       issue(parent ? parent->path() : "", "an object must be a JSON object");
       return nullptr;
@@ -157,6 +215,10 @@ class SceneBuilder {
         pending_.push_back({refPath, base, path, typeName + "." + key, std::move(bind)});
       };
       ctx.noteAsset = [this, path, typeName, key](const std::string& asset) {
+        if (std::string problem = AssetPath::problem(asset); !problem.empty()) {
+          issue(path, typeName + "." + key + ": asset " + asset + " is " + problem);
+          return;
+        }
         std::filesystem::path full = engine_.config().assetsDir / asset;
         if (!engine_.config().assetsDir.empty() && !std::filesystem::exists(full)) {
           issue(path, typeName + "." + key + ": missing asset " + asset);
@@ -210,10 +272,22 @@ class SceneBuilder {
   SceneReport& report_;
   const json& prefabs_;
   std::vector<PendingRef> pending_;
+  std::size_t objects_ = 0;
+  bool tooMany_ = false;
+  bool tooDeep_ = false;
 };
 
 std::unique_ptr<Scene> SceneLoader::parse(Engine& engine, const std::string& name, int buildIndex,
                                           std::string_view text, const std::string& file, SceneReport& report) {
+  if (text.size() > kMaxFileBytes) {
+    report.issues.push_back({file, "", "not a scene: larger than " + std::to_string(kMaxFileBytes) + " bytes"});
+    return nullptr;
+  }
+  if (std::string at = tooDeepAt(text, kMaxJsonDepth); !at.empty()) {
+    report.issues.push_back({file, "", "not a scene: arrays and objects nested more than " +
+                                           std::to_string(kMaxJsonDepth) + " deep at " + at});
+    return nullptr;
+  }
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     report.issues.push_back({file, "", "not a scene: the file is not a JSON object"});

@@ -3,6 +3,7 @@
 // with the file and the object path: unknown component or field, a value of the wrong type, a
 // reference that leads nowhere, a missing asset, an event bound to an operation that does not exist.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ struct SceneReport {
 
 class SceneLoader {
  public:
+  /// Bounds on what one scene file may ask for, far above any scene the game has, so that broken
+  /// or hostile data is reported instead of exhausting memory or the stack.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+  static constexpr std::size_t kMaxObjects = 50000;
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxJsonDepth = 256;
+
   /// Parses `json` into a scene whose objects are built but not yet active. Problems go to
   /// `report`; the scene is still built around them (unknown parts are skipped). Returns null only
   /// when the text is not a scene at all.

@@ -1,6 +1,7 @@
 #include "platform/core/TextFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -18,6 +19,15 @@ std::optional<float> parseFloat(std::string_view text) {
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
   if (end != s.c_str() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::string s(text);
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v) || v < 0 || v > kLongestSeconds) return std::nullopt;
   return v;
 }
 

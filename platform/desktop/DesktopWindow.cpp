@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioListener.h"
@@ -120,7 +121,8 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   pointer_ = &pointer;
   sdl_ = std::make_unique<SdlLibrary>();
   WindowSettings kept = WindowSettings::load(engine.prefs());
-  if (!sizeGiven_) {
+  // A size kept from an earlier run wins over the first size, not over --window-size.
+  if (!sizeGiven_ && engine.prefs().has(WindowSettings::kWidthKey)) {
     width_ = kept.width;
     height_ = kept.height;
   }
@@ -393,7 +395,7 @@ VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
     return result;
   };
   bool quit = false;
-  VideoResult result = player.play(engine_->config().assetsDir / assetPath, poll, [this] { return focused_; }, quit);
+  VideoResult result = player.play(AssetPath::resolve(engine_->config().assetsDir, assetPath), poll, [this] { return focused_; }, quit);
   if (quit) engine_->quit();
   // The press that skipped the video must not also click what lies below: its release, queued
   // or still to come, finds nothing held.

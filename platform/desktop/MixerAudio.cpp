@@ -8,6 +8,7 @@
 #include <system_error>
 #include <stdexcept>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ const MixerAudio::Clip* MixerAudio::clip(const std::string& path, float pitch) {
   if (auto it = clips_.find(key); it != clips_.end()) return it->second.get();
   auto made = std::make_unique<Clip>();
   if (cents == 100) {
-    made->chunk.reset(Mix_LoadWAV((assetsDir_ / path).string().c_str()));
+    made->chunk.reset(Mix_LoadWAV(AssetPath::resolve(assetsDir_, path).string().c_str()));
     if (!made->chunk) Log::warning("audio: cannot load " + path + ": " + Mix_GetError());
   } else if (const Clip* original = clip(path, 1.0f); original && original->chunk) {
     // Linear resampling of the device-format frames: faster playback for a higher pitch.

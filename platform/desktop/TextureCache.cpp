@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ GLuint TextureCache::get(const std::string& assetPath) {
   if (auto it = entries_.find(assetPath); it != entries_.end()) return it->second.get();
   GlTexture texture;
   int w = 0, h = 0, channels = 0;
-  std::string file = (assetsDir_ / assetPath).string();
+  std::string file = AssetPath::resolve(assetsDir_, assetPath).string();
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
   if (!pixels) {
     Log::warning("texture " + assetPath + " cannot be loaded: " + stbi_failure_reason());

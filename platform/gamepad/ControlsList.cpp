@@ -1,6 +1,9 @@
 #include "platform/gamepad/ControlsList.h"
 
+#include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/gamepad/GamepadBindings.h"
@@ -23,19 +26,28 @@ void ControlsList::awake() {
   }
   keyboardWhat->text = what;
   keyboardKeys->text = keys;
+
+  // One line per input of the pad: what it does in every mode, in the order of the table.
+  std::vector<std::pair<std::string, std::string>> pad;  // input, what it does
+  auto add = [&pad](std::string_view input, std::string_view does) {
+    for (auto& [in, all] : pad) {
+      if (in == input) {
+        all += ", " + std::string(does);
+        return;
+      }
+    }
+    pad.emplace_back(std::string(input), std::string(does));
+  };
+  for (const KeyBindingLine& l : padMenuBindings()) add(l.keys, l.what);
+  for (const PadBinding& b : padBindings()) add(b.label, b.what);
+  for (const PadStickBinding& b : padStickBindings()) add(b.label, b.what);
+  for (const PadDragBinding& b : padDragBindings()) add(b.label, b.what);
   what.clear();
   keys.clear();
-  for (const KeyBindingLine& l : padMenuBindings()) {
-    addLine(what, l.what);
-    addLine(keys, l.keys);
-  }
-  for (const PadBinding& b : padBindings()) {
-    addLine(what, b.what);
-    addLine(keys, b.label);
-  }
-  for (const PadStickBinding& b : padStickBindings()) {
-    addLine(what, b.what);
-    addLine(keys, b.label);
+  for (auto& [input, does] : pad) {
+    does[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(does[0])));
+    addLine(what, does);
+    addLine(keys, input);
   }
   padWhat->text = what;
   padKeys->text = keys;

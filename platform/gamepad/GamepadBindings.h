@@ -35,14 +35,18 @@ struct PadInput {
 
 /// A pad input working the on-screen control named `control`.
 struct PadBinding {
-  std::string_view control;  ///< Name of the control's object (every shown one with that name).
+  /// The control's object name ("Accelerate"), or the operation its press or click calls
+  /// ("ControlPanel.SpeedUpPressed"), so that a vehicle's controls are found however its scene
+  /// names their objects.
+  std::string_view control;
   PadInput input;
   PadAction action;
   std::string_view what;     ///< For the controls screen: "Accelerate".
   std::string_view label;    ///< The pad input as the controls screen shows it: "Right trigger".
 };
 
-/// A pad stick working the on-screen joystick named `control`: its deflection is the stick's.
+/// A pad stick working the on-screen joystick named `control` (any shown one when empty): its
+/// deflection is the stick's.
 struct PadStickBinding {
   std::string_view control;
   PadAxis x;
@@ -51,10 +55,23 @@ struct PadStickBinding {
   std::string_view label;
 };
 
+/// A pad stick dragging a finger over the on-screen pad named `control` (the first-person look
+/// pad): at full deflection the finger moves `speed` design pixels a second.
+struct PadDragBinding {
+  std::string_view control;
+  PadAxis x;
+  PadAxis y;
+  float speed;
+  std::string_view what;
+  std::string_view label;
+};
+
 /// Every button and trigger binding, in the order the controls screen lists them.
 std::span<const PadBinding> padBindings();
 /// Every stick binding.
 std::span<const PadStickBinding> padStickBindings();
+/// Every drag binding.
+std::span<const PadDragBinding> padDragBindings();
 
 /// The keyboard's bindings for the controls screen: {what, keys}.
 struct KeyBindingLine {

@@ -22,6 +22,8 @@ constexpr float kStickNavigate = 0.55f;  // the stick past this moves the focus
 constexpr float kFirstRepeat = 0.45f;    // a held direction moves again after this...
 constexpr float kRepeat = 0.18f;         // ...and then this often
 constexpr int kClickPointer = GamepadMapper::kFirstPointer + 500;
+constexpr int kFirstDragPointer = GamepadMapper::kFirstPointer + 600;
+constexpr float kDragReach = 120.0f;  // a dragged finger starts again from the middle this far out
 constexpr Color kFocusColour{0.98f, 0.78f, 0.28f, 1.0f};
 
 Vector2 centreOf(const UiNode& n) {
@@ -41,12 +43,27 @@ Rect screenBounds(const UiNode& n) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool isBound(std::string_view name) {
-  for (const PadBinding& b : padBindings()) {
-    if (b.control == name) return true;
+bool handles(const SceneEvent& event, std::string_view control) {
+  for (const EventBinding& b : event.bindings) {
+    if (control.size() == b.component.size() + 1 + b.operation.size() && control.starts_with(b.component) &&
+        control[b.component.size()] == '.' && control.ends_with(b.operation)) {
+      return true;
+    }
   }
-  for (const PadStickBinding& b : padStickBindings()) {
-    if (b.control == name) return true;
+  return false;
+}
+
+/// The node is the control a binding names: by its object's name, or by the operation its
+/// press or its click calls ("ControlPanel.SpeedUpPressed").
+bool isControl(const UiNode& n, std::string_view control) {
+  if (n.object->name() == control) return true;
+  if (!n.button || control.find('.') == std::string_view::npos) return false;
+  return handles(n.button->onPress, control) || handles(n.button->onClick, control);
+}
+
+bool isBound(const UiNode& n) {
+  for (const PadBinding& b : padBindings()) {
+    if (isControl(n, b.control)) return true;
   }
   return false;
 }
@@ -59,7 +76,7 @@ bool takesStick(const PadInput& input) {
 
 GamepadMapper::GamepadMapper(Engine& engine, UiPointer& pointer)
     : engine_(engine), pointer_(pointer), held_(padBindings().size(), false), heldAt_(padBindings().size()),
-      stickHeld_(padStickBindings().size()) {}
+      stickHeld_(padStickBindings().size()), drags_(padDragBindings().size()) {}
 
 bool GamepadMapper::uncovered(const UiLayout& layout, int node, Vector2 centre) const {
   for (int i = layout.hit(centre); i >= 0; i = layout.nodes()[static_cast<std::size_t>(i)].parent) {
@@ -72,7 +89,7 @@ GamepadMapper::Live GamepadMapper::liveControl(const UiLayout& layout, std::stri
   const auto& nodes = layout.nodes();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
-    if (n.object->name() != control) continue;
+    if (!isControl(n, control)) continue;
     if (n.button && !n.button->interactable) continue;
     Vector2 c = centreOf(n);
     if (uncovered(layout, static_cast<int>(i), c)) return {static_cast<int>(i), c};
@@ -91,6 +108,7 @@ void GamepadMapper::step(float seconds) {
   bool steeringTaken = false;
   workBindings(layout, pad, steeringTaken);
   workSticks(layout, pad, steeringTaken);
+  workDrags(layout, pad, seconds);
   navigate(layout, pad, !steeringTaken, seconds);
 
   bool back = pad.button(PadButton::B);
@@ -132,9 +150,7 @@ void GamepadMapper::workSticks(const UiLayout& layout, const GamepadState& pad, 
   auto sticks = padStickBindings();
   for (std::size_t i = 0; i < sticks.size(); ++i) {
     const PadStickBinding& b = sticks[i];
-    Live live = liveControl(layout, b.control);
-    Joystick* stick = live.node >= 0 ? layout.nodes()[static_cast<std::size_t>(live.node)].object->getComponent<Joystick>()
-                                     : nullptr;
+    Joystick* stick = liveJoystick(layout, b.control);
     if (stick && (b.x == PadAxis::LeftX || b.y == PadAxis::LeftY)) steeringTaken = true;
     GameObject* was = stickHeld_[i].get();
     float x = pad.axis(b.x), y = -pad.axis(b.y);  // the on-screen stick counts y upwards
@@ -148,6 +164,57 @@ void GamepadMapper::workSticks(const UiLayout& layout, const GamepadState& pad, 
       stickHeld_[i] = &stick->gameObject();
     }
   }
+}
+
+void GamepadMapper::workDrags(const UiLayout& layout, const GamepadState& pad, float seconds) {
+  auto drags = padDragBindings();
+  for (std::size_t i = 0; i < drags.size(); ++i) {
+    const PadDragBinding& b = drags[i];
+    Drag& d = drags_[i];
+    int id = kFirstDragPointer + static_cast<int>(i);
+    Live live = liveControl(layout, b.control);
+    float x = pad.axis(b.x), y = pad.axis(b.y);
+    bool deflected = std::hypot(x, y) > kStickDeadZone;
+    if (d.held && (!deflected || live.node < 0)) {
+      pointer_.up(id, d.at);
+      d.held = false;
+    }
+    if (!deflected || live.node < 0) continue;
+    float scale = layout.nodes()[static_cast<std::size_t>(live.node)].canvasScale;
+    if (!d.held) {
+      pointer_.down(id, live.centre);
+      d = {pointer_.holding(id), live.centre, live.centre};
+      if (!d.held) continue;
+    }
+    d.at = {d.at.x + x * b.speed * scale * seconds, d.at.y + y * b.speed * scale * seconds};
+    pointer_.move(id, d.at);
+    if (std::hypot(d.at.x - d.centre.x, d.at.y - d.centre.y) > kDragReach * scale) {
+      pointer_.up(id, d.at);
+      pointer_.down(id, d.centre);
+      d.at = d.centre;
+    }
+  }
+}
+
+Joystick* GamepadMapper::liveJoystick(const UiLayout& layout, std::string_view control) const {
+  for (Joystick* j : engine_.findObjectsOfType<Joystick>()) {
+    if (!j->isActiveAndEnabled()) continue;
+    if (!control.empty() && j->gameObject().name() != control) continue;
+    // A stick need not catch the pointer itself; only something other than it over it covers it.
+    int node = layout.find(&j->gameObject());
+    if (node >= 0) {
+      Vector2 c = centreOf(layout.nodes()[static_cast<std::size_t>(node)]);
+      int hit = layout.hit(c);
+      bool under = hit >= 0 && !uncovered(layout, node, c);
+      // ...and not the stick's own base, which it sits on.
+      for (int up = node; under && up >= 0; up = layout.nodes()[static_cast<std::size_t>(up)].parent) {
+        if (up == hit) under = false;
+      }
+      if (under) continue;
+    }
+    return j;
+  }
+  return nullptr;
 }
 
 std::optional<Vector2> GamepadMapper::direction(const GamepadState& pad, bool stickFree, float seconds) {
@@ -188,7 +255,7 @@ void GamepadMapper::navigate(const UiLayout& layout, const GamepadState& pad, bo
   int focusIndex = -1;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const UiNode& n = nodes[i];
-    if (!n.button || !n.button->interactable || isBound(n.object->name())) continue;
+    if (!n.button || !n.button->interactable || isBound(n)) continue;
     Vector2 c = centreOf(n);
     if (!uncovered(layout, static_cast<int>(i), c)) continue;
     if (n.object == focus_.get()) focusIndex = static_cast<int>(candidates.size());
@@ -253,6 +320,10 @@ void GamepadMapper::releaseAll() {
       if (Joystick* j = o->getComponent<Joystick>()) j->pointerUp();
     }
     stick = nullptr;
+  }
+  for (std::size_t i = 0; i < drags_.size(); ++i) {
+    if (drags_[i].held) pointer_.up(kFirstDragPointer + static_cast<int>(i), drags_[i].at);
+    drags_[i].held = false;
   }
   if (backHeld_) engine_.input().releaseKey(Key::Escape);
   backHeld_ = false;

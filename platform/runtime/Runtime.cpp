@@ -10,8 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/WindowSettings.h"
 #include "platform/gamepad/GamepadMapper.h"
 #include "platform/physics/BulletWorld.h"
@@ -23,9 +25,17 @@
 
 namespace engine {
 
+namespace {
+
+// Far above any script of the tests or the benchmarks; a larger "script" is not one.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxSceneListBytes = 1024 * 1024;
+
+}  // namespace
+
 std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir) {
-  std::ifstream in(assetsDir / "scenes" / "build.json");
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+  RegularFile::Contents text = RegularFile::read(assetsDir / "scenes" / "build.json", kMaxSceneListBytes);
+  auto doc = text.read() ? nlohmann::json::parse(text.bytes, nullptr, false) : nlohmann::json();
   std::vector<std::string> names;
   if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
     for (const auto& n : doc["scenes"]) {
@@ -38,6 +48,7 @@ std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir)
 }
 
 Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {
+  RegularFile::ignoreFileSizeSignal();
   EngineConfig config;
   config.assetsDir = options_.assetsDir;
   config.seed = options_.seed;
@@ -132,15 +143,18 @@ ScriptRunner::Extension pointerCommands(UiPointer& pointer) {
 
 }  // namespace
 
-int Runtime::makeScriptRunner(std::ifstream& scriptFile, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window) {
+int Runtime::makeScriptRunner(std::istringstream& scriptFile, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window) {
   if (options_.script.empty()) return 0;
   bool fromStdin = options_.script == "-";
   if (!fromStdin) {
-    scriptFile.open(options_.script);
-    if (!scriptFile) {
-      std::cerr << "convoy: cannot read script " << options_.script << "\n";
+    // Read whole, so that no descriptor stays open and a folder or /dev/zero is an error, not an
+    // empty script that passes or one that never ends.
+    RegularFile::Contents text = RegularFile::read(options_.script, kMaxScriptBytes);
+    if (!text.read()) {
+      std::cerr << "convoy: cannot read script " << options_.script << ": " << text.error << "\n";
       return 2;
     }
+    scriptFile.str(std::move(text.bytes));
   }
   runner = std::make_unique<ScriptRunner>(*engine_, fromStdin ? std::cin : scriptFile, options_.script, fromStdin,
                                           std::cout);
@@ -174,7 +188,7 @@ int Runtime::scriptStep(ScriptRunner& runner) {
 }
 
 int Runtime::runHeadless() {
-  std::ifstream scriptFile;
+  std::istringstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
   if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
   if (int rc = startScene(); rc != 0) return rc;
@@ -202,7 +216,7 @@ int Runtime::runHeadless() {
 }
 
 int Runtime::runWindowed(WindowBackend& window) {
-  std::ifstream scriptFile;
+  std::istringstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
   if (int rc = makeScriptRunner(scriptFile, runner, &window); rc != 0) return rc;
   if (!window.open(*engine_, *pointer_)) {
@@ -293,6 +307,11 @@ int Runtime::checkScenes() {
     }
     std::sort(files.begin(), files.end());
     for (const std::string& name : engine_->buildScenes()) {
+      if (std::string problem = AssetPath::problem(name); !problem.empty()) {
+        std::cout << (options_.assetsDir / "scenes" / "build.json").string() << ": scene " << name
+                  << " of the build list is " << problem << "\n";
+        return 1;
+      }
       if (!std::filesystem::exists(engine_->scenePath(name))) {
         std::cout << (options_.assetsDir / "scenes" / "build.json").string() << ": scene " << name
                   << " of the build list has no file\n";
@@ -302,16 +321,14 @@ int Runtime::checkScenes() {
   }
   std::size_t problems = 0;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      std::cout << file.string() << ": cannot be read\n";
+    RegularFile::Contents text = RegularFile::read(file, SceneLoader::kMaxFileBytes);
+    if (!text.read()) {
+      std::cout << file.string() << ": cannot be read: " << text.error << "\n";
       ++problems;
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     SceneReport report;
-    auto scene = SceneLoader::parse(*engine_, file.stem().string(), -1, text.str(), file.string(), report);
+    auto scene = SceneLoader::parse(*engine_, file.stem().string(), -1, text.bytes, file.string(), report);
     if (scene) {
       for (const auto& check : hooks_.sceneChecks) check(*engine_, *scene, file.string(), report);
     }

@@ -2,7 +2,7 @@
 // The program around the engine: data folder, log, preference store, scene list, and the frame
 // loops that play scenes (and playtest scripts): headless, or in a window.
 
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,7 +55,7 @@ class Runtime {
   void printFrameStats() const;
   /// Opens the --script file and makes its runner; the exit code when that fails, else 0.
   /// In a window, `window` may take script commands before the runtime's own.
-  int makeScriptRunner(std::ifstream& file, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window = nullptr);
+  int makeScriptRunner(std::istringstream& file, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window = nullptr);
   /// Asks the runner what to do before a frame: 0 to go on, -1 when the script passed, else the
   /// exit code of a failure.
   int scriptStep(ScriptRunner& runner);

@@ -66,13 +66,14 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       if (!value(v) || v.empty()) return "--assets needs a folder";
       o.assetsDir = v;
     } else if (a == "--seconds") {
-      auto f = value(v) ? parseFloat(v) : std::nullopt;
-      if (!f || *f < 0) return "--seconds needs a number of seconds, not \"" + v + "\"";
+      auto f = value(v) ? parseSeconds(v) : std::nullopt;
+      if (!f) return "--seconds needs a number of seconds from 0 to " + formatFloat(kLongestSeconds) + ", not \"" + v + "\"";
       o.seconds = *f;
     } else if (a == "--frame-time") {
-      auto f = value(v) ? parseFloat(v) : std::nullopt;
-      if (!f || *f <= 0 || *f > 1) return "--frame-time needs seconds between 0 and 1, not \"" + v + "\"";
-      o.frameTime = *f;
+      auto f = value(v) ? parseSeconds(v) : std::nullopt;
+      // Shorter frames than a tenth of a millisecond would make --seconds take for ever.
+      if (!f || *f < 1e-4 || *f > 1) return "--frame-time needs seconds from 0.0001 to 1, not \"" + v + "\"";
+      o.frameTime = static_cast<float>(*f);
       o.frameTimeGiven = true;
     } else if (a == "--window-size") {
       auto size = value(v) ? parseWindowSize(v) : std::nullopt;

@@ -390,8 +390,8 @@ struct ScriptRunner::Impl {
       std::vector<std::string> cond(w.begin() + 1, w.end());
       double timeout = kDefaultUntilTimeout;
       if (cond.size() >= 2 && cond[cond.size() - 2] == "timeout") {
-        auto t = parseFloat(cond.back());
-        if (!t) return error("bad timeout " + cond.back());
+        auto t = parseSeconds(cond.back());
+        if (!t) return error("bad timeout " + cond.back() + " (seconds from 0 to " + formatFloat(kLongestSeconds) + ")");
         timeout = *t;
         cond.resize(cond.size() - 2);
       }
@@ -405,8 +405,8 @@ struct ScriptRunner::Impl {
     }
     if (cmd == "wait") {
       if (!args(1, 1)) return error("wait SECONDS");
-      auto s = parseFloat(w[1]);
-      if (!s || *s < 0) return error("bad number of seconds " + w[1]);
+      auto s = parseSeconds(w[1]);
+      if (!s) return error("bad number of seconds " + w[1] + " (from 0 to " + formatFloat(kLongestSeconds) + ")");
       waitUntil = engine.time().unscaledTime() + *s;
       waiting = Waiting::Time;
       return {Outcome::Wait, ""};

@@ -145,9 +145,12 @@ void LocalAdvertCard::lateUpdate() {
   Services* services = engine().services();
   if (!services) return;
   double now = engine().time().unscaledTime();
-  const auto& entries = services->advertLog().entries();
-  for (; seen_ < entries.size(); ++seen_) {
-    const auto& e = entries[seen_];
+  const ServiceLog& log = services->advertLog();
+  const auto& entries = log.entries();
+  // Entries that left the log's window unseen (a burst within one frame) are skipped.
+  seen_ = std::max(seen_, log.total() - entries.size());
+  for (; seen_ < log.total(); ++seen_) {
+    const auto& e = entries[seen_ - (log.total() - entries.size())];
     std::string kind = e.value("kind", std::string());
     if (kind == "interstitial" && showing_ == Showing::Nothing) {
       show(Showing::Interstitial, "Interstitial advert", "placement " + std::to_string(e.value("placement", 0)));

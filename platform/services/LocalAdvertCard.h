@@ -61,7 +61,7 @@ class LocalAdvertCard : public Component {
   Ref<Text> countdown_;
   Ref<Text> toastText_;
   Showing showing_ = Showing::Nothing;
-  std::size_t seen_ = 0;         // advert log entries looked at so far
+  std::size_t seen_ = 0;         // advert log entries looked at so far (ServiceLog::total)
   double shownAt_ = 0;           // unscaled time the interstitial or rewarded video came up
   uint64_t shownOverScene_ = 0;  // the engine's scene load count when the interstitial came up
   double toastUntil_ = 0;

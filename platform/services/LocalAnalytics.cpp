@@ -2,11 +2,11 @@
 
 namespace engine {
 
-bool LocalAnalytics::sent(const std::string& name) const {
-  for (const auto& e : log_.entries()) {
-    if (e.value("event", std::string()) == name) return true;
-  }
-  return false;
+void LocalAnalytics::logEvent(const std::string& name) {
+  log_.append({{"event", name}});
+  sent_.insert(name);
 }
+
+bool LocalAnalytics::sent(const std::string& name) const { return sent_.contains(name); }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ bool LocalDevice::openUrl(std::string_view address) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  // The browser gets standard input, output and error only. Our own files are opened close-on-exec,
+  // but the libraries underneath (audio, video, the GL driver) open theirs as they please.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::string program = opener_;
   char* argv[] = {program.data(), text.data(), nullptr};
   pid_t pid = 0;

@@ -1,28 +1,35 @@
 #include "platform/services/ServiceLog.h"
 
-#include <fstream>
-
 #include "platform/core/Log.h"
 
 namespace engine {
 
-ServiceLog::ServiceLog(std::filesystem::path file) : file_(std::move(file)) {}
+ServiceLog::ServiceLog(std::filesystem::path file, std::size_t fileLimitBytes) : file_(std::move(file)) {
+  if (!file_.empty()) {
+    out_ = std::make_unique<RotatingFile>(file_, fileLimitBytes);
+    // Opened at once, so that something in the way is reported at start, not at the first request.
+    std::string error;
+    if (!out_->append("", &error)) {
+      Log::error(error + "; the requests are only kept in memory");
+      failing_ = true;
+    }
+  }
+}
 
 void ServiceLog::append(nlohmann::ordered_json entry) {
-  if (!file_.empty()) {
-    // One short line per request, opened in append mode each time: requests are rare, and a line
-    // is on disk as soon as it is asked for.
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << entry.dump() << '\n';
-    out.flush();
-    if (!out) {
-      if (!failing_) Log::error("cannot append to " + file_.string() + "; the requests are only kept in memory");
+  if (out_) {
+    // One short line per request, on disk as soon as it is asked for.
+    std::string error;
+    if (!out_->append(entry.dump() + '\n', &error)) {
+      if (!failing_) Log::error(error + "; the requests are only kept in memory");
       failing_ = true;
     } else {
       failing_ = false;
     }
   }
+  if (entries_.size() >= kKeptEntries) entries_.pop_front();
   entries_.push_back(std::move(entry));
+  ++total_;
 }
 
 }  // namespace engine

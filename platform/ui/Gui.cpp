@@ -1,5 +1,6 @@
 #include "platform/ui/Gui.h"
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 
@@ -85,7 +86,7 @@ Vector2 Gui::textureSize(const AssetRef& texture) const {
   auto it = sizes_.find(texture.path);
   if (it != sizes_.end()) return it->second;
   Vector2 size;
-  if (auto header = ImageFile::readSize(assetsDir_ / texture.path)) {
+  if (auto header = ImageFile::readSize(AssetPath::resolve(assetsDir_, texture.path))) {
     size = {static_cast<float>(header->width), static_cast<float>(header->height)};
   } else {
     Log::warning("gui: cannot read the size of texture " + texture.path);

@@ -108,6 +108,16 @@ int UiLayout::hit(Vector2 screen) const {
   return -1;
 }
 
+bool UiLayout::covered(const GameObject& object) const {
+  int own = find(&object);
+  if (own < 0) return false;
+  const UiNode& node = nodes_[static_cast<std::size_t>(own)];
+  for (int i = hit(node.toScreen.apply(node.rect.center())); i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
+    if (i == own) return false;
+  }
+  return true;
+}
+
 int UiLayout::find(const GameObject* object) const {
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     if (nodes_[i].object == object) return static_cast<int>(i);

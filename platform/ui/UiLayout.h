@@ -53,6 +53,9 @@ class UiLayout {
   int hit(Vector2 screen) const;
   /// The node of `object`, or -1 when it is not laid out.
   int find(const GameObject* object) const;
+  /// `object` is laid out and a press at its centre would land on something else than it or its
+  /// children (a panel over it). An element outside every canvas is covered by nothing.
+  bool covered(const GameObject& object) const;
 
  private:
   void addChildren(GameObject& object, int parentIndex);

@@ -93,6 +93,7 @@ class WindowRun {
     o.frameTimeGiven = true;
     o.windowWidth = width;
     o.windowHeight = height;
+    o.windowSizeGiven = true;
     return o;
   }
   /// Plays until the script ends; the exit code.

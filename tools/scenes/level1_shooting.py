@@ -64,11 +64,11 @@ def weapons():
                       muzzleFlash="./Flash", fireSound="./Fire", reloadSound="./Reload", emptySound="./Empty")
         if i == SNIPER:
             fields.update(scoped=True, zoomFieldOfView=12)
-        out.append(obj("Weapon%d" % i, active=False, pos=(0.22, -0.22, 0.35), components=[comp("Weapon", **fields)],
+        out.append(obj("Weapon%d" % i, active=False, pos=(0.2, -0.2, 0.42), components=[comp("Weapon", **fields)],
                        children=[
                            obj("Model", components=[model]),
                            obj("Flash", active=False, pos=(0, 0.01, length + 0.22), components=[
-                               mesh([part("Sphere", (0, 0, 0), (0.16, 0.16, 0.26))], [FLASH])]),
+                               mesh([part("Sphere", (0, 0, 0), (0.09, 0.09, 0.16))], [FLASH])]),
                            obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.8, pitch=pitch)]),
                            obj("Reload", components=[comp("AudioSource", clip="audio/pickup.ogg", volume=0.6, pitch=0.7)]),
                            obj("Empty", components=[comp("AudioSource", clip="audio/click.ogg", volume=0.7, pitch=1.6)]),
@@ -129,7 +129,7 @@ def ctl(op):
 
 def fps_hud():
     bar_color = [0.85, 0.15, 0.12, 1]
-    status = obj("Status", components=[rect((0, 1), (20, -20), (300, 92), pivot=(0, 1))], children=[
+    status = obj("Status", components=[rect((0, 0), (20, 96), (300, 92), pivot=(0, 0))], children=[
         obj("HealthBack", components=[rect((0, 0), (0, 0), (300, 24), pivot=(0, 0)), image([0, 0, 0, 0.55], raycast=False, corner=6)]),
         obj("HealthBar", components=[rect((0, 0), (3, 3), (294, 18), pivot=(0, 0)), image(bar_color, fill=1.0, raycast=False)]),
         obj("WeaponName", components=[rect((0, 0), (0, 30), (300, 28), pivot=(0, 0)), text("", 22, GOLD, align="Left", bold=True)]),
@@ -167,8 +167,8 @@ def fps_hud():
         hud_button("Fire", "FIRE", (1, 1), (-40, -60), (130, 130), (1, 1), on_press=ctl("FirePressed"),
                    on_release=ctl("FireReleased"), font=26),
         hud_button("Reload", "R", (1, 1), (-190, -40), (80, 80), (1, 1), on_click=ctl("ReloadPressed")),
-        hud_button("Switch", "GUN", (1, 1), (-60, -210), (90, 70), (1, 1), on_click=ctl("SwitchPressed")),
-        hud_button("Aim", "AIM", (1, 1), (-170, -150), (80, 70), (1, 1), on_click=ctl("AimPressed")),
+        hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 70), (1, 1), on_click=ctl("SwitchPressed")),
+        hud_button("Aim", "AIM", (1, 1), (-190, -140), (80, 70), (1, 1), on_click=ctl("AimPressed")),
     ])
     minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170)])
     return obj("FpsHUD", comment="The first-person HUD; the gameplay HUD's panels draw over it.",
@@ -297,9 +297,9 @@ def level1():
 def level2():
     # The base again: three prisoners shooting from cover around the barracks and headquarters.
     e = [
-        enemy(2, "Gunman1", -14, 6, 180, accuracy=0.35, damage=6),
-        enemy(2, "Gunman2", 14, -4, 200, accuracy=0.35, damage=6),
-        enemy(2, "Gunman3", 2, -16, 170, patrol=["P1", "P2"], accuracy=0.35, damage=6),
+        enemy(2, "Gunman1", -14, 6, 20, accuracy=0.35, damage=6),
+        enemy(2, "Gunman2", 14, -4, 340, accuracy=0.35, damage=6),
+        enemy(2, "Gunman3", 2, -16, 0, patrol=["P1", "P2"], accuracy=0.35, damage=6),
     ]
     patrols = [("P1", -6, -16), ("P2", 8, -18)]
     props = [sandbags("Bags1", -12, 9), sandbags("Bags2", 14, -1, 20), crate("Crate1", 0, 10), crate("Crate2", -4, 4)]
@@ -327,12 +327,12 @@ def level3():
 def level4():
     # The town on Central Road: two waves, the second coming from the far end when it hears the fight.
     e = [
-        enemy(4, "Near1", -8, 14, 180, accuracy=0.45, damage=8),
-        enemy(4, "Near2", 8, 10, 190, accuracy=0.45, damage=8),
-        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], accuracy=0.45, damage=8),
-        enemy(4, "Far1", -20, 40, 180, accuracy=0.45, damage=8, hearingRange=90),
-        enemy(4, "Far2", 20, 38, 180, accuracy=0.45, damage=8, hearingRange=90),
-        enemy(4, "Far3", 16, 30, 200, accuracy=0.45, damage=8, hearingRange=90),
+        enemy(4, "Near1", -8, 14, 180, accuracy=0.42, damage=7),
+        enemy(4, "Near2", 8, 10, 190, accuracy=0.42, damage=7),
+        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], accuracy=0.42, damage=7),
+        enemy(4, "Far1", -20, 40, 180, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Far2", 20, 38, 180, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Far3", 16, 30, 200, accuracy=0.42, damage=7, hearingRange=90),
     ]
     patrols = [("P1", -6, 22), ("P2", 6, 22)]
     props = [civilian("Shopkeeper", -14, 2, 90, [0.3, 0.35, 0.6]), civilian("Passer", 14, 26, 270, [0.6, 0.3, 0.4]),

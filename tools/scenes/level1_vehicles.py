@@ -52,7 +52,7 @@ def camera_mounts(length, top):
     above its origin: the close camera a few metres behind the tail and above the roof, looking
     down over it at the road ahead; the high one well behind and above."""
     tail = length / 2
-    return comp("CameraMounts", closeView=[0, top + 1.4, -(tail + 3.5)], closeViewAngles=[12, 0, 0],
+    return comp("CameraMounts", closeView=[0, top + 1.0, -(tail + 2.5)], closeViewAngles=[8, 0, 0],
                 highView=[0, top + 12, -(tail + 12)], highViewAngles=[36, 0, 0])
 
 
