@@ -44,7 +44,12 @@ xvfb-run -a -s "-screen 0 960x640x24" bash -c '
   "$1" --scene 0 --frame-time 0.0166667 --data-dir "$2/game" --script "$2/tour.cvs" &
   game=$!
   window=$(xdotool search --sync --onlyvisible --name "^Convoy\$" | head -n 1)
-  sleep 1
+  # Click as soon as the video is playing: on a busy machine a fixed pause can outlast it.
+  for _ in $(seq 300); do
+    grep -q "device: video" "$2/game/convoy.log" 2>/dev/null && break
+    sleep 0.1
+  done
+  sleep 0.2
   xdotool mousemove --window "$window" 480 320 click 1
   wait "$game"' bash "$convoy" "$data"
 for picture in consent main-menu rewarded-video loading; do [ -s "$data/$picture.png" ]; done
