@@ -30,7 +30,7 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
 std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
-         "              [--window-size WIDTHxHEIGHT]\n"
+         "              [--window-size WIDTHxHEIGHT] [--autopilot]\n"
          "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
          "       convoy --version\n";
 }
@@ -47,6 +47,8 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
     } else if (a == "--version") {

@@ -26,6 +26,7 @@ struct RuntimeOptions {
   bool checkScenes = false;           ///< --check-scenes [FILE...]
   std::vector<std::filesystem::path> checkFiles;
   bool frameStats = false;            ///< --frame-stats
+  bool autopilot = false;             ///< --autopilot: the game plays the transport levels itself
   bool help = false;                  ///< --help
   bool version = false;               ///< --version
 };
