@@ -211,7 +211,7 @@ void Autopilot::update() {
     return;
   }
   auto* body = vehicle->getComponent<engine::Rigidbody>();
-  if (body && body->isKinematic && mode != Mode::Helicopter) {
+  if (body && body->isKinematic && mode == Mode::Road) {  // the ship is always moved, not pushed
     hold({});
     reason = "held while loading";
     return;
@@ -239,7 +239,7 @@ void Autopilot::replanIfNeeded(engine::GameObject& vehicle, engine::GameObject& 
   if (mode == Mode::Helicopter) {
     way_ = {from, to};
   } else {
-    way_ = RoadNode::plan(engine(), from, to, mode == Mode::Ship);
+    way_ = RoadNode::plan(engine(), from, to, mode == Mode::Ship, vehicle.transform().forward());
     if (mode == Mode::Road) way_ = keepRight(way_);
   }
   std::string line = "autopilot: way to " + target.name() + " over " + std::to_string(way_.size()) + " points";
@@ -263,8 +263,11 @@ void Autopilot::drive(engine::GameObject& vehicle, const Manners& m) {
 
   std::string why;
   float wanted = speedAllowed(way_, on.along, on.total, m, why);
-  // A vehicle ahead in this lane: stop behind it, with room to spare.
+  // A vehicle ahead in this lane, going this way: stop behind it, with room to spare. One that
+  // crosses (and waits for us at a crossing) is no reason to wait.
   for (trafficcarScript* car : engine().findObjectsOfType<trafficcarScript>()) {
+    Vector3 heading = car->transform().forward();
+    if (heading.x * forward.x + heading.z * forward.z < 0.7f) continue;
     Vector3 d = car->transform().position() - at;
     float ahead = d.x * forward.x + d.z * forward.z;
     float side = d.x * forward.z - d.z * forward.x;

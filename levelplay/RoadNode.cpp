@@ -13,6 +13,9 @@ namespace {
 
 float flatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// What turning round where one stands is worth, in metres of road.
+constexpr float kTurningBack = 400.0f;
+
 engine::Vector3 flat(engine::Vector3 p) { return {p.x, 0.0f, p.z}; }
 
 /// Where along the segment a to b the point p projects, 0 at a and 1 at b.
@@ -25,7 +28,7 @@ float along(engine::Vector3 a, engine::Vector3 b, engine::Vector3 p) {
 }  // namespace
 
 std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vector3 from, engine::Vector3 to,
-                                            bool water) {
+                                            bool water, engine::Vector3 facing) {
   std::vector<RoadNode*> nodes;
   for (RoadNode* n : engine.findObjectsOfType<RoadNode>(true)) {
     if (n->water == water) nodes.push_back(n);
@@ -62,7 +65,10 @@ std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vect
       engine::GameObject* o = link.get();
       RoadNode* next = o ? o->getComponent<RoadNode>() : nullptr;
       if (!next || next->water != water) continue;
-      float nc = c + flatDistance(n->transform().position(), o->transform().position());
+      engine::Vector3 step = o->transform().position() - n->transform().position();
+      float length = std::hypot(step.x, step.z);
+      float nc = c + length;
+      if (n == start && length > 0 && (step.x * facing.x + step.z * facing.z) / length < -0.3f) nc += kTurningBack;
       auto it = cost.find(next);
       if (it == cost.end() || nc < it->second) {
         cost[next] = nc;
