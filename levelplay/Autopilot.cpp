@@ -162,6 +162,7 @@ bool Autopilot::answerBriefing() {
   engine::GameObject* ok = panel->findChild("OkButton");
   engine::Button* button = ok ? ok->getComponent<engine::Button>() : nullptr;
   if (briefingShown_ >= kReadingTime && button && ok->activeInHierarchy() && button->interactable) {
+    engine().input().noteInput("click " + ok->path());
     button->pointerDown();
     button->pointerUp(true);
     reason = "briefing answered";
@@ -170,7 +171,7 @@ bool Autopilot::answerBriefing() {
   return true;
 }
 
-void Autopilot::update() {
+void Autopilot::lateUpdate() {
   if (!on) return;
   Gameplay_Script_Handler* game = Gameplay_Script_Handler::gsh.get();
   LevelsArchitecture* level = LevelsArchitecture::larch.get();

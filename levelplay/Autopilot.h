@@ -40,7 +40,9 @@ class Autopilot : public engine::Component {
   static Autopilot& instance(engine::Engine& engine);
   void setOn(bool value);
 
-  void update() override;
+  /// At the end of the frame, when everything has moved: the keys it holds count from the next
+  /// frame on, as a recording of the run (--record) replays them.
+  void lateUpdate() override;
 
   /// Driving manners of a road vehicle (or the ship).
   struct Manners {

@@ -31,6 +31,7 @@ std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
          "              [--window-size WIDTHxHEIGHT] [--autopilot]\n"
+         "              [--record FILE] [--replay FILE]\n"
          "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
          "       convoy --version\n";
 }
@@ -47,6 +48,12 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return "--record needs a file to write";
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return "--replay needs a recording";
+      o.replay = v;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--frame-stats") {
