@@ -43,6 +43,7 @@
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
 #include "transport/TireRotation.h"
+#include "transport/TrafficCheck.h"
 #include "transport/TrafficMovementHandler.h"
 #include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
@@ -147,6 +148,7 @@ engine::GameHooks gameHooks() {
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
   hooks.sceneChecks.push_back(convoy::checkSceneNames);
+  hooks.sceneChecks.push_back(convoy::checkTraffic);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.

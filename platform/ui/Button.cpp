@@ -45,24 +45,13 @@ void Button::update() {
   if (held == keyHeld_) return;
   if (!held) {
     keyHeld_ = false;
+    onRelease.invoke();
     onKeyRelease.invoke();
-  } else if (interactable && reachable()) {
+  } else if (interactable) {
     keyHeld_ = true;
+    onPress.invoke();
     onKeyPress.invoke();
   }
-}
-
-bool Button::reachable() {
-  Engine& e = engine();
-  UiLayout layout = UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()});
-  int own = layout.find(&gameObject());
-  if (own < 0) return false;
-  const UiNode& node = layout.nodes()[static_cast<std::size_t>(own)];
-  Vector2 centre = node.toScreen.apply(node.rect.center());
-  for (int i = layout.hit(centre); i >= 0; i = layout.nodes()[static_cast<std::size_t>(i)].parent) {
-    if (i == own) return true;
-  }
-  return false;
 }
 
 }  // namespace engine

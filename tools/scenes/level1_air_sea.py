@@ -392,7 +392,7 @@ def heli_level(number, start, landing, yaw, slides):
     arch = air_architecture(number, prefix, ["Pickup", "Landing", "Landing"])
     sx, sz = start
     lx, lz = landing
-    pickup = heli_parking("Pickup", sx, sz, last=False, active=True, speed=0.02)
+    pickup = heli_parking("Pickup", sx, sz, last=False, active=True, speed=0.1)
     return obj("Level%d" % number, active=False, components=[arch], children=[
         flyover(number, [p for leg in ROUTES[number] for p in leg]),
         scene_start([]),
