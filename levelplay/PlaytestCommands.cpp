@@ -246,6 +246,12 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
       else Autopilot::instance(engine).setOn(w[1] == "on");
       return true;
     }
+    if (w[0] == "clock") {
+      // Simulated seconds so far, for long runs that count their play time.
+      if (w.size() != 1) ctx.error = "clock";
+      else ctx.reply = std::to_string(engine.time().unscaledTime());
+      return true;
+    }
     if (w[0] == "look") {
       lookCommand(engine, ctx);
       return true;

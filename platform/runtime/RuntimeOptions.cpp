@@ -102,6 +102,9 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       return "unknown argument \"" + a + "\"";
     }
   }
+  // A replay's inputs are the recorded ones: the autopilot's would be played on top of them.
+  if (o.autopilot && !o.replay.empty()) return "--autopilot and --replay do not go together";
+  if (!o.record.empty() && !o.replay.empty()) return "--record and --replay do not go together";
   return o;
 }
 
