@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting soak fuzz check-scenes package clean
+.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting soak soak-autopilot crash-trial fuzz check-scenes package clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -60,6 +60,13 @@ bench-level: release
 # for SOAK_MINUTES of wall time; prints the resident set along the way and every error line.
 soak: release
 	@python3 bench/soak.py --convoy $(RELEASE_DIR)/convoy --minutes $${SOAK_MINUTES:-20}
+
+# The autopilot plays every transport level for two simulated hours; then 300 SIGKILLs in play.
+soak-autopilot: release
+	@python3 bench/soak.py --convoy $(RELEASE_DIR)/convoy --autopilot --sim-hours $${SOAK_HOURS:-2}
+
+crash-trial: release
+	@python3 bench/crash_trial.py --convoy $(RELEASE_DIR)/convoy --kills $${KILLS:-300}
 
 # Level 4: sailing the ship with its radar drawn over the game.
 bench-level4: release

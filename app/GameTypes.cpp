@@ -1,4 +1,6 @@
 #include "app/GameTypes.h"
+#include "levelplay/Autopilot.h"
+#include "levelplay/RoadNode.h"
 
 #include "environment/SnowFalling.h"
 #include "environment/WeatherSystem.h"
@@ -76,6 +78,8 @@
 
 void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::DataHandler>();
+  registry.add<convoy::Autopilot>();
+  registry.add<convoy::RoadNode>();
   registry.add<convoy::soundManagerGamePlay>();
   registry.add<convoy::SoundManager>();
   registry.add<convoy::UIHandler>();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameTypes.h"
+#include "levelplay/Autopilot.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Runtime.h"
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
     registerDevSceneTypes(registry);
   };
 #endif
+  if (options.autopilot) {
+    hooks.onStart = [start = hooks.onStart](engine::Engine& engine) {
+      if (start) start(engine);
+      convoy::Autopilot::instance(engine).setOn(true);
+    };
+  }
   engine::Runtime runtime(options, std::move(hooks));
   if (options.checkScenes) return runtime.checkScenes();
   if (options.headless) return runtime.runHeadless();

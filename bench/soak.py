@@ -5,6 +5,11 @@ in turn (those still without content too). Prints the resident set at the start,
 minute, every few minutes, in the middle and at the end, and every error line the game logs.
 
     python3 bench/soak.py --convoy build/release/convoy --minutes 20
+    python3 bench/soak.py --autopilot --sim-hours 2     # every level played by the autopilot
+
+With --autopilot each round plays its level to the end with the autopilot (levelplay/Autopilot.cpp)
+instead of a short drive and a shortcut to the complete panel, and the soak runs until --sim-hours
+of simulated play have passed; a round that does not end at the complete panel is a failure.
 
 The game runs with `--script -` and answers each command with one line ("ok" or "fail ..."), so
 a command that fails is reported like an error line. Exit code 0 when there was no error line and
@@ -77,7 +82,7 @@ class Game:
             self.proc.wait()
 
 
-def cycle(game, level, failures):
+def cycle(game, level, failures, autopilot=False):
     """One round from the main menu back to it. Commands that must work are checked; the rest
     (a briefing that an empty level does not have) are tried."""
 
@@ -96,7 +101,14 @@ def cycle(game, level, failures):
     must("frames 2")
     # Levels with content: the fly-over, then the briefing; OK releases the vehicle.
     has_content = game.try_send("expect active TransportLevels/Level%d/CutScene" % level)
-    if has_content:
+    if autopilot:
+        must("autopilot on")
+        # The level's end: the complete panel, or first the rating panel every fourth time.
+        must("until value Gameplay_Script_Handler.level_complete_or_fail_event true timeout 600")
+        must("autopilot off")
+        must("expect inactive HUD/FailPanel")
+        must("wait 5.5")
+    elif has_content:
         must("until active HUD/ObjectivePanel timeout 15")
         # The vehicle's controls (a car's, the helicopter's, the ship's) come a moment later.
         must("wait 1.2")
@@ -106,7 +118,8 @@ def cycle(game, level, failures):
         must("key up up")
     else:
         must("wait 1")
-    must("call Gameplay_Script_Handler.level_complete_dailoug")
+    if not autopilot:
+        must("call Gameplay_Script_Handler.level_complete_dailoug")
     # Every fourth completion asks for a rating first.
     if game.try_send("expect active HUD/RatePanel"):
         must("click HUD/RatePanel/NotNowButton")
@@ -128,6 +141,8 @@ def main():
     parser.add_argument("--convoy", default="build/release/convoy")
     parser.add_argument("--minutes", type=float, default=20.0)
     parser.add_argument("--seed", type=int, default=5)
+    parser.add_argument("--autopilot", action="store_true", help="the autopilot plays every level to its end")
+    parser.add_argument("--sim-hours", type=float, default=2.0, help="with --autopilot: simulated hours to play")
     args = parser.parse_args()
 
     data_dir = tempfile.mkdtemp(prefix="convoy-soak-")
@@ -147,24 +162,40 @@ def main():
         samples.append((label, seconds, cycles, rss))
         print("rss %-8s %7.1f s  %6d cycles  %8.1f MB" % (label, seconds, cycles, rss / 1024.0), flush=True)
 
+    def simulated():
+        ok, reply = game.send("clock")
+        return float(reply.split()[-1]) if ok else 0.0
+
+    if args.autopilot:
+        # Until the simulated hours are played; the middle sample at half of them.
+        goal = args.sim_hours * 3600.0
+        deadline = float("inf")
+
+        def done():
+            return simulated() >= goal
+    else:
+        def done():
+            return time.monotonic() >= deadline
+
     cycles = 0
-    cycle(game, LEVELS[0], failures)
+    cycle(game, LEVELS[0], failures, args.autopilot)
     cycles = 1
     sample("start", cycles)
     next_report = start + 60.0
     took_middle = False
-    while time.monotonic() < deadline:
-        if not cycle(game, LEVELS[cycles % len(LEVELS)], failures):
+    while not done():
+        if not cycle(game, LEVELS[cycles % len(LEVELS)], failures, args.autopilot):
             break
         cycles += 1
         now = time.monotonic()
-        if not took_middle and now >= middle:
+        if not took_middle and (simulated() >= goal / 2 if args.autopilot else now >= middle):
             sample("middle", cycles)
             took_middle = True
         if now >= next_report:
             sample("1min" if len(samples) == 1 else "%.0fmin" % ((now - start) / 60.0), cycles)
             next_report = now + 180.0
     sample("end", cycles)
+    played = simulated()
     game.close()
 
     files = {name: os.path.getsize(os.path.join(data_dir, name))
@@ -176,6 +207,7 @@ def main():
           % (cycles, (samples[-1][1]) / 60.0, samples[0][3] / 1024.0, after_first_minute[3] / 1024.0,
              samples[-1][3] / 1024.0, growth))
     print("soak: data folder " + data_dir + ": " + ", ".join("%s %d bytes" % (n, s) for n, s in files.items()))
+    print("soak: %.2f simulated hours in %.1f min of wall time" % (played / 3600.0, samples[-1][1] / 60.0))
     print("soak: %d error line(s), %d failed command(s)" % (len(game.errors), len(failures)))
     return 0 if not game.errors and not failures else 1
 

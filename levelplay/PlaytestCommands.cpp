@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "levelplay/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
@@ -239,6 +240,18 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
   runner.addExtension([&engine](Context& ctx) {
     const auto& w = ctx.words;
     if (w.empty()) return false;
+    if (w[0] == "autopilot") {
+      // The game plays the running transport level itself, with the player's inputs.
+      if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) ctx.error = "autopilot on|off";
+      else Autopilot::instance(engine).setOn(w[1] == "on");
+      return true;
+    }
+    if (w[0] == "clock") {
+      // Simulated seconds so far, for long runs that count their play time.
+      if (w.size() != 1) ctx.error = "clock";
+      else ctx.reply = std::to_string(engine.time().unscaledTime());
+      return true;
+    }
     if (w[0] == "look") {
       lookCommand(engine, ctx);
       return true;

@@ -18,11 +18,13 @@ std::optional<Key> keyFromName(std::string_view name) {
 }
 
 void Input::pressKey(Key key) {
+  if (recorder) note("key down " + std::string(keyName(key)));
   if (!held_[index(key)]) down_[index(key)] = true;
   held_[index(key)] = true;
 }
 
 void Input::releaseKey(Key key) {
+  if (recorder) note("key up " + std::string(keyName(key)));
   if (held_[index(key)]) up_[index(key)] = true;
   held_[index(key)] = false;
 }

@@ -3,6 +3,8 @@
 // reads it. "Went down this frame" flags last until the end of the frame.
 
 #include <array>
+#include <functional>
+#include <string>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -38,7 +40,10 @@ class Input {
 
   /// The window went to the background in this frame and the player wants a level paused then.
   bool focusLostDown() const { return focusLost_; }
-  void loseFocus() { focusLost_ = true; }
+  void loseFocus() {
+    focusLost_ = true;
+    note("focus lost");
+  }
 
   void pressKey(Key key);
   void releaseKey(Key key);
@@ -50,10 +55,14 @@ class Input {
   void addMouseMotion(float dx, float dy) {
     mouseDx_ += dx;
     mouseDy_ += dy;
+    if (recorder) note("mouse " + std::to_string(dx) + " " + std::to_string(dy));
   }
   /// Wheel steps this frame (positive away from the player).
   int wheelSteps() const { return wheel_; }
-  void addWheel(int steps) { wheel_ += steps; }
+  void addWheel(int steps) {
+    wheel_ += steps;
+    if (recorder) note("wheel " + std::to_string(steps));
+  }
   /// Set by a first-person view that wants the pointer captured for looking (the window hides the
   /// cursor and reports relative motion while it is set).
   bool mouseCaptureWanted() const { return captureWanted_; }
@@ -61,7 +70,17 @@ class Input {
   /// Forgets this frame's edges; the engine calls it at the end of every frame.
   void endFrame();
 
+  /// Told every input as a line ("key down up", "mouse 2.5 0", "wheel 1", "focus lost") while
+  /// a run is recorded (--record).
+  std::function<void(const std::string&)> recorder;
+  /// An input that reaches a control directly rather than through the keys or the pointer (a
+  /// script's or the autopilot's "click PATH", "press PATH", "release PATH"), for the recording.
+  void noteInput(const std::string& line) const { note(line); }
+
  private:
+  void note(const std::string& line) const {
+    if (recorder) recorder(line);
+  }
   static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
   static constexpr std::size_t kCount = static_cast<std::size_t>(Key::Count);
   std::array<bool, kCount> held_{};

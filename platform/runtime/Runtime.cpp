@@ -49,6 +49,16 @@ std::vector<std::string> readBuildScenes(const std::filesystem::path& assetsDir)
 
 Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {
   RegularFile::ignoreFileSizeSignal();
+  if (!options_.replay.empty()) {
+    // The recorded run's seed, frame length and first scene make the replay the same run.
+    InputRecording::Header header;
+    if (recording_.load(options_.replay, header, recordingError_)) {
+      options_.seed = header.seed;
+      options_.frameTime = header.frameTime;
+      options_.frameTimeGiven = true;
+      options_.scene = header.scene;
+    }
+  }
   EngineConfig config;
   config.assetsDir = options_.assetsDir;
   config.seed = options_.seed;
@@ -70,6 +80,44 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));
   pointer_ = std::make_unique<UiPointer>(*engine_);
   gamepad_ = std::make_unique<GamepadMapper>(*engine_, *pointer_);
+  if (!options_.record.empty() && options_.replay.empty() && recordingError_.empty() &&
+      recording_.startRecording(options_.record, options_.seed, options_.frameTime, options_.scene, recordingError_)) {
+    // An input the game makes during a frame (the autopilot, at the frame's end) counts for the
+    // next frame, where it is fed in again.
+    auto note = [this](const std::string& line) { recording_.input(frameNo_ + (inFrame_ ? 1 : 0), line); };
+    engine_->input().recorder = note;
+    pointer_->recorder = note;
+  }
+}
+
+int Runtime::recordingStep() {
+  if (!options_.replay.empty()) {
+    std::string divergence;
+    if (frameNo_ >= recording_.endFrame()) {
+      if (!recording_.replayFrame(frameNo_, *engine_, *pointer_, divergence)) {
+        std::printf("replay: %s\n", divergence.c_str());
+        return 1;
+      }
+      std::printf("replay: followed the recording to its end at frame %lld, %s\n", static_cast<long long>(frameNo_),
+                  InputRecording::checkText(*engine_).c_str());
+      return -1;
+    }
+    if (!recording_.replayFrame(frameNo_, *engine_, *pointer_, divergence)) {
+      std::printf("replay: %s\n", divergence.c_str());
+      Log::error("replay: " + divergence);
+      return 1;
+    }
+  } else if (!options_.record.empty()) {
+    recording_.beforeFrame(frameNo_, *engine_);
+  }
+  return 0;
+}
+
+void Runtime::finishRecording() {
+  if (options_.record.empty() || !options_.replay.empty()) return;
+  engine_->input().recorder = nullptr;
+  pointer_->recorder = nullptr;
+  recording_.finish(frameNo_, *engine_);
 }
 
 Runtime::~Runtime() {
@@ -191,26 +239,40 @@ int Runtime::runHeadless() {
   std::istringstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
   if (int rc = makeScriptRunner(scriptFile, runner); rc != 0) return rc;
+  if (!recordingError_.empty()) {
+    std::cerr << "convoy: " << recordingError_ << "\n";
+    return 2;
+  }
   if (int rc = startScene(); rc != 0) return rc;
 
-  double limit = options_.seconds.value_or(runner ? 1e300 : 10.0);
+  bool replaying = !options_.replay.empty();
+  double limit = options_.seconds.value_or(runner || replaying ? 1e300 : 10.0);
   for (;;) {
     if (runner) {
       int rc = scriptStep(*runner);
       if (rc == -1) break;
       if (rc != 0) {
+        finishRecording();
         printFrameStats();
         return rc;
       }
     }
     if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
+    if (int rc = recordingStep(); rc != 0) {
+      if (rc == -1) break;
+      return rc;
+    }
     auto begin = std::chrono::steady_clock::now();
     gamepad_->step(options_.frameTime);
+    inFrame_ = true;
     engine_->frame(options_.frameTime);
+    inFrame_ = false;
+    ++frameNo_;
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
   }
+  finishRecording();
   printFrameStats();
   return 0;
 }
@@ -218,6 +280,10 @@ int Runtime::runHeadless() {
 int Runtime::runWindowed(WindowBackend& window) {
   std::istringstream scriptFile;
   std::unique_ptr<ScriptRunner> runner;
+  if (!recordingError_.empty()) {
+    std::cerr << "convoy: " << recordingError_ << "\n";
+    return 2;
+  }
   if (int rc = makeScriptRunner(scriptFile, runner, &window); rc != 0) return rc;
   if (!window.open(*engine_, *pointer_)) {
     std::cerr << "convoy: the window cannot be opened (see the log); --headless plays without one\n";
@@ -267,13 +333,21 @@ int Runtime::runWindowed(WindowBackend& window) {
     double real = std::chrono::duration<double>(begin - last).count();
     last = begin;
     float dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
+    if (int step = recordingStep(); step != 0) {
+      if (step == 1) rc = 1;
+      break;
+    }
     gamepad_->step(dt);
+    inFrame_ = true;
     engine_->frame(dt);
+    inFrame_ = false;
+    ++frameNo_;
     window.present();
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
   }
+  finishRecording();
   engine_->setAfterGui({});
   pointer_->cancelAll();
   window.close();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/InputRecording.h"
 #include "platform/runtime/RuntimeOptions.h"
 #include "platform/core/SceneLoader.h"
 
@@ -59,6 +60,10 @@ class Runtime {
   /// Asks the runner what to do before a frame: 0 to go on, -1 when the script passed, else the
   /// exit code of a failure.
   int scriptStep(ScriptRunner& runner);
+  /// Before each frame: a recording notes its check, a replay feeds that frame's inputs. 0 to go
+  /// on, -1 when the replay reached the recording's end, 1 when it went apart (printed).
+  int recordingStep();
+  void finishRecording();
 
   RuntimeOptions options_;
   GameHooks hooks_;
@@ -68,6 +73,10 @@ class Runtime {
   std::unique_ptr<UiPointer> pointer_;
   std::unique_ptr<GamepadMapper> gamepad_;
   std::vector<double> frameMillis_;
+  InputRecording recording_;
+  std::string recordingError_;  ///< Why --record or --replay cannot start.
+  int64_t frameNo_ = 0;         ///< Frames played so far.
+  bool inFrame_ = false;
 };
 
 /// Reads assets/scenes/build.json: the scene names in build order.

@@ -30,7 +30,8 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
 std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
-         "              [--window-size WIDTHxHEIGHT]\n"
+         "              [--window-size WIDTHxHEIGHT] [--autopilot]\n"
+         "              [--record FILE] [--replay FILE]\n"
          "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
          "       convoy --version\n";
 }
@@ -47,6 +48,14 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return "--record needs a file to write";
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return "--replay needs a recording";
+      o.replay = v;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
     } else if (a == "--version") {
@@ -93,6 +102,9 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       return "unknown argument \"" + a + "\"";
     }
   }
+  // A replay's inputs are the recorded ones: the autopilot's would be played on top of them.
+  if (o.autopilot && !o.replay.empty()) return "--autopilot and --replay do not go together";
+  if (!o.record.empty() && !o.replay.empty()) return "--record and --replay do not go together";
   return o;
 }
 

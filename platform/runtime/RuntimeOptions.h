@@ -26,6 +26,9 @@ struct RuntimeOptions {
   bool checkScenes = false;           ///< --check-scenes [FILE...]
   std::vector<std::filesystem::path> checkFiles;
   bool frameStats = false;            ///< --frame-stats
+  std::filesystem::path record;       ///< --record FILE: every input of the run, to replay it
+  std::filesystem::path replay;       ///< --replay FILE: plays a recorded run again
+  bool autopilot = false;             ///< --autopilot: the game plays the transport levels itself
   bool help = false;                  ///< --help
   bool version = false;               ///< --version
 };

@@ -455,11 +455,13 @@ struct ScriptRunner::Impl {
         b = o->getComponent<Button>();
         if (!b) return fail(o->path() + " has no button");
         if (!b->pressed()) return fail(o->path() + " is not pressed");
+        engine.input().noteInput("release " + o->path());
         b->pointerUp(true);
         return ok();
       }
       Result r = buttonTarget(w[1], b);
       if (r.outcome != Outcome::Ok) return r;
+      engine.input().noteInput(cmd + " " + b->gameObject().path());
       b->pointerDown();
       if (cmd == "click") b->pointerUp(true);
       return ok();

@@ -1,5 +1,7 @@
 #include "platform/ui/UiPointer.h"
 
+#include <cstdio>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandler.h"
@@ -11,8 +13,16 @@ namespace {
 enum Phase { kDown, kDrag, kUp };
 }
 
+void UiPointer::note(const char* phase, int pointerId, Vector2 screen) const {
+  if (!recorder) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "pointer %s %.9g %.9g %d", phase, screen.x, screen.y, pointerId);
+  recorder(line);
+}
+
 void UiPointer::down(int pointerId, Vector2 screen) {
   if (captures_.count(pointerId)) up(pointerId, screen);
+  note("down", pointerId, screen);
   UiLayout layout = UiLayout::compute(engine_, screen_);
   int index = layout.hit(screen);
   for (int i = index; i >= 0; i = layout.nodes()[i].parent) {
@@ -45,6 +55,7 @@ void UiPointer::down(int pointerId, Vector2 screen) {
 }
 
 void UiPointer::move(int pointerId, Vector2 screen) {
+  note("move", pointerId, screen);
   auto it = captures_.find(pointerId);
   if (it == captures_.end()) return;
   if (!it->second.slider && !it->second.handler) return;
@@ -54,6 +65,7 @@ void UiPointer::move(int pointerId, Vector2 screen) {
 }
 
 void UiPointer::up(int pointerId, Vector2 screen) {
+  note("up", pointerId, screen);
   auto it = captures_.find(pointerId);
   if (it == captures_.end()) return;
   Capture c = it->second;

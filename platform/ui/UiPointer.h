@@ -5,7 +5,9 @@
 // Buttons get pointerDown and, on release, pointerUp with whether the pointer is still over them
 // (a click); sliders follow the pointer along their track; handlers get every move.
 
+#include <functional>
 #include <map>
+#include <string>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -34,7 +36,11 @@ class UiPointer {
   void cancelAll();
   bool holding(int pointerId) const { return captures_.count(pointerId) != 0; }
 
+  /// Told every pointer step as a line ("pointer down 480 320 0") while a run is recorded.
+  std::function<void(const std::string&)> recorder;
+
  private:
+  void note(const char* phase, int pointerId, Vector2 screen) const;
   struct Capture {
     Ref<Button> button;
     Ref<Slider> slider;

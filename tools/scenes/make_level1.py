@@ -21,6 +21,7 @@ from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_D
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
 from level1_tank import tank_levels  # noqa: E402
 from level1_traffic import traffic  # noqa: E402
+from level1_roadgraph import road_graph  # noqa: E402
 from level1_weather import rain_camera, sky_and_decorations, weather  # noqa: E402
 from scenelib import box_collider, comp, dumps, mesh, obj, part  # noqa: E402
 
@@ -237,6 +238,7 @@ def scene():
         ] + cameras() + [
             map_root(),
             traffic(),
+            road_graph(),
             sky_and_decorations(),
             helipad_camera(),
             level_props(),

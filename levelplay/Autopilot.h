@@ -1,0 +1,79 @@
+#pragma once
+// Autopilot: plays the running transport level as a player does, with the player's own inputs
+// only: it holds and lets go of the driving keys (arrows for the road vehicles; space, c, w, a, d
+// for the helicopter; w, a, d for the ship) and presses the briefing's OK button. It never moves a
+// body or calls a mission operation.
+//
+// Each frame it looks at what a player sees: a briefing waits for its OK; otherwise the active
+// parking target is where to go. Road vehicles and the ship follow a way planned over the road
+// graph (RoadNode) in the right-hand lane; the helicopter climbs, flies straight and settles over
+// the target. `reason` says, in words, why it does what it does this frame.
+//
+// `convoy --autopilot` switches it on for the whole run; scripts say `autopilot on|off`.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Input.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace convoy {
+
+class Autopilot : public engine::Component {
+  CONVOY_COMPONENT(Autopilot)
+  static void describe(engine::TypeBuilder<Autopilot>& t) {
+    t.field("on", &Autopilot::on).field("reason", &Autopilot::reason);
+  }
+
+  bool on = false;
+  std::string reason;  ///< Why it steers, brakes or waits this frame ("corner ahead", "traffic ahead").
+
+  /// The one autopilot of the run, kept across scene loads (made on first use).
+  static Autopilot& instance(engine::Engine& engine);
+  void setOn(bool value);
+
+  /// At the end of the frame, when everything has moved: the keys it holds count from the next
+  /// frame on, as a recording of the run (--record) replays them.
+  void lateUpdate() override;
+
+  /// Driving manners of a road vehicle (or the ship).
+  struct Manners {
+    float topSpeed;     ///< On straights (m/s).
+    float cornerSpeed;  ///< Through a right-angle turn (m/s).
+    float braking;      ///< Planned deceleration (m/s²).
+    float reach;        ///< Shortest look-ahead of the steering (m): long vehicles turn in earlier.
+  };
+  static Manners mannersOf(int32_t vehicleNo);
+
+ private:
+  enum class Mode { Idle, Road, Ship, Helicopter };
+
+  void hold(const std::set<engine::Key>& wanted);
+  bool answerBriefing();
+  void drive(engine::GameObject& vehicle, const Manners& manners);
+  void sail(engine::GameObject& vehicle);
+  void fly(engine::GameObject& helicopter, engine::Vector3 goal);
+  void replanIfNeeded(engine::GameObject& vehicle, engine::GameObject& target, Mode mode);
+
+  std::set<engine::Key> held_;
+  Mode mode_ = Mode::Idle;
+  const engine::GameObject* target_ = nullptr;
+  const engine::GameObject* vehicle_ = nullptr;
+  std::vector<engine::Vector3> way_;
+  std::size_t shipLeg_ = 1;        ///< The ship's next point on the way.
+  float briefingShown_ = 0.0f;     ///< Seconds the briefing has been up (a player reads it first).
+  float stuckFor_ = 0.0f;          ///< Seconds of throttle without moving.
+  float reversingFor_ = 0.0f;      ///< Seconds left of backing out.
+  float lastHeight_ = 0.0f;
+  bool climbed_ = false;
+};
+
+}  // namespace convoy

@@ -1,0 +1,103 @@
+#include "levelplay/RoadNode.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <queue>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace convoy {
+namespace {
+
+float flatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// What turning round where one stands is worth, in metres of road.
+constexpr float kTurningBack = 400.0f;
+
+engine::Vector3 flat(engine::Vector3 p) { return {p.x, 0.0f, p.z}; }
+
+/// Where along the segment a to b the point p projects, 0 at a and 1 at b.
+float along(engine::Vector3 a, engine::Vector3 b, engine::Vector3 p) {
+  float dx = b.x - a.x, dz = b.z - a.z;
+  float len2 = dx * dx + dz * dz;
+  return len2 > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len2 : 0.0f;
+}
+
+}  // namespace
+
+std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vector3 from, engine::Vector3 to,
+                                            bool water, engine::Vector3 facing) {
+  std::vector<RoadNode*> nodes;
+  for (RoadNode* n : engine.findObjectsOfType<RoadNode>(true)) {
+    if (n->water == water) nodes.push_back(n);
+  }
+  auto nearest = [&](engine::Vector3 p) {
+    RoadNode* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (RoadNode* n : nodes) {
+      float d = flatDistance(n->transform().position(), p);
+      if (d < bestDistance) bestDistance = d, best = n;
+    }
+    return best;
+  };
+  RoadNode* start = nearest(from);
+  RoadNode* goal = nearest(to);
+  std::vector<engine::Vector3> way{flat(from)};
+  if (!start || !goal) {
+    way.push_back(flat(to));
+    return way;
+  }
+
+  // Dijkstra over the links, by ground distance.
+  std::map<RoadNode*, float> cost{{start, 0.0f}};
+  std::map<RoadNode*, RoadNode*> previous;
+  using Entry = std::pair<float, RoadNode*>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  open.push({0.0f, start});
+  while (!open.empty()) {
+    auto [c, n] = open.top();
+    open.pop();
+    if (n == goal) break;
+    if (c > cost[n]) continue;
+    for (const auto& link : n->links) {
+      engine::GameObject* o = link.get();
+      RoadNode* next = o ? o->getComponent<RoadNode>() : nullptr;
+      if (!next || next->water != water) continue;
+      engine::Vector3 step = o->transform().position() - n->transform().position();
+      float length = std::hypot(step.x, step.z);
+      float nc = c + length;
+      if (n == start && length > 0 && (step.x * facing.x + step.z * facing.z) / length < -0.3f) nc += kTurningBack;
+      auto it = cost.find(next);
+      if (it == cost.end() || nc < it->second) {
+        cost[next] = nc;
+        previous[next] = n;
+        open.push({nc, next});
+      }
+    }
+  }
+  std::vector<engine::Vector3> nodesOnWay;
+  if (goal == start || previous.count(goal)) {
+    for (RoadNode* n = goal; n; n = n == start ? nullptr : previous[n]) nodesOnWay.insert(nodesOnWay.begin(), flat(n->transform().position()));
+  }
+  // Nodes that would send the vehicle back: the start lies between the first two nodes already,
+  // or the goal lies before the last node.
+  if (nodesOnWay.size() >= 2) {
+    float t = along(nodesOnWay[0], nodesOnWay[1], from);
+    if (t > 0.0f && t < 1.0f) nodesOnWay.erase(nodesOnWay.begin());
+  }
+  if (nodesOnWay.size() >= 2) {
+    std::size_t k = nodesOnWay.size();
+    float t = along(nodesOnWay[k - 2], nodesOnWay[k - 1], to);
+    if (t > 0.0f && t < 1.0f) nodesOnWay.pop_back();
+  }
+  for (const engine::Vector3& p : nodesOnWay) {
+    if (flatDistance(p, way.back()) > 1.0f) way.push_back(p);
+  }
+  if (flatDistance(way.back(), to) > 0.5f) way.push_back(flat(to));
+  else way.back() = flat(to);
+  return way;
+}
+
+}  // namespace convoy

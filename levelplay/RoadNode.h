@@ -1,0 +1,38 @@
+#pragma once
+// RoadNode: one point of the map's road graph (a crossing, a road's end, a point a level's route
+// passes), written with the map by tools/scenes/level1_roadgraph.py. The autopilot plans over
+// these: land vehicles over the land nodes, the ship over the water nodes.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace convoy {
+
+class RoadNode : public engine::Component {
+  CONVOY_COMPONENT(RoadNode)
+  static void describe(engine::TypeBuilder<RoadNode>& t) {
+    t.field("links", &RoadNode::links).field("water", &RoadNode::water);
+  }
+
+  std::vector<engine::Ref<engine::GameObject>> links;  ///< Neighbours one can drive (or sail) to straight.
+  bool water = false;                                   ///< In the river: for the ship only.
+
+  /// The shortest way over the graph's nodes of the kind `water` from near `from` to near `to`,
+  /// as ground points (x, z in a Vector3's x and z), starting at `from` and ending at `to`. A
+  /// first node behind the start or a last one beyond the goal is left out, so the way does not
+  /// double back. Leaving the start against `facing` (when given) costs a detour's length, so a
+  /// long vehicle that faces one way is not sent to turn on the spot. Without nodes of that kind
+  /// the way is the straight line.
+  static std::vector<engine::Vector3> plan(engine::Engine& engine, engine::Vector3 from, engine::Vector3 to,
+                                           bool water, engine::Vector3 facing = {});
+};
+
+}  // namespace convoy

@@ -1,0 +1,162 @@
+#include "platform/runtime/InputRecording.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/TextFormat.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiPointer.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kMagic = "convoy-recording 1";
+constexpr std::size_t kMaxRecordingBytes = 256 * 1024 * 1024;
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+}  // namespace
+
+std::string InputRecording::checkText(Engine& engine) {
+  GameObject* player = engine.findWithTag("Player");
+  if (!player) return "check none";
+  Vector3 p = player->transform().position();
+  char line[96];
+  std::snprintf(line, sizeof line, "check %.3f %.3f %.3f", p.x, p.y, p.z);
+  return line;
+}
+
+bool InputRecording::startRecording(const std::filesystem::path& file, uint32_t seed, float frameTime,
+                                    const std::string& scene, std::string& error) {
+  out_.open(file, std::ios::trunc);
+  if (!out_) {
+    error = "cannot write the recording " + file.string();
+    return false;
+  }
+  char frame[32];
+  std::snprintf(frame, sizeof frame, "%.9g", frameTime);
+  out_ << kMagic << "\nseed " << seed << "\nframe-time " << frame << "\nscene " << scene << "\n";
+  return true;
+}
+
+void InputRecording::input(int64_t frame, const std::string& line) {
+  if (out_) out_ << frame << ' ' << line << '\n';
+}
+
+void InputRecording::beforeFrame(int64_t frame, Engine& engine) {
+  if (out_ && frame % kCheckEvery == 0) out_ << frame << ' ' << checkText(engine) << '\n';
+}
+
+void InputRecording::finish(int64_t frame, Engine& engine) {
+  if (!out_) return;
+  // Where the run ended, for the replay to end there too.
+  out_ << frame << ' ' << checkText(engine) << '\n' << frame << " end\n";
+  out_.flush();
+  out_.close();
+}
+
+bool InputRecording::load(const std::filesystem::path& file, Header& header, std::string& error) {
+  RegularFile::Contents text = RegularFile::read(file, kMaxRecordingBytes);
+  if (!text.read()) {
+    error = "cannot read the recording " + file.string() + ": " + text.error;
+    return false;
+  }
+  std::istringstream in(text.bytes);
+  std::string line;
+  if (!std::getline(in, line) || line != kMagic) {
+    error = file.string() + " is no convoy recording";
+    return false;
+  }
+  int number = 1;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty()) continue;
+    std::vector<std::string> w = words(line);
+    auto bad = [&] {
+      error = file.string() + ":" + std::to_string(number) + ": cannot be read: " + line;
+      return false;
+    };
+    if (w[0] == "seed" && w.size() == 2) {
+      auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), header.seed);
+      if (ec != std::errc()) return bad();
+      continue;
+    }
+    if (w[0] == "frame-time" && w.size() == 2) {
+      auto f = parseFloat(w[1]);
+      if (!f || *f < 1e-4f || *f > 1.0f) return bad();
+      header.frameTime = *f;
+      continue;
+    }
+    if (w[0] == "scene" && w.size() == 2) {
+      header.scene = w[1];
+      continue;
+    }
+    int64_t frame = 0;
+    auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
+    if (ec != std::errc() || frame < 0 || w.size() < 2 || (!lines_.empty() && frame < lines_.back().frame)) return bad();
+    std::string rest = line.substr(line.find(' ') + 1);
+    if (rest == "end") {
+      end_ = frame;
+      ended = true;
+      break;
+    }
+    lines_.push_back({frame, rest});
+  }
+  if (!ended) {
+    error = file.string() + " has no end (the recorded run did not finish writing it)";
+    return false;
+  }
+  return true;
+}
+
+bool InputRecording::replayFrame(int64_t frame, Engine& engine, UiPointer& pointer, std::string& divergence) {
+  for (; next_ < lines_.size() && lines_[next_].frame <= frame; ++next_) {
+    const std::string& text = lines_[next_].text;
+    std::vector<std::string> w = words(text);
+    if (w[0] == "check") {
+      std::string now = checkText(engine);
+      if (now != text) {
+        divergence = "the replay went apart from the recording at frame " + std::to_string(frame) + ": recorded " +
+                     text + ", replayed " + now;
+        return false;
+      }
+    } else if (w[0] == "key" && w.size() == 3) {
+      if (auto k = keyFromName(w[2])) w[1] == "down" ? engine.input().pressKey(*k) : engine.input().releaseKey(*k);
+    } else if (w[0] == "mouse" && w.size() == 3) {
+      engine.input().addMouseMotion(parseFloat(w[1]).value_or(0), parseFloat(w[2]).value_or(0));
+    } else if (w[0] == "wheel" && w.size() == 2) {
+      engine.input().addWheel(static_cast<int>(parseFloat(w[1]).value_or(0)));
+    } else if (w[0] == "focus") {
+      engine.input().loseFocus();
+    } else if ((w[0] == "click" || w[0] == "press" || w[0] == "release") && w.size() == 2) {
+      GameObject* o = engine.find(w[1]);
+      Button* b = o ? o->getComponent<Button>() : nullptr;
+      if (!b) {
+        divergence = "the replay went apart from the recording at frame " + std::to_string(frame) + ": no button " + w[1];
+        return false;
+      }
+      if (w[0] != "release") b->pointerDown();
+      if (w[0] != "press") b->pointerUp(true);
+    } else if (w[0] == "pointer" && w.size() == 5) {
+      Vector2 at{parseFloat(w[2]).value_or(0), parseFloat(w[3]).value_or(0)};
+      int id = static_cast<int>(parseFloat(w[4]).value_or(0));
+      if (w[1] == "down") pointer.down(id, at);
+      else if (w[1] == "move") pointer.move(id, at);
+      else pointer.up(id, at);
+    }
+  }
+  return true;
+}
+
+}  // namespace engine
