@@ -19,6 +19,11 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$1" --scene Demo --data-dir "$2" --script "$2/click.cvs" &
   game=$!
   window=$(xdotool search --sync --onlyvisible --name "^Convoy\$" | head -n 1)
+  # Click once the scene is there to take it (a busy machine can take more than a second).
+  for _ in $(seq 600); do
+    grep -q "scene Demo loaded" "$2/convoy.log" 2>/dev/null && break
+    sleep 0.1
+  done
   sleep 1
   for n in 1 2; do
     xdotool mousemove --window "$window" 836 584 click 1
