@@ -38,15 +38,12 @@ void Button::update() {
   }
   // A key stands for a finger on the button: it cannot press it through a panel over it, and a
   // panel that comes up over the held button lets it go.
-  if (held) {
-    Engine& e = engine();
-    held = !UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()}).covered(gameObject());
-  }
+  if (held) held = reachable();
   if (held == keyHeld_) return;
   if (!held) {
     keyHeld_ = false;
     onKeyRelease.invoke();
-  } else if (interactable && reachable()) {
+  } else if (interactable) {
     keyHeld_ = true;
     onKeyPress.invoke();
   }
@@ -55,14 +52,7 @@ void Button::update() {
 bool Button::reachable() {
   Engine& e = engine();
   UiLayout layout = UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()});
-  int own = layout.find(&gameObject());
-  if (own < 0) return false;
-  const UiNode& node = layout.nodes()[static_cast<std::size_t>(own)];
-  Vector2 centre = node.toScreen.apply(node.rect.center());
-  for (int i = layout.hit(centre); i >= 0; i = layout.nodes()[static_cast<std::size_t>(i)].parent) {
-    if (i == own) return true;
-  }
-  return false;
+  return layout.find(&gameObject()) >= 0 && !layout.covered(gameObject());
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // its colour is multiplied by the normal, pressed or disabled tint. A button with `keys` (key
 // names, e.g. "up w") is also held by those keys: the first going down raises onKeyPress, the last
 // coming up onKeyRelease, so an on-screen control can show that the keyboard works it. A key goes
-// down on the button only where a press at its centre would reach it (not behind a panel).
+// down on the button only where a press at its centre would reach it (not behind a panel), and a
+// panel that comes up over a held button lets it go.
 
 #include <string>
 
