@@ -48,11 +48,13 @@ bench-render: release
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
 	  --scene Bench --script bench/render-transport.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-data
 
-# The same for the gameplay scene: transport level 1 from the main menu, driving.
+# The same for the gameplay scene: transport level 1 from the main menu, driving (or another
+# script: LEVEL_SCRIPT=bench/render-rain.cvs drives rainy level 2).
+LEVEL_SCRIPT ?= bench/render-level.cvs
 bench-level: release
 	@rm -rf $(RELEASE_DIR)/bench-level-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
-	  --scene Main_Menu --script bench/render-level.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data
+	  --scene Main_Menu --script $(LEVEL_SCRIPT) --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data
 
 # Hours of play in minutes: menu -> level -> drive -> complete -> restart -> pause -> home, headless,
 # for SOAK_MINUTES of wall time; prints the resident set along the way and every error line.

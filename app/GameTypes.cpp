@@ -23,6 +23,7 @@
 #include "shooting/SetGuns.h"
 #include "shooting/SetPlayerHealth.h"
 #include "shooting/SetWeapon.h"
+#include "shooting/ShootingLevelCheck.h"
 #include "transport/Arrowm.h"
 #include "transport/CameraTriger.h"
 #include "transport/CargoFallTriggerScript.h"
@@ -41,6 +42,7 @@
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
 #include "transport/TireRotation.h"
+#include "transport/TrafficCheck.h"
 #include "transport/TrafficMovementHandler.h"
 #include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
@@ -143,6 +145,8 @@ engine::GameHooks gameHooks() {
   hooks.registerTypes = registerGameTypes;
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
   hooks.sceneChecks.push_back(convoy::checkSceneNames);
+  hooks.sceneChecks.push_back(convoy::checkTraffic);
+  hooks.sceneChecks.push_back(convoy::checkShootingLevels);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.

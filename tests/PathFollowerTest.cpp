@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineTestSupport.h"
 #include "platform/path/PathFollower.h"
 
@@ -86,4 +88,17 @@ TEST_F(PathFixture, WaypointObjectsAreReadWhereTheyAreNow) {
   a.transform().setPosition({0, 2, 0});  // the waypoint moves
   seconds(2);
   expectAt(where(), {0, 2, 0});
+}
+
+TEST_F(PathFixture, ATurnSpeedSwingsItRoundGraduallyWhileItKeepsToThePath) {
+  follower.turnSpeed = 90.0f;
+  // Up to the corner (10 m north at 5 m/s), then east: the heading turns 90 degrees in one second.
+  seconds(1.9f);
+  EXPECT_NEAR(truck.transform().forward().z, 1.0f, 1e-4f) << "still heading north short of the corner";
+  seconds(0.6f);
+  expectAt(where(), {2.5f, 0, 10});
+  Vector3 f = truck.transform().forward();
+  EXPECT_NEAR(std::atan2(f.x, f.z) * 180.0f / 3.14159265f, 45.0f, 2.0f) << "halfway round after half a second";
+  seconds(0.6f);
+  EXPECT_NEAR(truck.transform().forward().x, 1.0f, 1e-4f);
 }

@@ -246,9 +246,6 @@ TEST_F(UiFixture, CanvasesDrawBySortOrderAndTheHigherOneTakesTheClick) {
 TEST_F(UiFixture, KeysHoldAButtonOnlyWhereAFingerCouldReachIt) {
   Button& go = button(element("Go", {700, 400, 110, 140}), 1);
   go.keys = "up";
-  // The keys raise the key events; bound like the pointer's, they count the same.
-  go.onKeyPress = go.onPress;
-  go.onKeyRelease = go.onRelease;
   GameObject& panel = element("Panel", {0, 0, 960, 640});
   panel.addComponent<Image>();
   auto frame = [&] { engine.frame(1.0f / 60.0f); };

@@ -30,6 +30,7 @@ void apply(engine::Component& part, const std::vector<engine::Material>& colors,
   edited[slot] = colors[index];
   mats = edited;
   renderer->materials = mats;
+  renderer->changed();  // the window rebuilds the part's meshes
 }
 
 }  // namespace convoy::paint

@@ -49,7 +49,7 @@ RainLayer::RainLayer() : program_(kRainVertex, kRainFragment), emptyVao_(gl::gen
 void RainLayer::render(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return;
   bool begun = false;
-  for (RainEffect* rain : engine.findObjectsOfType<RainEffect>()) {
+  for (RainEffect* rain : engine.liveComponents<RainEffect>()) {
     if (!rain->isActiveAndEnabled() || rain->drops <= 0) continue;
     if (!begun) {
       begun = true;

@@ -41,6 +41,7 @@ void ControlsList::awake() {
   for (const KeyBindingLine& l : padMenuBindings()) add(l.keys, l.what);
   for (const PadBinding& b : padBindings()) add(b.label, b.what);
   for (const PadStickBinding& b : padStickBindings()) add(b.label, b.what);
+  for (const PadDragBinding& b : padDragBindings()) add(b.label, b.what);
   what.clear();
   keys.clear();
   for (auto& [input, does] : pad) {

@@ -11,7 +11,7 @@ constexpr float kSteer = 0.35f;   // the stick past a third of its way holds the
 constexpr std::array kBindings = {
     // Driving: the car package's on-screen controls.
     PadBinding{"Accelerate", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "accelerate", "Right trigger"},
-    PadBinding{"Brake", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "brake, reverse", "Left trigger"},
+    PadBinding{"Brake", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "brake", "Left trigger"},
     PadBinding{"Left", PadInput::below(PadAxis::LeftX, -kSteer), PadAction::Hold, "steer left", "Left stick left"},
     PadBinding{"Right", PadInput::above(PadAxis::LeftX, kSteer), PadAction::Hold, "steer right", "Left stick right"},
     PadBinding{"Handbrake", PadInput::of(PadButton::X), PadAction::Hold, "hand-brake", "X"},
@@ -23,6 +23,11 @@ constexpr std::array kBindings = {
     // The ship's and the submarine's up and down.
     PadBinding{"SubmarineController.UpBtnPressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "rise", "Right trigger"},
     PadBinding{"SubmarineController.DownBtnPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "sink", "Left trigger"},
+    // On foot: the first-person controls.
+    PadBinding{"FpsControls.FirePressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "fire", "Right trigger"},
+    PadBinding{"FpsControls.AimPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Tap, "aim", "Left trigger"},
+    PadBinding{"FpsControls.ReloadPressed", PadInput::of(PadButton::X), PadAction::Tap, "reload", "X"},
+    PadBinding{"FpsControls.SwitchPressed", PadInput::of(PadButton::Y), PadAction::Tap, "switch weapon", "Y"},
     // The level's own controls.
     PadBinding{"PauseButton", PadInput::of(PadButton::Start), PadAction::Tap, "pause", "Start"},
     PadBinding{"CameraButton", PadInput::of(PadButton::Y), PadAction::Tap, "change camera", "Y"},
@@ -36,10 +41,20 @@ constexpr std::array kStickBindings = {
     PadStickBinding{"", PadAxis::LeftX, PadAxis::LeftY, "fly, sail, walk", "Left stick"},
 };
 
+constexpr std::array kDragBindings = {
+    PadDragBinding{"LookPad", PadAxis::RightX, PadAxis::RightY, 480.0f, "look around (on foot)", "Right stick"},
+};
+
 constexpr std::array kKeyboard = {
     KeyBindingLine{"Accelerate / brake, reverse", "Up, Down (W, S)"},
     KeyBindingLine{"Steer", "Left, Right (A, D)"},
     KeyBindingLine{"Hand-brake", "Space"},
+    KeyBindingLine{"Helicopter: climb, descend", "Space, C"},
+    KeyBindingLine{"Helicopter: yaw", "Q, E"},
+    KeyBindingLine{"Ship: up, down", "Space, C"},
+    KeyBindingLine{"On foot: move, look", "WASD, mouse"},
+    KeyBindingLine{"Fire, aim", "Mouse buttons"},
+    KeyBindingLine{"Reload, switch weapon", "R, Q or the wheel"},
     KeyBindingLine{"Back, pause", "Escape, mouse back"},
     KeyBindingLine{"Full screen", "F11 or Alt+Enter"},
     KeyBindingLine{"Buttons", "Click with the mouse"},
@@ -64,6 +79,7 @@ bool PadInput::active(const GamepadState& pad) const {
 
 std::span<const PadBinding> padBindings() { return kBindings; }
 std::span<const PadStickBinding> padStickBindings() { return kStickBindings; }
+std::span<const PadDragBinding> padDragBindings() { return kDragBindings; }
 std::span<const KeyBindingLine> keyboardBindings() { return kKeyboard; }
 std::span<const KeyBindingLine> padMenuBindings() { return kPadMenus; }
 

@@ -55,10 +55,23 @@ struct PadStickBinding {
   std::string_view label;
 };
 
+/// A pad stick dragging a finger over the on-screen pad named `control` (the first-person look
+/// pad): at full deflection the finger moves `speed` design pixels a second.
+struct PadDragBinding {
+  std::string_view control;
+  PadAxis x;
+  PadAxis y;
+  float speed;
+  std::string_view what;
+  std::string_view label;
+};
+
 /// Every button and trigger binding, in the order the controls screen lists them.
 std::span<const PadBinding> padBindings();
 /// Every stick binding.
 std::span<const PadStickBinding> padStickBindings();
+/// Every drag binding.
+std::span<const PadDragBinding> padDragBindings();
 
 /// The keyboard's bindings for the controls screen: {what, keys}.
 struct KeyBindingLine {

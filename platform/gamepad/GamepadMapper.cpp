@@ -22,6 +22,8 @@ constexpr float kStickNavigate = 0.55f;  // the stick past this moves the focus
 constexpr float kFirstRepeat = 0.45f;    // a held direction moves again after this...
 constexpr float kRepeat = 0.18f;         // ...and then this often
 constexpr int kClickPointer = GamepadMapper::kFirstPointer + 500;
+constexpr int kFirstDragPointer = GamepadMapper::kFirstPointer + 600;
+constexpr float kDragReach = 120.0f;  // a dragged finger starts again from the middle this far out
 constexpr Color kFocusColour{0.98f, 0.78f, 0.28f, 1.0f};
 
 Vector2 centreOf(const UiNode& n) {
@@ -74,7 +76,7 @@ bool takesStick(const PadInput& input) {
 
 GamepadMapper::GamepadMapper(Engine& engine, UiPointer& pointer)
     : engine_(engine), pointer_(pointer), held_(padBindings().size(), false), heldAt_(padBindings().size()),
-      stickHeld_(padStickBindings().size()) {}
+      stickHeld_(padStickBindings().size()), drags_(padDragBindings().size()) {}
 
 bool GamepadMapper::uncovered(const UiLayout& layout, int node, Vector2 centre) const {
   for (int i = layout.hit(centre); i >= 0; i = layout.nodes()[static_cast<std::size_t>(i)].parent) {
@@ -106,6 +108,7 @@ void GamepadMapper::step(float seconds) {
   bool steeringTaken = false;
   workBindings(layout, pad, steeringTaken);
   workSticks(layout, pad, steeringTaken);
+  workDrags(layout, pad, seconds);
   navigate(layout, pad, !steeringTaken, seconds);
 
   bool back = pad.button(PadButton::B);
@@ -159,6 +162,36 @@ void GamepadMapper::workSticks(const UiLayout& layout, const GamepadState& pad, 
     if (deflected && stick) {
       stick->holdAt(x * stick->MovementRange, y * stick->MovementRange);
       stickHeld_[i] = &stick->gameObject();
+    }
+  }
+}
+
+void GamepadMapper::workDrags(const UiLayout& layout, const GamepadState& pad, float seconds) {
+  auto drags = padDragBindings();
+  for (std::size_t i = 0; i < drags.size(); ++i) {
+    const PadDragBinding& b = drags[i];
+    Drag& d = drags_[i];
+    int id = kFirstDragPointer + static_cast<int>(i);
+    Live live = liveControl(layout, b.control);
+    float x = pad.axis(b.x), y = pad.axis(b.y);
+    bool deflected = std::hypot(x, y) > kStickDeadZone;
+    if (d.held && (!deflected || live.node < 0)) {
+      pointer_.up(id, d.at);
+      d.held = false;
+    }
+    if (!deflected || live.node < 0) continue;
+    float scale = layout.nodes()[static_cast<std::size_t>(live.node)].canvasScale;
+    if (!d.held) {
+      pointer_.down(id, live.centre);
+      d = {pointer_.holding(id), live.centre, live.centre};
+      if (!d.held) continue;
+    }
+    d.at = {d.at.x + x * b.speed * scale * seconds, d.at.y + y * b.speed * scale * seconds};
+    pointer_.move(id, d.at);
+    if (std::hypot(d.at.x - d.centre.x, d.at.y - d.centre.y) > kDragReach * scale) {
+      pointer_.up(id, d.at);
+      pointer_.down(id, d.centre);
+      d.at = d.centre;
     }
   }
 }
@@ -287,6 +320,10 @@ void GamepadMapper::releaseAll() {
       if (Joystick* j = o->getComponent<Joystick>()) j->pointerUp();
     }
     stick = nullptr;
+  }
+  for (std::size_t i = 0; i < drags_.size(); ++i) {
+    if (drags_[i].held) pointer_.up(kFirstDragPointer + static_cast<int>(i), drags_[i].at);
+    drags_[i].held = false;
   }
   if (backHeld_) engine_.input().releaseKey(Key::Escape);
   backHeld_ = false;

@@ -51,6 +51,7 @@ class GamepadMapper {
   Joystick* liveJoystick(const UiLayout& layout, std::string_view control) const;
   void workBindings(const UiLayout& layout, const GamepadState& pad, bool& steeringTaken);
   void workSticks(const UiLayout& layout, const GamepadState& pad, bool& steeringTaken);
+  void workDrags(const UiLayout& layout, const GamepadState& pad, float seconds);
   void navigate(const UiLayout& layout, const GamepadState& pad, bool stickFree, float seconds);
   /// The direction asked for this step (D-pad, else the stick), with held-direction repeats.
   std::optional<Vector2> direction(const GamepadState& pad, bool stickFree, float seconds);
@@ -62,6 +63,12 @@ class GamepadMapper {
   std::vector<bool> held_;          // per binding: its control is held by the pad
   std::vector<Vector2> heldAt_;     // where it was pressed
   std::vector<Ref<GameObject>> stickHeld_;  // per stick binding: the joystick held
+  struct Drag {
+    bool held = false;
+    Vector2 centre;
+    Vector2 at;
+  };
+  std::vector<Drag> drags_;  // per drag binding: the finger the pad drags
   Ref<GameObject> focus_;
   static constexpr std::size_t kHistory = 16;
   std::vector<Ref<GameObject>> history_;  // the buttons focused before, the latest last

@@ -1,5 +1,8 @@
 #include "platform/path/PathFollower.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 
@@ -53,7 +56,17 @@ void PathFollower::update() {
     if (finished_ || paused_) break;
   }
   t.setPosition(position);
-  if (faceForward && heading.lengthSquared() > 1e-10f) t.setRotation(Quaternion::lookRotation(heading));
+  if (faceForward && heading.lengthSquared() > 1e-10f) {
+    Quaternion facing = Quaternion::lookRotation(heading);
+    if (turnSpeed > 0.0f) {
+      Quaternion now = t.rotation();
+      float c = std::min(1.0f, std::abs(dot(now, facing)));
+      float apart = 2.0f * std::acos(c) * 180.0f / 3.14159265f;  // degrees between the two
+      float step = turnSpeed * engine().time().deltaTime();
+      if (apart > step) facing = slerp(now, facing, step / apart);
+    }
+    t.setRotation(facing);
+  }
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class PathFollower : public Component {
     t.field("waypoints", &PathFollower::waypoints).field("points", &PathFollower::points);
     t.field("speed", &PathFollower::speed).field("loop", &PathFollower::loop);
     t.field("faceForward", &PathFollower::faceForward).field("playOnStart", &PathFollower::playOnStart);
+    t.field("turnSpeed", &PathFollower::turnSpeed);
     t.field("onPathEnd", &PathFollower::onPathEnd);
     t.op("Pause", &PathFollower::pause).op("Resume", &PathFollower::resume).op("Restart", &PathFollower::restart);
   }
@@ -30,6 +31,9 @@ class PathFollower : public Component {
   float speed = 10.0f;                     ///< Metres per second of game time.
   bool loop = false;                       ///< After the last waypoint head for the first again.
   bool faceForward = true;                 ///< Turn to face the way it moves.
+  /// How fast it turns to face the way it moves, degrees per second of game time; 0 turns at once.
+  /// A kinematic body that turns at once sweeps through whatever stands beside it.
+  float turnSpeed = 0.0f;
   bool playOnStart = true;                 ///< Moves from the start; otherwise waits for resume().
   SceneEvent onPathEnd;                    ///< Runs on each arrival at the last waypoint.
 

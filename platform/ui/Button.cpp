@@ -38,21 +38,20 @@ void Button::update() {
   }
   // A key stands for a finger on the button: it cannot press it through a panel over it, and a
   // panel that comes up over the held button lets it go.
-  if (held) held = reachable();
+  if (held) {
+    Engine& e = engine();
+    held = !UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()}).covered(gameObject());
+  }
   if (held == keyHeld_) return;
   if (!held) {
     keyHeld_ = false;
+    onRelease.invoke();
     onKeyRelease.invoke();
   } else if (interactable) {
     keyHeld_ = true;
+    onPress.invoke();
     onKeyPress.invoke();
   }
-}
-
-bool Button::reachable() {
-  Engine& e = engine();
-  UiLayout layout = UiLayout::compute(e, {e.gui().screenWidth(), e.gui().screenHeight()});
-  return layout.find(&gameObject()) >= 0 && !layout.covered(gameObject());
 }
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 // A button: a click runs `onClick`; held controls also bind `onPress` and `onRelease`. A button
 // that is not interactable ignores the pointer. The image on the button's object shows its state:
 // its colour is multiplied by the normal, pressed or disabled tint. A button with `keys` (key
-// names, e.g. "up w") is also held by those keys: the first going down raises onKeyPress, the last
-// coming up onKeyRelease, so an on-screen control can show that the keyboard works it. A key goes
-// down on the button only where a press at its centre would reach it (not behind a panel), and a
-// panel that comes up over a held button lets it go.
+// names, e.g. "up w") is also held by those keys, as a finger would hold it: the first going down
+// raises onPress and then onKeyPress, the last coming up onRelease and then onKeyRelease (the key
+// events are for what only the keyboard needs). A key cannot hold the button through a panel over
+// it, and a panel that comes up over a held button lets it go.
 
 #include <string>
 
@@ -52,9 +52,6 @@ class Button : public Component {
   void onDisable() override { keyHeld_ = false; }
 
  private:
-  /// A press at the button's centre would reach it.
-  bool reachable();
-
   bool pressed_ = false;
   bool keyHeld_ = false;
 };

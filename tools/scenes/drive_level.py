@@ -37,13 +37,14 @@ TUNING = {
     "truck": (14.0, 5.0, 3.0, 12.0),
     "tank": (12.0, 4.5, 3.0, 9.0),
     "transporter": (13.0, 4.5, 2.5, 15.0),
-    "ship": (10.0, 5.0, 2.0, 12.0),
 }
 VEHICLES = {1: ["bus", "bus"], 7: ["bus", "bus"], 2: ["jeep", "jeep"], 8: ["jeep", "jeep"], 5: ["jeep", "truck"],
             6: ["tank", "transporter"], 10: ["truck", "ship"]}
 # Where two vehicles tagged Player stand at once (level 10 keeps the tank transporter beside the
-# ship), the driven one is read from the level's vehicle list.
-DRIVEN = {10: [0, 5]}
+# ship), the driven one is named by its path.
+DRIVEN = {10: ["TransportLevels/Level10/ArmyTruck", "Vehicles/Ship"]}
+# Levels whose change of vehicle brings a second briefing before the stage text.
+TWO_BRIEFINGS = {10}
 
 
 class Game:
@@ -168,6 +169,7 @@ def drive_leg(game, keys, points, kind, log, on_bar=None):
     total = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
     bends = corners(points)
     stopped_frames = 0
+    stuck_frames = 0
     while True:
         x, z, yaw, speed = game.locate()
         seg, s = closest_on(points, x, z)
@@ -194,6 +196,20 @@ def drive_leg(game, keys, points, kind, log, on_bar=None):
                 wanted.add("down")
         elif speed < target:
             wanted.add("up")
+        # Stuck against something (traffic waiting in front, a kerb): back off a little, steering
+        # the other way, as a driver would, then carry on.
+        if "up" in wanted and speed < 0.3 and remaining > 6:
+            stuck_frames += STEP_FRAMES
+        else:
+            stuck_frames = 0
+        if stuck_frames > 90:
+            keys.set({"down", "left" if err > 0 else "right"})
+            game.frames_pass(60)
+            keys.set(set())
+            game.frames_pass(20)
+            stuck_frames = 0
+            log("  backed off at %.0f m to go" % remaining)
+            continue
         keys.set(wanted)
         if remaining < 3.0 and speed < 0.4:
             stopped_frames += 1
@@ -246,19 +262,26 @@ def main():
         for i, leg in enumerate(ROUTES[n]):
             kind = VEHICLES[n][i]
             if n in DRIVEN:
-                game.driven = "LevelsArchitecture.vehicle[%d]" % DRIVEN[n][i]
+                game.driven = DRIVEN[n][i]
 
             def shoot_bar():
                 game.frames_pass(40)
                 game.cmd("screenshot %s/level%d-parking.png" % (shots, n))
 
-            path = leg if kind == "ship" else keep_right(leg)
-            drive_leg(game, keys, path, kind, log, shoot_bar if shots and i == 0 else None)
+            if kind == "ship":
+                from fly_level import sail  # the ship steers with its own keys
+                sail(game, keys, leg, log)
+            else:
+                drive_leg(game, keys, keep_right(leg), kind, log, shoot_bar if shots and i == 0 else None)
             game.until("inactive LevelsArchitecture.ParkingObjects[%d]" % i, 6)
             log("  parking %d done after %.1f s of driving" % (i + 1, (game.frames - start_frames) * FRAME))
             if i + 1 < len(ROUTES[n]):
                 game.until("active HUD/ObjectivePanel", 12)
                 game.cmd("click HUD/ObjectivePanel/OkButton")
+                if n in TWO_BRIEFINGS:
+                    # The ship's own briefing came first; the stage text follows it.
+                    game.until("active HUD/ObjectivePanel", 6)
+                    game.cmd("click HUD/ObjectivePanel/OkButton")
                 game.frames_pass(30)
         game.until("active HUD/CompletePanel", 12)
         end_clock = float(game.cmd("print TimeScript.TimerVal"))

@@ -2,13 +2,15 @@
 """Flies a helicopter level (3, 9) or sails the ship level (4) from the menu to the complete
 panel with the keyboard only, the way a player does: no teleports.
 
-    tools/scenes/fly_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR]
+    tools/scenes/fly_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR] [--crash]
 
 The helicopter climbs with space, descends with c, flies forward with w and turns with a and d;
 the ship sails ahead with w and steers with a and d; level 4's trailer truck is driven as
 tools/scenes/drive_level.py drives. Positions come from the `locate` command every few frames.
 With --window the game runs in its window (use xvfb-run without a display); --shots writes
-screenshots there. Prints the time taken and what was left on the clock. Standard library only.
+screenshots there. Prints the time taken and what was left on the clock. With --crash (levels 3 and
+9) it takes off and comes down on the grass instead, which wrecks the helicopter and fails the
+level. Standard library only.
 """
 
 import argparse
@@ -63,6 +65,9 @@ def fly_to(game, keys, target, log, shot=None):
             if abs(err) < 25 and speed < max(2.0, min(16.0, dist * 0.45)):
                 want.add("w")
         keys.set(want)
+        if game.cmd("print HUD/ObjectivePanel") == "active":
+            game.cmd("click HUD/ObjectivePanel/OkButton")
+            log("  a briefing came up again in flight")
         if shot and climbed and dist < 200:
             shot()
             shot = None
@@ -72,6 +77,21 @@ def fly_to(game, keys, target, log, shot=None):
             return
         if game.frames > 60 * 600:
             raise RuntimeError("the flight takes too long")
+
+
+def crash(game, keys, shots, n):
+    """Takes off, flies forward a little and comes down on ground tagged Terren."""
+    keys.set({"space"})
+    game.frames_pass(70)
+    keys.set({"w"})
+    game.frames_pass(180)
+    keys.set({"c"})
+    game.until("value HelicopterController.isBlast true", 10)
+    keys.set(set())
+    game.frames_pass(30)
+    if shots:
+        game.cmd("screenshot %s/level%d-crash.png" % (shots, n))
+    game.until("active HUD/FailPanel", 3)
 
 
 def sail(game, keys, points, log):
@@ -107,6 +127,7 @@ def main():
     ap.add_argument("--convoy", default=os.path.join(ROOT, "build", "release", "convoy"))
     ap.add_argument("--window", action="store_true")
     ap.add_argument("--shots", help="folder for screenshots (window only)")
+    ap.add_argument("--crash", action="store_true", help="come down on the grass (levels 3 and 9)")
     opts = ap.parse_args()
     log = print
     game = Game(opts.convoy, opts.window, tempfile.mkdtemp(prefix="convoy-fly-"))
@@ -122,17 +143,20 @@ def main():
         game.until("scene Level1", 10)
         if opts.window:
             game.cmd("call LocalAdvertCard.Close")
+        # The briefing may come more than once as the stages start (a player reads it and presses
+        # OK each time); the clock runs from the first OK.
+        game.until("active HUD/ObjectivePanel", 20)
         start_frames = None
-        for _ in range(3):  # the briefing can show more than once as the stages start
-            if game.cmd("until active HUD/ObjectivePanel timeout 12", must=False) == "" and \
-                    game.cmd("print HUD/ObjectivePanel") == "active":
-                game.frames_pass(20)
-                game.cmd("click HUD/ObjectivePanel/OkButton", must=False)
+        quiet = 0
+        while quiet < 90:
+            if game.cmd("print HUD/ObjectivePanel") == "active":
+                game.frames_pass(30)
+                game.cmd("click HUD/ObjectivePanel/OkButton")
                 if start_frames is None:
                     start_frames = game.frames
-                game.frames_pass(80)
-            if game.cmd("print HUD/ObjectivePanel") != "active":
-                break
+                quiet = 0
+            game.frames_pass(3)
+            quiet += 3
         log("level %d: briefing confirmed with %s on the clock (limit %d s)" %
             (n, game.cmd("print TimeScript.TimerVal"), TIME_LIMITS[n]))
 
@@ -141,6 +165,10 @@ def main():
                 game.cmd("screenshot %s/%s" % (shots, name))
             return take if shots else None
 
+        if opts.crash and n in (3, 9):
+            crash(game, keys, shots, n)
+            log("level %d failed by a crash %.1f s after the briefing" % (n, (game.frames - start_frames) * FRAME))
+            return 0
         if n in (3, 9):
             fly_to(game, keys, ROUTES_AIR_SEA[n][0][-1], log, shoot("level%d-flight.png" % n))
         else:

@@ -319,6 +319,7 @@ HUD_BUTTON = [0.08, 0.09, 0.07, 0.62]
 def held_button(name, label_text, key, anchor, pos, size, target, component, press, release, pivot):
     return obj(name, components=[
         rect(anchor, pos, size, pivot=pivot), image(HUD_BUTTON, corner=10),
+        # The key holds the button as a finger does, so it works the same handlers.
         comp("Button", onPress=[bind(target, component, press)], onRelease=[bind(target, component, release)], keys=key),
     ], children=[
         obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, -18)), text(label_text, 22, bold=True)]),
@@ -390,7 +391,7 @@ def heli_level(number, start, landing, yaw, slides):
     arch = air_architecture(number, prefix, ["Pickup", "Landing", "Landing"])
     sx, sz = start
     lx, lz = landing
-    pickup = heli_parking("Pickup", sx, sz, last=False, active=True, speed=0.02)
+    pickup = heli_parking("Pickup", sx, sz, last=False, active=True, speed=0.1)
     return obj("Level%d" % number, active=False, components=[arch], children=[
         flyover(number, [p for leg in ROUTES[number] for p in leg]),
         scene_start([]),

@@ -24,13 +24,11 @@ def drive_control_tilt(cc, name, press):
 
 
 def with_keys(button_obj, name):
-    """The keys that drive hold the control too, so its image tilts; the car reads the keys itself."""
-    cc = "HUD/Zevcontrol"
+    """The keys that drive hold the control too, as a finger would: its press and release run, so its
+    image tilts and the car is driven through the same handlers."""
     for c in button_obj["components"]:
         if c["type"] == "Button":
             c["keys"] = TILTS[name][2]
-            c["onKeyPress"] = drive_control_tilt(cc, name, True)
-            c["onKeyRelease"] = drive_control_tilt(cc, name, False)
     return button_obj
 
 

@@ -31,7 +31,7 @@ ROUTES[6] = [[BASE_SPAWN, (0, -110), (-130, -110), DEPOT_STOP],
 ROUTES[10] = [[BASE_SPAWN, (0, -20), QUAY_STOP],
               [SHIP_SPAWN, JETTY_STOP]]
 TIME_LIMITS[6] = 180
-TIME_LIMITS[10] = 180
+TIME_LIMITS[10] = 100
 STAGE_TEXTS[6] = "The tank is on the transporter. Take it over the East Bridge to the forward base!"
 STAGE_TEXTS[10] = "The ship is ready at the quay. Sail the prisoners east to the jetty on the north bank!"
 TITLES[6] = ("Heavy Load", "Tank to the depot, tank transporter to the forward base")
@@ -344,8 +344,24 @@ def level10():
     ])
 
 
+def without_flyover(level):
+    """Levels 6 and 10 open on their vehicle: no fly-over camera (nothing would ever switch it
+    off), and the route's cones are out from the start."""
+    kids = []
+    for c in level["children"]:
+        if c["name"] == "CutScene":
+            kids.append({"name": "CutScene", "active": False, "comment": "No opening fly-over in this level."})
+        elif c["name"] == "SceneStart":
+            c.pop("active", None)
+            kids.append(c)
+        else:
+            kids.append(c)
+    level["children"] = kids
+    return level
+
+
 def tank_levels(levels_root):
     """Puts levels 6 and 10 in the place of their placeholders."""
-    made = {"Level6": level6(), "Level10": level10()}
+    made = {"Level6": without_flyover(level6()), "Level10": without_flyover(level10())}
     levels_root["children"] = [made.get(c["name"], c) for c in levels_root["children"]]
     return levels_root

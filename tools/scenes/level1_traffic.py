@@ -16,9 +16,12 @@ LANE = 2.5
 SPEED = 7.0  # m/s
 
 # Stretches of road that traffic drives up and down: (name, x0, z0, x1, z1, vehicles).
+# Each stretch ends short of the junctions that mission routes turn through or cross (Base Road at
+# x 0, the avenues at x -130 and 130, Bridge Street at x -60, Harbour Avenue at x 80).
 LOOPS = [
-    ("SouthRoad", -118, -110, 118, -110, ["car", "lorry", "van"]),
-    ("CentralRoad", -48, -20, 18, -20, ["van", "car"]),
+    ("SouthRoadWest", -116, -110, -16, -110, ["car", "lorry"]),
+    ("SouthRoadEast", 16, -110, 116, -110, ["van", "car"]),
+    ("CentralRoad", -46, -20, -14, -20, ["van"]),
     ("NorthRoad", -46, 100, 66, 100, ["car", "lorry"]),
 ]
 
@@ -29,14 +32,30 @@ ROLL_CLIP = [{"name": "Roll", "loop": True, "length": 0.5, "tracks": [
 ]}]
 
 
+TURN_STEPS = 8  # points on each half-circle where a vehicle turns round
+TURN_SPEED = 160.0  # degrees a second: it swings round, never snaps (it is kinematic)
+
+
 def loop_points(x0, z0, x1, z1):
-    """The lane loop of a straight stretch: out on the right-hand lane, back on the other."""
+    """The lane loop of a straight stretch: out on the right-hand lane, round in a half-circle,
+    back on the other lane, round again."""
     dx, dz = x1 - x0, z1 - z0
     n = math.hypot(dx, dz)
     ux, uz = dx / n, dz / n
     rx, rz = uz, -ux  # to the right of the way out
-    return [(x0 + rx * LANE, z0 + rz * LANE), (x1 + rx * LANE, z1 + rz * LANE),
-            (x1 - rx * LANE, z1 - rz * LANE), (x0 - rx * LANE, z0 - rz * LANE)]
+
+    def turn(cx, cz, fx, fz):
+        # From the right-hand lane (forward f) round to the other lane, turning left.
+        out = []
+        gx, gz = fz, -fx  # right of f
+        for k in range(1, TURN_STEPS):
+            a = math.pi * k / TURN_STEPS
+            out.append((round(cx + gx * LANE * math.cos(a) + fx * LANE * math.sin(a), 3),
+                        round(cz + gz * LANE * math.cos(a) + fz * LANE * math.sin(a), 3)))
+        return out
+
+    return ([(x0 + rx * LANE, z0 + rz * LANE), (x1 + rx * LANE, z1 + rz * LANE)] + turn(x1, z1, ux, uz)
+            + [(x1 - rx * LANE, z1 - rz * LANE), (x0 - rx * LANE, z0 - rz * LANE)] + turn(x0, z0, -ux, -uz))
 
 
 def place_on_loop(points, s):
@@ -89,7 +108,8 @@ def traffic_vehicle(name, kind, paint, points, s):
     handler = "TrafficMovementHandler" if len(wheels) == 10 else "trafficcarScript"
     return obj(name, pos=(x, 0.02, z), rot=(0, yaw, 0), components=[
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=3000),
-        comp("PathFollower", points=[[px, 0.02, pz] for px, pz in ahead], speed=SPEED, loop=True),
+        comp("PathFollower", points=[[px, 0.02, pz] for px, pz in ahead], speed=SPEED, loop=True,
+             turnSpeed=TURN_SPEED),
         comp(handler),
     ], children=[
         animated,
@@ -97,6 +117,8 @@ def traffic_vehicle(name, kind, paint, points, s):
         obj("Shell", components=[box_collider((w, h - radius, length), center=(0, radius + (h - radius) / 2, 0))]),
         obj("StopZone", comment="The player's vehicle in here makes it wait.", components=[
             box_collider((3.4, 3.0, 8.0), center=(0, 1.5, length / 2 + 4.2), trigger=True)]),
+        obj("FacingIt", pos=(0, 1.2, length / 2 + 7.5), rot=(0, 180, 0),
+            comment="A spot in its way, facing it (for screenshots and playtests)."),
     ])
 
 
@@ -105,7 +127,7 @@ def traffic():
     k = 0
     for road, x0, z0, x1, z1, kinds in LOOPS:
         points = loop_points(x0, z0, x1, z1)
-        total = sum(math.dist(points[i], points[(i + 1) % 4]) for i in range(4))
+        total = sum(math.dist(points[i], points[(i + 1) % len(points)]) for i in range(len(points)))
         for i, kind in enumerate(kinds):
             name = "%s%s%d" % (road, kind.capitalize(), i)
             out.append(traffic_vehicle(name, kind, PAINTS[k % len(PAINTS)], points, total * (i + 0.3) / len(kinds)))
