@@ -23,6 +23,7 @@
 #include "shooting/SetGuns.h"
 #include "shooting/SetPlayerHealth.h"
 #include "shooting/SetWeapon.h"
+#include "shooting/ShootingLevelCheck.h"
 #include "transport/Arrowm.h"
 #include "transport/CameraTriger.h"
 #include "transport/CargoFallTriggerScript.h"
@@ -145,6 +146,7 @@ engine::GameHooks gameHooks() {
   hooks.sceneChecks.push_back(convoy::checkTransportLevels);
   hooks.sceneChecks.push_back(convoy::checkSceneNames);
   hooks.sceneChecks.push_back(convoy::checkTraffic);
+  hooks.sceneChecks.push_back(convoy::checkShootingLevels);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
     // In the window the local adverts show themselves as a card over the game.

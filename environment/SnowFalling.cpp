@@ -16,6 +16,7 @@ void SnowFalling::start() {
   if (!look) throw engine::MissingReference("RenderSettings of the scene");
   look->setFlatAmbient(engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
   look->sky = rainSkybox;
+  look->fogColor = rainSkybox.horizon;  // the distance greys into the rain
   rainCamera->setActive(true);
 }
 

@@ -36,6 +36,8 @@ void WeatherSystem::start() {
   if (!look) throw engine::MissingReference("RenderSettings of the scene");
   look->sky = w.skybox;
   look->setTrilightAmbient(w.skyGradient, w.equatorGradient, w.groundGradient);
+  // Distant things fade into the preset's own horizon, not the scene's daytime haze.
+  look->fogColor = w.skybox.horizon;
 }
 
 }  // namespace convoy

@@ -1,6 +1,7 @@
 #pragma once
 // WeatherSystem: picks one of the level's weather presets at random when the level starts and sets
-// the scene's sky and its three-colour ambient light from it.
+// the scene's sky and its three-colour ambient light from it; the fog takes the sky's horizon
+// colour, so that the distance matches the sky of the preset (a night is not hazed in day-white).
 
 #include <string>
 #include <vector>

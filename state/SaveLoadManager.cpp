@@ -27,11 +27,6 @@ std::filesystem::path appDataFolder() {
 /// rule is kept so that a port only has to say where the phone's persistent folder is.
 constexpr bool kRunsOnPhone = false;
 
-void showToast(const std::string& text) {
-  engine::Engine* e = engine::Engine::current();
-  if (engine::Services* services = e ? e->services() : nullptr) services->device().showToast(text);
-}
-
 bool cannotBeRead(engine::RegularFile::Status status) {
   return status == engine::RegularFile::Status::Unreadable || status == engine::RegularFile::Status::NotRegular;
 }
@@ -53,7 +48,7 @@ void SaveLoadManager::holdSaving(const std::string& reason) {
   heldBecause_ = reason;
   engine::Log::error("the save file cannot be read (" + reason +
                      "); it is left as it is and nothing is saved until it can be read again");
-  showToast(kCannotSaveToast);
+  engine::showToast(kCannotSaveToast);
 }
 
 void SaveLoadManager::resumeSaving() {

@@ -61,6 +61,7 @@ constexpr Expected kClips[] = {
     {"click", 1, 0.01, 0.1},           {"horn", 1, 0.6, 1.0},              {"engine", 1, 1.5, 2.5},
     {"helicopter", 1, 1.5, 2.5},       {"level_complete", 1, 2.5, 3.5},    {"level_fail", 1, 1.5, 2.5},
     {"dialogue", 1, 1.2, 1.8},         {"gunshot", 1, 0.2, 0.6},           {"pickup", 1, 0.05, 0.5},
+    {"sniper_shot", 1, 0.6, 1.2},      {"reload", 1, 0.6, 1.2},            {"dry_fire", 1, 0.05, 0.3},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "shooting/LevelsArchitecture_shooting.h"
 #include "shooting/SetGuns.h"
 #include "shooting/SetPlayerHealth.h"
+#include "shooting/ShootingLevelCheck.h"
+#include "platform/core/SceneLoader.h"
 #include "state/DataHandler.h"
 #include "state/GameConstants.h"
 #include "state/SaveLoadManager.h"
@@ -161,7 +163,7 @@ std::string levelScene(bool sniper) {
       {"name": "Box", "children": [{"name": "Message", "components": [{"type": "Text"}]}]}]},
     {"name": "FPS", "active": false, "children": [{"name": "Player", "components": [
       {"type": "WeaponHolder", "startWeapon": 1, "weapons": [)" + list + R"(]},
-      {"type": "FpsPlayer", "weapons": "FPS/Player"}], "children": [)" + weapons + R"(]}]},
+      {"type": "FpsPlayer", "weapons": "FPS/Player"}, {"type": "PlayerHealth"}], "children": [)" + weapons + R"(]}]},
     {"name": "Controls", "active": false},
     {"name": "Minimap", "active": false},
     {"name": "Level", "active": false, "components": [{"type": "LevelsArchitecture_shooting",
@@ -242,6 +244,37 @@ TEST_F(LevelFixture, TheCutSceneHidesTheControlsForItsLength) {
   for (int i = 0; i < 15; ++i) engine->frame(kFrame);
   EXPECT_TRUE(engine->find("Controls")->activeSelf());
   EXPECT_FALSE(engine->find("Level/Cut")->activeSelf());
+}
+
+TEST_F(GameFixture, TheLevelCheckFindsAKillCountThatCanNeverBeReached) {
+  GameConstants::isShootingLevel = false;  // only the data: nothing starts
+  std::string scene = levelScene(true);
+  // Two enemies, one of them wired to the level, while the level waits for three kills; and no
+  // scoped weapon at index 6 for the sniper level.
+  std::string enemies = R"({"name": "Enemies", "active": false, "components": [{"type": "CombatArea"}], "children": [
+      {"name": "A", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "CapsuleCollider"},
+        {"type": "EnemyAgent", "onDeath": [{"target": "Level", "component": "LevelsArchitecture_shooting",
+                                            "operation": "EnemiesKilled"}]}]},
+      {"name": "B", "components": [{"type": "EnemyAgent"}]}]})";
+  scene.replace(scene.find(R"({"name": "Enemies", "active": false})"), std::string(R"({"name": "Enemies", "active": false})").size(), enemies);
+  ASSERT_TRUE(engine->loadSceneFromText("Level1", scene));
+  engine::SceneReport report;
+  checkShootingLevels(*engine, engine->scene(), "Level1.json", report);
+  std::vector<std::string> lines;
+  for (const auto& issue : report.issues) lines.push_back(issue.object + ": " + issue.message);
+  auto has = [&](const std::string& text) {
+    for (const auto& l : lines) {
+      if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has("Level: shooting level 1: TotalNoEnemies is 3 but 1 enemies report their deaths"));
+  EXPECT_TRUE(has("Level/Enemies/B: shooting level 1: its death is not bound"));
+  EXPECT_TRUE(has("Level/Enemies/B: shooting level 1: an enemy needs a Rigidbody and a collider"));
+  EXPECT_TRUE(has("a sniper level needs a scoped weapon at index 6"));
+  EXPECT_FALSE(has("Level/Enemies/A"));
+  EXPECT_FALSE(has("Fps_Player_new"));
+  EXPECT_FALSE(has("no PlayerHealth"));
 }
 
 // --- The gun selection ----------------------------------------------------------------------------

@@ -54,6 +54,7 @@ TEST_F(WeatherFixture, OnePresetIsAlwaysTheOneApplied) {
     o.addComponent<WeatherSystem>().weathers = {preset("Overcast", 0.8f)};
     engine.frame(0.02f);
     EXPECT_EQ(look->sky.name, "Overcast");
+    EXPECT_EQ(look->fogColor, look->sky.horizon) << "the distance fades into the preset's horizon";
     EXPECT_EQ(look->ambientMode, AmbientMode::Trilight);
     EXPECT_EQ(look->ambientSkyColor, (Color{0.8f, 0.8f, 0.8f, 1}));
     EXPECT_EQ(look->ambientEquatorColor, (Color{0.4f, 0.4f, 0.4f, 1}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/combat/CombatArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +24,6 @@ void FpsPlayer::awake() {
 void FpsPlayer::onEnable() {
   // The level places the body before it plays; read the heading it was given.
   viewYaw = transform().eulerAngles().y;
-  if (captureMouse && !engine().config().headless) engine().input().setMouseCaptureWanted(true);
 }
 
 void FpsPlayer::start() {
@@ -52,6 +52,17 @@ void FpsPlayer::lookAt(const Vector3& point) {
   applyView();
 }
 
+bool FpsPlayer::fighting() {
+  FpsControls* c = controls.get();
+  if (!c || !c->isActiveAndEnabled()) return false;
+  if (!area_ && --areaSearchIn_ <= 0) {
+    areaSearchIn_ = 30;  // the enemies come with the briefing's OK; no need to look every frame
+    area_ = engine().findObjectOfType<CombatArea>();
+  }
+  CombatArea* area = area_.get();
+  return area && area->isActiveAndEnabled() && !area->agents().empty();
+}
+
 void FpsPlayer::applyView() {
   transform().setEulerAngles({0, viewYaw, 0});
   if (GameObject* v = view.get()) v->transform().setLocalEulerAngles({viewPitch, 0, 0});
@@ -61,7 +72,7 @@ void FpsPlayer::update() {
   bool live = canAct();
   FpsControls* c = controls.get();
   input_ = live && c && c->isActiveAndEnabled() ? c->read() : FpsInput{};
-  engine().input().setMouseCaptureWanted(live && captureMouse && !engine().config().headless);
+  engine().input().setMouseCaptureWanted(live && captureMouse && !engine().config().headless && fighting());
   if (!live) {
     if (WeaponHolder* w = weapons.get()) w->pull(false, engine().time().deltaTime());
     return;

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class CombatArea;
 class Rigidbody;
 
 class FpsPlayer : public Component {
@@ -39,7 +40,7 @@ class FpsPlayer : public Component {
   float radius = 0.4f;            ///< Capsule (m).
   float height = 1.8f;
   float stepHeight = 0.4f;
-  bool captureMouse = true;       ///< In the window, the mouse looks while the player plays.
+  bool captureMouse = true;       ///< In the window, the mouse looks while the fight is on.
   float viewYaw = 0.0f;           ///< Heading of the view (degrees, 0 along +Z), as last turned.
   float viewPitch = 0.0f;         ///< Tilt of the view (degrees, positive looks down).
 
@@ -57,11 +58,16 @@ class FpsPlayer : public Component {
  private:
   bool canAct() const;
   void applyView();
+  /// The controls are up and enemies of a combat area are alive: the briefing, the cut-scene and
+  /// the end panels leave the mouse to the user interface.
+  bool fighting();
 
   CharacterMotor motor_;
   FpsInput input_;
   Ref<PlayerHealth> health_;
   Ref<Rigidbody> body_;
+  Ref<CombatArea> area_;
+  int areaSearchIn_ = 0;
 };
 
 }  // namespace engine

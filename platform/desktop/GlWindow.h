@@ -43,9 +43,9 @@ class GlWindow {
   /// The OpenGL renderer's name, for the log.
   std::string rendererName() const;
 
-  /// Frames swapped that may still be in the driver's queue while the next one is drawn: one
-  /// being drawn while the next is made keeps a software renderer's threads and ours both busy.
-  static constexpr std::size_t kFramesInFlight = 2;
+  /// Frames swapped that may still be in the driver's queue while the next one is drawn: the one
+  /// being drawn while the game works out the next.
+  static constexpr std::size_t kFramesInFlight = 1;
   static constexpr int kMinimumWidth = 480;
   static constexpr int kMinimumHeight = 320;
 

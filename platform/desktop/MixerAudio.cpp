@@ -109,7 +109,7 @@ bool MixerAudio::streams(const std::string& path) {
   auto it = streams_.find(path);
   if (it == streams_.end()) {
     std::error_code ec;
-    std::uintmax_t bytes = std::filesystem::file_size(assetsDir_ / path, ec);
+    std::uintmax_t bytes = std::filesystem::file_size(AssetPath::resolve(assetsDir_, path), ec);
     it = streams_.emplace(path, !ec && bytes >= kStreamBytes).first;
   }
   return it->second;
@@ -126,7 +126,7 @@ void MixerAudio::applyMusicVolume() { Mix_VolumeMusic(muted_ ? 0 : mixerVolume(m
 uint32_t MixerAudio::startMusic(const std::string& path, float volume, bool loop) {
   music_.reset();  // halts what it was playing
   musicVoice_ = 0;
-  music_.reset(Mix_LoadMUS((assetsDir_ / path).string().c_str()));
+  music_.reset(Mix_LoadMUS(AssetPath::resolve(assetsDir_, path).string().c_str()));
   if (!music_) {
     Log::warning("audio: cannot load " + path + ": " + Mix_GetError());
     return 0;

@@ -638,6 +638,62 @@ Signal gunshot() {
   return out;
 }
 
+/// Sniper rifle: a heavier crack, a deep boom and a long tail rolling away over the fields.
+Signal sniperShot() {
+  const int rate = kEffectRate;
+  Signal out(frames(0.9, rate));
+  Rng rng(0x5A1F);
+  Svf blast, tail;
+  Osc thump;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / rate;
+    const double noise = rng.bipolar();
+    const double crack = noise * std::exp(-t / 0.004);
+    const double burst = blast.lowpass(noise, 200.0 + 4000.0 * std::exp(-t / 0.05), 0.8, rate) * std::exp(-t / 0.08);
+    const double boom = thump.sine(35.0 + 70.0 * std::exp(-t / 0.05), rate) * std::exp(-t / 0.12);
+    const double echo = tail.lowpass(noise, 600.0, 0.7, rate) * std::exp(-t / 0.3) * std::min(1.0, t / 0.04);
+    out[i] = std::tanh(2.2 * (0.9 * crack + 1.4 * burst + 0.9 * boom + 0.6 * echo));
+  }
+  fadeEnds(out, 0.0005, 0.08, rate);
+  return out;
+}
+
+/// A magazine changed: the old one slides out, the new one clacks in, the bolt racks.
+Signal reload() {
+  const int rate = kEffectRate;
+  Signal out(frames(0.9, rate));
+  Rng rng(0x4E10);
+  Svf body;
+  const double clacks[] = {0.05, 0.42, 0.66, 0.74};
+  const double pitches[] = {1800.0, 2600.0, 1400.0, 3200.0};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / rate;
+    const double noise = rng.bipolar();
+    double v = 0.0;
+    for (int k = 0; k < 4; ++k) {
+      const double d = t - clacks[k];
+      if (d >= 0.0 && d < 0.06) v += std::sin(6.2831853 * pitches[k] * d) * std::exp(-d / 0.008) + noise * std::exp(-d / 0.004);
+    }
+    if (t > 0.08 && t < 0.3) v += 0.15 * noise * std::sin(3.14159265 * (t - 0.08) / 0.22);  // sliding out
+    out[i] = 0.7 * body.bandpass(v, 2200.0, 0.6, rate) + 0.3 * v;
+  }
+  fadeEnds(out, 0.001, 0.02, rate);
+  return out;
+}
+
+/// An empty gun's trigger: one small dry tick.
+Signal dryFire() {
+  const int rate = kEffectRate;
+  Signal out(frames(0.12, rate));
+  Rng rng(0xD27);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / rate;
+    out[i] = (std::sin(6.2831853 * 3800.0 * t) * 0.6 + rng.bipolar() * 0.4) * std::exp(-t / 0.006);
+  }
+  fadeEnds(out, 0.0002, 0.01, rate);
+  return out;
+}
+
 // ---- Output ----------------------------------------------------------------------------------
 
 bool save(const std::filesystem::path& dir, const char* name, const std::vector<double>& interleaved,
@@ -696,5 +752,8 @@ int main(int argc, char** argv) {
   ok &= saveMono(dir, "gunshot.wav", gunshot(), kEffectRate, Kind::OneShot);
   ok &= saveMono(dir, "pickup.wav", pickup(), kEffectRate, Kind::OneShot);
   ok &= saveMono(dir, "handbrake.wav", handbrake(), kEffectRate, Kind::OneShot);
+  ok &= saveMono(dir, "sniper_shot.wav", sniperShot(), kEffectRate, Kind::OneShot);
+  ok &= saveMono(dir, "reload.wav", reload(), kEffectRate, Kind::OneShot);
+  ok &= saveMono(dir, "dry_fire.wav", dryFire(), kEffectRate, Kind::OneShot);
   return ok ? 0 : 1;
 }

@@ -43,6 +43,8 @@ VEHICLES = {1: ["bus", "bus"], 7: ["bus", "bus"], 2: ["jeep", "jeep"], 8: ["jeep
 # Where two vehicles tagged Player stand at once (level 10 keeps the tank transporter beside the
 # ship), the driven one is named by its path.
 DRIVEN = {10: ["TransportLevels/Level10/ArmyTruck", "Vehicles/Ship"]}
+# Levels whose change of vehicle brings a second briefing before the stage text.
+TWO_BRIEFINGS = {10}
 
 
 class Game:
@@ -276,6 +278,10 @@ def main():
             if i + 1 < len(ROUTES[n]):
                 game.until("active HUD/ObjectivePanel", 12)
                 game.cmd("click HUD/ObjectivePanel/OkButton")
+                if n in TWO_BRIEFINGS:
+                    # The ship's own briefing came first; the stage text follows it.
+                    game.until("active HUD/ObjectivePanel", 6)
+                    game.cmd("click HUD/ObjectivePanel/OkButton")
                 game.frames_pass(30)
         game.until("active HUD/CompletePanel", 12)
         end_clock = float(game.cmd("print TimeScript.TimerVal"))

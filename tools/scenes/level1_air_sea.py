@@ -319,9 +319,8 @@ HUD_BUTTON = [0.08, 0.09, 0.07, 0.62]
 def held_button(name, label_text, key, anchor, pos, size, target, component, press, release, pivot):
     return obj(name, components=[
         rect(anchor, pos, size, pivot=pivot), image(HUD_BUTTON, corner=10),
-        # The key works the same handlers as a finger on the button.
-        comp("Button", onPress=[bind(target, component, press)], onRelease=[bind(target, component, release)], keys=key,
-             onKeyPress=[bind(target, component, press)], onKeyRelease=[bind(target, component, release)]),
+        # The key holds the button as a finger does, so it works the same handlers.
+        comp("Button", onPress=[bind(target, component, press)], onRelease=[bind(target, component, release)], keys=key),
     ], children=[
         obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, -18)), text(label_text, 22, bold=True)]),
         obj("Key", components=[rect((0.5, 1), (0, -4), (110, 20), pivot=(0.5, 1)),

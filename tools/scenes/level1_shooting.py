@@ -62,16 +62,18 @@ def weapons():
         fields = dict(displayName=name, owned=i == 0, magazine=mag, reserve=reserve, magazineSize=mag, fireRate=rate,
                       automatic=auto, damage=damage, range=rng, spread=spread, recoil=recoil, reloadTime=reload,
                       muzzleFlash="./Flash", fireSound="./Fire", reloadSound="./Reload", emptySound="./Empty")
+        shot = "audio/gunshot.ogg"
         if i == SNIPER:
             fields.update(scoped=True, zoomFieldOfView=12)
+            shot, pitch = "audio/sniper_shot.ogg", 1.0
         out.append(obj("Weapon%d" % i, active=False, pos=(0.2, -0.2, 0.42), components=[comp("Weapon", **fields)],
                        children=[
                            obj("Model", components=[model]),
                            obj("Flash", active=False, pos=(0, 0.01, length + 0.22), components=[
                                mesh([part("Sphere", (0, 0, 0), (0.09, 0.09, 0.16))], [FLASH])]),
-                           obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.8, pitch=pitch)]),
-                           obj("Reload", components=[comp("AudioSource", clip="audio/pickup.ogg", volume=0.6, pitch=0.7)]),
-                           obj("Empty", components=[comp("AudioSource", clip="audio/click.ogg", volume=0.7, pitch=1.6)]),
+                           obj("Fire", components=[comp("AudioSource", clip=shot, volume=0.8, pitch=pitch)]),
+                           obj("Reload", components=[comp("AudioSource", clip="audio/reload.ogg", volume=0.7)]),
+                           obj("Empty", components=[comp("AudioSource", clip="audio/dry_fire.ogg", volume=0.7)]),
                        ]))
     return out
 

@@ -117,7 +117,7 @@ def traffic_vehicle(name, kind, paint, points, s):
         obj("Shell", components=[box_collider((w, h - radius, length), center=(0, radius + (h - radius) / 2, 0))]),
         obj("StopZone", comment="The player's vehicle in here makes it wait.", components=[
             box_collider((3.4, 3.0, 8.0), center=(0, 1.5, length / 2 + 4.2), trigger=True)]),
-        obj("FacingIt", pos=(0, 1.2, length / 2 + 6.5), rot=(0, 180, 0),
+        obj("FacingIt", pos=(0, 1.2, length / 2 + 7.5), rot=(0, 180, 0),
             comment="A spot in its way, facing it (for screenshots and playtests)."),
     ])
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # screenshot_weather.sh [CONVOY] [OUT_DIR]: pictures of the weather and the traffic in the window
 # under Xvfb, at the design size 960x640: a rainy level (2), two weather presets (the seed picks
-# the preset), a van of the traffic standing in front of the player's bus, and the tank on its
+# the preset), a van of the traffic standing in front of the player's jeep, and the tank on its
 # transporter in level 6. The vehicle is put in place by teleport; these are pictures, not drives.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -39,9 +39,11 @@ shot() {
 shot weather-rain-level2 2 2 "wait 2"
 shot weather-night-level1 1 1 "wait 2"
 shot weather-thickclouds-level7 7 3 "wait 2"
-shot traffic-stopped 1 9 "teleport tag:Player to Traffic/SouthRoadWestLorry1/FacingIt" "wait 3"
+shot traffic-stopped 5 9 "teleport tag:Player to Traffic/SouthRoadEastVan0/FacingIt" "wait 3"
 shot tank-on-transporter 6 9 "teleport tag:Player to TransportLevels/Level6/Parkings/LoadingPoint" \
-  "until inactive TransportLevels/Level6/Parkings/LoadingPoint timeout 4" "wait 1.5"
+  "until inactive TransportLevels/Level6/Parkings/LoadingPoint timeout 4" "wait 1.5" \
+  "call Gameplay_Script_Handler.change_camera_prespective" "call Gameplay_Script_Handler.change_camera_prespective" \
+  "wait 1"
 
 for png in "$out"/weather-*.png "$out"/traffic-stopped.png "$out"/tank-on-transporter.png; do
   [ -f "$png" ] || continue
