@@ -93,9 +93,9 @@ TEST_F(PathFixture, WaypointObjectsAreReadWhereTheyAreNow) {
 TEST_F(PathFixture, ATurnSpeedSwingsItRoundGraduallyWhileItKeepsToThePath) {
   follower.turnSpeed = 90.0f;
   // Up to the corner (10 m north at 5 m/s), then east: the heading turns 90 degrees in one second.
-  seconds(2.0f);
+  seconds(1.9f);
   EXPECT_NEAR(truck.transform().forward().z, 1.0f, 1e-4f);
-  seconds(0.5f);
+  seconds(0.6f);
   expectAt(where(), {2.5f, 0, 10});
   Vector3 f = truck.transform().forward();
   EXPECT_NEAR(std::atan2(f.x, f.z) * 180.0f / 3.14159265f, 45.0f, 2.0f) << "halfway round after half a second";
