@@ -16,17 +16,16 @@ Standard library only.
 import argparse
 import math
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level1_levels import ROUTES, TIME_LIMITS  # noqa: E402
+from scriptpipe import FRAME, Keys, ScriptPipe, wrap  # noqa: E402,F401  (fly_level.py takes them from here)
 import level1_tank  # noqa: E402,F401  (adds levels 6 and 10 to ROUTES)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-FRAME = 1.0 / 60.0
 STEP_FRAMES = 3
 
 # Per vehicle: top speed wanted on straights, speed through 90-degree turns (m/s), braking (m/s²),
@@ -47,26 +46,14 @@ DRIVEN = {10: ["TransportLevels/Level10/ArmyTruck", "Vehicles/Ship"]}
 TWO_BRIEFINGS = {10}
 
 
-class Game:
+class Game(ScriptPipe):
     def __init__(self, convoy, window, data_dir):
-        args = [convoy, "--data-dir", data_dir, "--scene", "Main_Menu", "--script", "-", "--seed", "1"]
-        if window:
-            args += ["--frame-time", "%.6f" % FRAME]
-        else:
-            args.insert(1, "--headless")
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        super().__init__(convoy, window, data_dir, seed=1)
         self.frames = 0
         self.driven = "tag:Player"
 
     def cmd(self, line, must=True):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        answer = self.proc.stdout.readline().strip()
-        while answer and not (answer.startswith("ok") or answer.startswith("fail")):
-            answer = self.proc.stdout.readline().strip()
-        if must and not answer.startswith("ok"):
-            raise RuntimeError("%s -> %s" % (line, answer or "(no answer)"))
+        answer = self.answer(line, must)
         return answer[3:] if answer.startswith("ok ") else ""
 
     def frames_pass(self, n):
@@ -79,30 +66,6 @@ class Game:
     def locate(self):
         x, y, z, yaw, speed = (float(v) for v in self.cmd("locate " + self.driven).split())
         return x, z, yaw, speed
-
-    def close(self):
-        try:
-            self.proc.stdin.close()
-            self.proc.wait(timeout=20)
-        except Exception:
-            self.proc.kill()
-
-
-class Keys:
-    def __init__(self, game):
-        self.game = game
-        self.held = set()
-
-    def set(self, wanted):
-        for k in sorted(self.held - wanted):
-            self.game.cmd("key %s up" % k)
-        for k in sorted(wanted - self.held):
-            self.game.cmd("key %s down" % k)
-        self.held = set(wanted)
-
-
-def wrap(deg):
-    return (deg + 180.0) % 360.0 - 180.0
 
 
 def closest_on(points, x, z):

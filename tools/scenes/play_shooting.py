@@ -20,12 +20,13 @@ import argparse
 import math
 import random
 import os
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scriptpipe import FRAME, Keys, ScriptPipe, wrap  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-FRAME = 1.0 / 60.0
 MOUSE = 0.12          # degrees per pixel (FpsControls.mouseSensitivity)
 SCOPED_MOUSE = 0.036  # the same through a scope (scopedLookScale 0.3)
 TURN_PER_STEP = 7.0   # most a hand turns in one step of three frames (degrees): 140 a second
@@ -42,24 +43,12 @@ ENEMIES = {
 SNIPER = {5, 6}
 
 
-class Game:
+class Game(ScriptPipe):
     def __init__(self, convoy, window, data_dir, seed):
-        args = [convoy, "--data-dir", data_dir, "--scene", "Main_Menu", "--script", "-", "--seed", str(seed)]
-        if window:
-            args += ["--frame-time", "%.6f" % FRAME]
-        else:
-            args.insert(1, "--headless")
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        super().__init__(convoy, window, data_dir, seed)
 
     def cmd(self, line, must=True):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        answer = self.proc.stdout.readline().strip()
-        while answer and not (answer.startswith("ok") or answer.startswith("fail")):
-            answer = self.proc.stdout.readline().strip()
-        if must and not answer.startswith("ok"):
-            raise RuntimeError("%s -> %s" % (line, answer or "(no answer)"))
+        answer = self.answer(line, must)
         return answer[3:] if answer.startswith("ok ") else answer
 
     def ok(self, line):
@@ -71,30 +60,6 @@ class Game:
     def locate(self, path):
         x, y, z, yaw, speed = (float(v) for v in self.cmd("locate " + path).split())
         return x, y, z
-
-    def close(self):
-        try:
-            self.proc.stdin.close()
-            self.proc.wait(timeout=20)
-        except Exception:
-            self.proc.kill()
-
-
-def wrap(deg):
-    return (deg + 180.0) % 360.0 - 180.0
-
-
-class Keys:
-    def __init__(self, game):
-        self.game = game
-        self.held = set()
-
-    def set(self, wanted):
-        for k in sorted(self.held - wanted):
-            self.game.cmd("key %s up" % k)
-        for k in sorted(wanted - self.held):
-            self.game.cmd("key %s down" % k)
-        self.held = set(wanted)
 
 
 def close_advert(game):
