@@ -254,6 +254,13 @@ TEST(AirSeaLevelCheck, TheGameplaySceneHasNoProblems) {
   EXPECT_TRUE(seen.empty()) << seen.front();
 }
 
+TEST(AirSeaLevelCheck, TheShipMayStartInTheHarbour) {
+  std::vector<std::string> seen = gameplayProblems([](json& s) {
+    at(s, "TransportLevels/Level4/Spawns/ShipSpawn")["position"] = json::array({-20, -1, 63});
+  });
+  EXPECT_TRUE(seen.empty()) << seen.front();
+}
+
 TEST_P(AirSeaLevelCheckBroken, IsReportedWithItsPath) {
   const Broken& b = GetParam();
   std::vector<std::string> seen = gameplayProblems(b.change);
@@ -271,6 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ShipSpawnAboveTheWaterRule",
                [](json& s) { at(s, "TransportLevels/Level4/Spawns/ShipSpawn")["position"][1] = 0.5; },
                "TransportLevels/Level4", "not below upLimit - 30 (-0.5): it could neither sail nor turn"},
+        Broken{"ShipSpawnOnTheBank",
+               [](json& s) { at(s, "TransportLevels/Level4/Spawns/ShipSpawn")["position"] = json::array({64, -1, 22}); },
+               "TransportLevels/Level4", "the ship starts on land (TransportLevels/Level4/Spawns/ShipSpawn lies over no water"},
+        Broken{"HarbourWithoutItsWater",
+               [](json& s) {
+                 at(s, "TransportLevels/Level4/Spawns/ShipSpawn")["position"] = json::array({-20, -1, 63});
+                 drop(at(s, "Map/Ground/Harbour/Water"), "Water_TriggreScript");
+               },
+               "TransportLevels/Level4", "the ship starts on land"},
         Broken{"ShipWithoutController", [](json& s) { drop(at(s, "Vehicles/Ship"), "SubmarineController"); },
                "TransportLevels/Level4", "vehicle[5] (Vehicles/Ship) has no SubmarineController"},
         Broken{"RadarShortOfBlips",

@@ -29,6 +29,7 @@
 #include "transport/LookAtTargetController.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
+#include "transport/Water_TriggreScript.h"
 #include "vehicles/ControlPanel.h"
 #include "vehicles/HelicopterController.h"
 #include "vehicles/SubmarineController.h"
@@ -49,6 +50,21 @@ void forEachObject(const engine::Scene& scene, const std::function<void(GameObje
     for (const auto& c : o.children()) walk(*c);
   };
   for (const auto& root : scene.roots()) walk(*root);
+}
+
+/// True when (x, z) of `p` lies over the box of a water trigger (the river's, a harbour's): the
+/// water's fail volume lies under every surface the ship may float on.
+bool overWater(const engine::Scene& scene, engine::Vector3 p) {
+  bool found = false;
+  forEachObject(scene, [&](GameObject& o) {
+    auto* box = o.getComponent<engine::BoxCollider>();
+    if (found || !box || !box->isTrigger || !o.getComponent<Water_TriggreScript>()) return;
+    const engine::Transform& t = o.transform();
+    engine::Vector3 a = t.transformPoint(box->center - box->size * 0.5f);
+    engine::Vector3 b = t.transformPoint(box->center + box->size * 0.5f);
+    found = std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.z, b.z) <= p.z && p.z <= std::max(a.z, b.z);
+  });
+  return found;
 }
 
 /// Reports about one scene file.
@@ -274,6 +290,9 @@ class LevelCheck {
       if (GameObject* at = spawn.get(); at && !(at->transform().position().y < sub->upLimit - 30.0f)) {
         problem("the ship starts at height " + engine::formatFloat(at->transform().position().y) + " (" + at->path() +
                 "), not below upLimit - 30 (" + engine::formatFloat(sub->upLimit - 30.0f) + "): it could neither sail nor turn");
+      }
+      if (GameObject* at = spawn.get(); at && !overWater(report_.scene, at->transform().position())) {
+        problem("the ship starts on land (" + at->path() + " lies over no water trigger)");
       }
     }
     need(l_.shipCamera, "shipCamera", user);

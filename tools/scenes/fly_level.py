@@ -94,11 +94,17 @@ def crash(game, keys, shots, n):
     game.until("active HUD/FailPanel", 3)
 
 
-def sail(game, keys, points, log):
-    """Sails along `points`, stopping (the ship stops as soon as no key is held) at the last."""
+def sail(game, keys, points, log, shots=()):
+    """Sails along `points`, stopping (the ship stops as soon as no key is held) at the last.
+    `shots` are (test of x and z, take) pairs: each picture is taken once, the first time its
+    test holds."""
     i = 1
+    shots = list(shots)
     while True:
         x, y, z, yaw, speed = where(game)
+        for shot in [s for s in shots if s[0](x, z)]:
+            shot[1]()
+            shots.remove(shot)
         tx, tz = points[i]
         dist = math.hypot(tx - x, tz - z)
         if dist < (3.0 if i == len(points) - 1 else 9.0):
@@ -172,16 +178,22 @@ def main():
         if n in (3, 9):
             fly_to(game, keys, ROUTES_AIR_SEA[n][0][-1], log, shoot("level%d-flight.png" % n))
         else:
-            sail(game, keys, ROUTES_AIR_SEA[4][0], log)
-            if shots:
-                game.cmd("screenshot %s/level4-ship-radar.png" % shots)
+            # In the harbour: the radar as the ship comes through the mouth, and the basin ahead
+            # on the way to the dock.
+            pictures = [(lambda x, z: z > 52.0, shoot("level4-ship-radar.png")),
+                        (lambda x, z: z > 58.0 and x > -2.0, shoot("level4-harbour.png"))] if shots else []
+            sail_frames = game.frames
+            sail(game, keys, ROUTES_AIR_SEA[4][0], log, pictures)
             game.until("inactive TransportLevels/Level4/Parkings/DockStop", 6)
-            log("  dock reached after %.1f s" % ((game.frames - start_frames) * FRAME))
+            log("  dock reached after %.1f s (%.1f s of sailing)" %
+                ((game.frames - start_frames) * FRAME, (game.frames - sail_frames) * FRAME))
             game.until("active HUD/ObjectivePanel", 6)
             game.frames_pass(20)
             game.cmd("click HUD/ObjectivePanel/OkButton")
             game.frames_pass(30)
             log("  truck leg starts with %s on the clock" % game.cmd("print TimeScript.TimerVal"))
+            if shots:
+                game.cmd("screenshot %s/level4-dock-truck.png" % shots)
             drive_leg(game, keys, ROUTES_AIR_SEA[4][1], "truck", log)
             log("  truck stopped with %s on the clock, fail panel %s" % (game.cmd("print TimeScript.TimerVal"), game.cmd("print HUD/FailPanel")))
         game.until("active HUD/CompletePanel", 12)

@@ -7,7 +7,8 @@
   lives in `Vehicles/Ship`); a level places it at its own spawn point.
 - `controls()`: the HUD's helicopter controls (`Helicontrol`) and ship controls
   (`submarineControls`), each with a movement joystick, held buttons and their keys.
-- `water_props()`: the dock, moored boats and buoys on the river between the bridges.
+- `water_props()`: level 4's moored boats and buoys on the river and in the harbour
+  (tools/scenes/level1_harbour.py), and the marks its radar shows.
 - `air_sea_levels()`: levels 3, 9 (helicopter over the landslides) and 4 (ship, then trailer
   truck).
 
@@ -17,6 +18,7 @@ here (`landing_pad`). Everything else on the ground is "Terren", so a careless l
 
 import math
 
+import level1_harbour as harbour
 from level1_levels import (BAR, CUTSCENE_SECONDS, ROUTES, STAGE_TEXTS, TIME_LIMITS, TITLES, flyover,
                            parking, scene_start, spawn)
 from level1_map import (BLACK, CONCRETE_DARK, GLASS, JAIL_STOP, OLIVE, OLIVE_DARK, RED, RIVER_NORTH,
@@ -43,15 +45,18 @@ HELI_BASE_PAD = (0.0, -190.0)        # level 3: the army base yard
 HELI_CAMP_PAD = (130.0, -102.0)      # level 9: the south end of East Avenue
 JAIL_LANDING = (-60.0, 86.0)         # level 3: Bridge Street, north of the blocked West Bridge
 NORTHWEST_LANDING = (-122.0, 100.0)  # level 9: the west end of North Road
-SHIP_SPAWN = (-42.0, RIVER_MID)      # level 4: between the bridges, heading east
-DOCK_STOP = (56.0, 37.5)             # level 4: the dock on the south bank
-TRUCK_AT_DOCK = (80.0, 14.0)         # level 4: the trailer truck waits on Harbour Avenue
+SHIP_SPAWN = (64.0, RIVER_MID)       # level 4: by the East Bridge, heading west
+SHIP_YAW = 270
+DOCK_STOP = harbour.DOCK             # level 4: the dock at the harbour's east quay
+TRUCK_AT_DOCK = harbour.DOCK_TRUCK   # level 4: the trailer truck waits on the quay's apron
 
 ROUTES_AIR_SEA = {
     3: [[HELI_BASE_PAD, JAIL_LANDING]],
     9: [[HELI_CAMP_PAD, (20.0, 20.0), NORTHWEST_LANDING]],
-    4: [[SHIP_SPAWN, (0.0, 44.0), (30.0, 36.0), DOCK_STOP],
-        [TRUCK_AT_DOCK, (80.0, -20.0), (-60.0, -20.0), JAIL_STOP]],
+    # West along the river past the buoys, north through the harbour mouth, east to the dock;
+    # then the truck off the apron, north on Harbour Avenue, west through the tunnel to the jail.
+    4: [[SHIP_SPAWN, (36.0, 38.0), (6.0, 36.0), (-26.0, 42.0), (-30.0, 60.0), (-4.0, 63.0), DOCK_STOP],
+        [TRUCK_AT_DOCK, (80.0, TRUCK_AT_DOCK[1]), (80.0, 100.0), (-60.0, 100.0), JAIL_STOP]],
 }
 TIME_LIMITS_AIR_SEA = {3: 150, 9: 160, 4: 170}
 STAGE_TEXTS_AIR_SEA = {
@@ -62,7 +67,7 @@ STAGE_TEXTS_AIR_SEA = {
 TITLES_AIR_SEA = {
     3: ("Landslide", "Helicopter - base to Bridge Street"),
     9: ("Rockfall", "Helicopter - East Avenue to North Road"),
-    4: ("River Patrol", "Ship down the river, trailer truck to the jail"),
+    4: ("River Patrol", "Ship up the river to the harbour, trailer truck to the jail"),
 }
 
 
@@ -253,7 +258,7 @@ def ship(name):
         camera_rig,
         radar,
     ]
-    return obj(name, tag="Player", active=False, pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, 90, 0),
+    return obj(name, tag="Player", active=False, pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, SHIP_YAW, 0),
                comment="Vehicle 5. Child layout as the other vehicles: 0 the collider the parkings see.",
                components=[
                    comp("Rigidbody", mass=20000, drag=4, angularDrag=6, useGravity=False, isKinematic=True),
@@ -269,6 +274,8 @@ def moored_boat(name, x, z, yaw, color, wave=0.9):
         mesh([part("Box", (0, 0, 0), (1.8, 0.7, 5.0), 0), part("Wedge", (0, 0, 3.1), (1.8, 0.7, 1.2), 0),
               part("Box", (0, 0.38, 0), (1.6, 0.05, 4.8), 1), part("Box", (0, 0.75, -1.0), (1.2, 0.7, 1.4), 2)],
              [color, WOOD, WHITE]),
+        # Solid: the ship has to sail round it.
+        box_collider((1.8, 1.6, 6.2), center=(0, 0.3, 0.6)),
         comp("Boat", waveSpeed=wave, moveDis=0.12),
     ])
 
@@ -277,38 +284,43 @@ def buoy(name, x, z, color):
     return obj(name, tag="Boat", pos=(x, WATERLINE, z), components=[
         mesh([part("Cylinder", (0, 0.3, 0), (0.9, 0.9, 0.9), 0), part("Cylinder", (0, 1.1, 0), (0.2, 0.8, 0.2), 1),
               part("Sphere", (0, 1.6, 0), (0.45, 0.45, 0.45), 0)], [color, STEEL]),
+        box_collider((0.9, 2.0, 0.9), center=(0, 0.8, 0)),
         comp("Boat", waveSpeed=1.6, moveDis=0.15),
     ])
 
 
 def water_props():
-    """The dock on the south bank and the boats and buoys on the river between the bridges."""
-    dx, dz = DOCK_STOP
-    dock = obj("Dock", pos=(dx, 0, RIVER_SOUTH), comment="Where the ship lands its prisoners.", children=[
-        obj("Pier", components=[mesh([
-            part("Box", (0, -0.25, 1.2), (16, 0.3, 2.4), 0),
-            part("Cylinder", (-7.5, -1.5, 2.2), (0.35, 3, 0.35), 1), part("Cylinder", (0, -1.5, 2.2), (0.35, 3, 0.35), 1),
-            part("Cylinder", (7.5, -1.5, 2.2), (0.35, 3, 0.35), 1),
-            part("Cylinder", (-5, 0.1, 2.0), (0.3, 0.5, 0.3), 2), part("Cylinder", (5, 0.1, 2.0), (0.3, 0.5, 0.3), 2),
-        ], [WOOD, [0.3, 0.22, 0.14], BLACK])]),
-        obj("Shed", pos=(0, 0, -5), components=[mesh([
-            part("Box", (0, 1.6, 0), (8, 3.2, 4), 0), part("Box", (0, 3.3, 0), (8.6, 0.2, 4.6), 1),
-        ], [[0.62, 0.58, 0.5], [0.35, 0.3, 0.25]]), box_collider((8, 3.2, 4), center=(0, 1.6, 0))]),
-    ])
+    """Level 4's boats and buoys: buoys to weave past on the river, boats moored along the mole and
+    at the harbour's quays and pontoon; and the marks of the shore that its radar shows."""
+    hz = harbour.DOCK[1]
     boats = [
-        moored_boat("BoatRed", -24, 33.5, 90, [0.7, 0.15, 0.12]),
-        moored_boat("BoatBlue", 12, 47.0, 270, [0.15, 0.3, 0.6], 1.1),
-        moored_boat("BoatWhite", 38, 46.5, 260, [0.9, 0.9, 0.88], 0.8),
-        buoy("BuoyWest", -10, 40, [0.95, 0.3, 0.1]),
-        buoy("BuoyMid", 22, 40, [0.95, 0.3, 0.1]),
-        buoy("BuoyEast", 44, 36, [0.2, 0.75, 0.3]),
+        moored_boat("BoatRed", -20, 31.3, 90, [0.7, 0.15, 0.12]),
+        moored_boat("BoatWhite", 26, 48.7, 270, [0.9, 0.9, 0.88], 0.8),
+        moored_boat("BoatBlue", -2, 48.7, 270, [0.15, 0.3, 0.6], 1.1),
+        buoy("BuoyEast", 50, 44, [0.2, 0.75, 0.3]),
+        buoy("BuoyMid", 22, 41.5, [0.95, 0.3, 0.1]),
+        buoy("BuoyWest", -10, 35, [0.2, 0.75, 0.3]),
+        moored_boat("BoatGreen", -36, harbour.HARBOUR_NORTH - 1.4, 90, [0.2, 0.5, 0.3], 1.0),
+        moored_boat("BoatYellow", -16, harbour.HARBOUR_NORTH - 1.4, 270, [0.9, 0.75, 0.2], 1.2),
+        moored_boat("BoatGrey", 18, harbour.MOLE_NORTH + 1.2, 270, [0.5, 0.52, 0.55], 0.9),
+        moored_boat("BoatOrange", 5.6, 69.6, 180, [0.9, 0.45, 0.12], 1.0),
+        moored_boat("BoatTeal", 10.4, 69.6, 180, [0.15, 0.55, 0.55], 1.3),
     ]
+    pontoon = obj("Pontoon", pos=(8, WATERLINE + 0.25, (harbour.HARBOUR_NORTH + 66) / 2),
+                  comment="A floating walkway off the north quay, boats either side.", components=[
+                      mesh([part("Box", (0, 0, 0), (2.0, 0.3, harbour.HARBOUR_NORTH - 66), 0),
+                            part("Box", (0, -0.3, 0), (1.8, 0.4, harbour.HARBOUR_NORTH - 66.4), 1)],
+                           [WOOD, [0.35, 0.36, 0.38]]),
+                      box_collider((2.0, 1.2, harbour.HARBOUR_NORTH - 66), center=(0, 0.2, 0)),
+                      comp("Boat", waveSpeed=0.7, moveDis=0.04),
+                  ])
     marks = obj("RadarLandmarks", comment="What the radar shows of the shore.", children=[
         obj("WestBridgeMark", tag="Landmark", pos=(-60, 0, RIVER_MID)),
         obj("EastBridgeMark", tag="Landmark", pos=(80, 0, RIVER_MID)),
-        obj("DockMark", tag="Landmark", pos=(dx, 0, RIVER_SOUTH - 5)),
+        obj("HarbourLightMark", tag="Landmark", pos=(harbour.MOLE_WEST + 1.6, 0, 51.5)),
+        obj("DockMark", tag="Landmark", pos=(harbour.HARBOUR_EAST + 1.5, 0, hz)),
     ])
-    return obj("RiverTraffic", children=[dock] + boats + [marks])
+    return obj("RiverTraffic", children=boats + [pontoon, marks])
 
 
 # --- On-screen controls -------------------------------------------------------------------------
@@ -443,11 +455,11 @@ def level4():
     return obj("Level4", active=False, components=[arch], children=[
         flyover(4, [p for leg in ROUTES[4] for p in leg]),
         scene_start(ROUTES[4][1:]),
-        obj("Spawns", children=[obj("ShipSpawn", pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, 90, 0)),
-                                spawn("TruckSpawn", tx, tz, 180)]),
+        obj("Spawns", children=[obj("ShipSpawn", pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, SHIP_YAW, 0)),
+                                spawn("TruckSpawn", tx, tz, 90)]),
         obj("Parkings", children=[dock, jail]),
         trailer_truck("TrailerTruck"),
-        dummy_truck("DummyTruck", (tx, 0, tz), 180),
+        dummy_truck("DummyTruck", (tx, 0, tz), 90),
         water_props(),
     ])
 

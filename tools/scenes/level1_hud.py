@@ -4,6 +4,7 @@ settings view), level-complete, level-fail and rating panels. Buttons call the g
 controller's operations by name; the driving controls call CarControls on Zevcontrol.
 """
 
+from level1_harbour import HARBOUR_EAST, HARBOUR_NORTH, HARBOUR_WEST
 from level1_map import ROADS, RIVER_NORTH, RIVER_SOUTH, MAP_MIN_X, MAP_MAX_X, MAP_MIN_Z, MAP_MAX_Z
 from level1_controls import drive_control_animation, drive_control_tilt, hand_brake_sound, with_keys
 from scenelib import bind, comp, image, obj, rect, text
@@ -158,6 +159,10 @@ def minimap():
     x0, y0 = at(MAP_MIN_X, RIVER_NORTH)
     kids.append(obj("River", components=[rect((0, 0), (x0, y0), (w, (RIVER_NORTH - RIVER_SOUTH) * sz), pivot=(0, 0)),
                                           image([0.2, 0.45, 0.7, 0.9], raycast=False)]))
+    hx, hy = at(HARBOUR_WEST, HARBOUR_NORTH)
+    kids.append(obj("Harbour", components=[rect((0, 0), (hx, hy), ((HARBOUR_EAST - HARBOUR_WEST) * sx,
+                                                                   (HARBOUR_NORTH - RIVER_NORTH) * sz), pivot=(0, 0)),
+                                            image([0.2, 0.45, 0.7, 0.9], raycast=False)]))
     for name, ax, az, bx, bz in ROADS:
         px, py = at(min(ax, bx), max(az, bz))
         rw = max(3.0, abs(bx - ax) * sx)

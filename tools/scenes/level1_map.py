@@ -6,6 +6,7 @@ z -220..220. The river runs east-west at z 30..50; the West Bridge carries Bridg
 (x = -60) over it and the East Bridge carries Harbour Avenue (x = 80).
 """
 
+import level1_harbour as harbour
 from scenelib import (Lcg, bind, box_collider, comp, dome, mesh, obj, part, shape)
 
 # --- Palette ------------------------------------------------------------------------------------
@@ -83,13 +84,11 @@ def ground():
     """Two ground slabs with the river channel between them, the river and the bridges over it."""
     width = MAP_MAX_X - MAP_MIN_X
     south_len = RIVER_SOUTH - MAP_MIN_Z
-    north_len = MAP_MAX_Z - RIVER_NORTH
     depth = 6.0
     slabs = [
         obj("GroundSouth", pos=(0, -depth / 2, (MAP_MIN_Z + RIVER_SOUTH) / 2), tag="Terren",
             components=[box_collider((width, depth, south_len), friction=0.9)]),
-        obj("GroundNorth", pos=(0, -depth / 2, (RIVER_NORTH + MAP_MAX_Z) / 2), tag="Terren",
-            components=[box_collider((width, depth, north_len), friction=0.9)]),
+        harbour.north_ground(MAP_MIN_X, MAP_MAX_X, RIVER_NORTH, MAP_MAX_Z, depth),
         obj("RiverBed", pos=(0, -5, (RIVER_SOUTH + RIVER_NORTH) / 2), tag="Terren",
             components=[box_collider((width, 2, RIVER_NORTH - RIVER_SOUTH))]),
     ]
@@ -98,8 +97,7 @@ def ground():
     outer = 100.0
     grass = obj("Grass", components=[mesh([
         part("Plane", (0, 0, (MAP_MIN_Z - outer + RIVER_SOUTH) / 2), (width + 2 * outer, 1, south_len + outer)),
-        part("Plane", (0, 0, (RIVER_NORTH + MAP_MAX_Z + outer) / 2), (width + 2 * outer, 1, north_len + outer)),
-    ], [GRASS])])
+    ] + harbour.north_grass(MAP_MIN_X - outer, MAP_MAX_X + outer, RIVER_NORTH, MAP_MAX_Z + outer), [GRASS])])
     bridges = obj("Bridges", children=[bridge("WestBridge", -60), bridge("EastBridge", 80)])
     walls = obj("MapEdge", comment="Invisible walls at the edge of the map.", children=[
         obj("West", pos=(MAP_MIN_X - 1, 5, 0), components=[box_collider((2, 10, MAP_MAX_Z - MAP_MIN_Z + 4))]),
@@ -107,7 +105,7 @@ def ground():
         obj("South", pos=(0, 5, MAP_MIN_Z - 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
         obj("North", pos=(0, 5, MAP_MAX_Z + 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
     ])
-    return obj("Ground", children=slabs + [grass, river(), bridges, walls])
+    return obj("Ground", children=slabs + [grass, river(), harbour.basin(), bridges, walls])
 
 
 # The river's water lies this far below the ground (m); the channel is RIVER_DEPTH deep.
@@ -128,15 +126,19 @@ def river_banks():
     that the bank reads from the driver's seat before the ground ends."""
     mid = (RIVER_SOUTH + RIVER_NORTH) / 2
     edge = 1.6
-    return obj("Channel", components=[mesh([
+    parts = [
         part("Box", (0, -RIVER_DEPTH / 2, RIVER_SOUTH + 0.05), (RIVER_LENGTH, RIVER_DEPTH, 0.1)),
-        part("Box", (0, -RIVER_DEPTH / 2, RIVER_NORTH - 0.05), (RIVER_LENGTH, RIVER_DEPTH, 0.1)),
         part("Plane", (0, 0.02, RIVER_SOUTH - edge / 2), (RIVER_LENGTH, 1, edge)),
-        part("Plane", (0, 0.02, RIVER_NORTH + edge / 2), (RIVER_LENGTH, 1, edge)),
         part("Plane", (0, 0.04, RIVER_SOUTH - 0.2), (RIVER_LENGTH, 1, 0.4), 2),
-        part("Plane", (0, 0.04, RIVER_NORTH + 0.2), (RIVER_LENGTH, 1, 0.4), 2),
-        part("Plane", (0, -RIVER_DEPTH + 0.05, mid), (RIVER_LENGTH, 1, RIVER_NORTH - RIVER_SOUTH), 1),
-    ], [EARTH, SAND, EARTH_DARK])])
+    ]
+    # The north bank opens into the harbour between the bridges.
+    for x0, x1 in harbour.north_bank_runs(RIVER_LENGTH):
+        cx, run = (x0 + x1) / 2, x1 - x0
+        parts += [part("Box", (cx, -RIVER_DEPTH / 2, RIVER_NORTH - 0.05), (run, RIVER_DEPTH, 0.1)),
+                  part("Plane", (cx, 0.02, RIVER_NORTH + edge / 2), (run, 1, edge)),
+                  part("Plane", (cx, 0.04, RIVER_NORTH + 0.2), (run, 1, 0.4), 2)]
+    parts.append(part("Plane", (0, -RIVER_DEPTH + 0.05, mid), (RIVER_LENGTH, 1, RIVER_NORTH - RIVER_SOUTH), 1))
+    return obj("Channel", components=[mesh(parts, [EARTH, SAND, EARTH_DARK])])
 
 
 def river_water():
@@ -732,5 +734,5 @@ def scenery_triggers():
 def map_root():
     return obj("Map", children=[
         ground(), roads(), army_base(), prison_camp(), central_jail(), helipad(), depot(), town(), tunnel(),
-        hills(), trees(), checkposts(), scenery_triggers(),
+        hills(), harbour.clear_grounds(trees()), checkposts(), scenery_triggers(),
     ])

@@ -3,13 +3,14 @@
 Nodes are the ends and crossings of the road centre lines (level1_map.ROADS) and the points the
 levels' drives pass (the spawns, the corners, the parking targets of ROUTES); consecutive nodes
 along a road are linked both ways, and so are consecutive route points where a level's route
-leaves the roads (a yard, the depot, the quay). Points in the river are water nodes: the ship
+leaves the roads (a yard, the depot, the quay). Points in the river and the harbour are water nodes: the ship
 plans over those, every land vehicle over the others. Each node is an object under RoadGraph at
 its place, with a RoadNode component naming its neighbours.
 """
 
 import math
 
+from level1_harbour import in_harbour
 from level1_levels import ROUTES
 from level1_map import RIVER_NORTH, RIVER_SOUTH, ROADS
 from scenelib import comp, obj
@@ -23,7 +24,7 @@ def _key(p):
 
 
 def _water(p):
-    return RIVER_SOUTH - 1.0 < p[1] < RIVER_NORTH + 1.0 and not _on_any_road(p)
+    return (RIVER_SOUTH - 1.0 < p[1] < RIVER_NORTH + 1.0 or in_harbour(p[0], p[1])) and not _on_any_road(p)
 
 
 def _on_road(road, p):

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level1_air_sea import controls as air_sea_controls  # noqa: E402
+from level1_harbour import clear_grounds  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
@@ -204,7 +205,7 @@ def autumn():
 
 def level_props():
     return obj("LevelProps", comment="Decoration variants; the controller shows one of them at random.",
-               children=[market_day(), exercise(), autumn()])
+               children=[clear_grounds(v) for v in (market_day(), exercise(), autumn())])
 
 
 def helipad_camera():
