@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -154,6 +155,51 @@ TEST_F(VesselFixture, UnderWaterCruisesAtForwardSpeedOncePastTheBuildUp) {
   hold(0, 1);
   run(10);
   EXPECT_NEAR(vessel.transform().position().z, 10 * 5 * kStep, 1e-4f);
+}
+
+TEST(ShipAtABank, HeldFullAheadAgainstItTheKeelKeepsItOffTheLand) {
+  // The ship's colliders as the gameplay scene gives them (tools/scenes/level1_air_sea.py): the
+  // Body a little above the waterline, clear of the water's trigger, and the untagged keel below
+  // it. The bank is ground whose top is a metre above the water and whose face is 10 m ahead.
+  engine::BulletWorld world;
+  Engine engine{enginetest::testConfig()};
+  engine.setPhysics(&world);
+  GameObject& bank = engine.createObject("Bank");
+  bank.transform().setPosition({0, -3, 30});
+  bank.addComponent<BoxCollider>().size = {40, 6, 40};
+  GameObject& stickObject = engine.createObject("Stick");
+  Joystick& stick = stickObject.addComponent<Joystick>();
+  GameObject& cameraObject = engine.createObject("ShipCamera");
+  GameObject& ship = engine.createObject("Ship");
+  ship.transform().setPosition({0, -1, 0});
+  Rigidbody& body = ship.addComponent<Rigidbody>();
+  body.useGravity = false;
+  body.isKinematic = true;
+  body.mass = 20000;
+  body.drag = 4;
+  body.angularDrag = 6;
+  auto& upper = ship.createChild("Body").addComponent<BoxCollider>();
+  upper.size = {3.6f, 1.8f, 12};
+  upper.center = {0, 1.3f, 0.6f};
+  auto& lower = ship.createChild("Keel").addComponent<BoxCollider>();
+  lower.size = {3.2f, 1.9f, 11};
+  lower.center = {0, -1.25f, 0.5f};
+  ship.addComponent<Boat>().moveDis = 0;
+  SubmarineController& sub = ship.addComponent<SubmarineController>();
+  sub.ForwardSpeed = 8;
+  sub.turnSpeed = 24;
+  sub.forwardStart = 8.5f;  // at cruising speed from the start
+  sub.upLimit = 29.5f;
+  sub.Movable = &ship;
+  sub.Joystick = &stick;
+  sub.subMarineCamera = &cameraObject.addComponent<Camera>();
+  engine.frame(kFrame);
+  stick.VerticleJoyStick_Movement = 1;
+  for (int i = 0; i < 50 * 15; ++i) engine.frame(kFrame);  // fifteen seconds full ahead
+  Vector3 p = ship.transform().position();
+  EXPECT_LT(p.z, 10.0f - 4.0f) << "the ship went over the bank";
+  EXPECT_GT(p.z, 10.0f - 8.0f) << "it did not reach the bank";
+  EXPECT_NEAR(p.y, -1.0f, 0.1f) << "it floats at its waterline";
 }
 
 struct BuildUp {

@@ -233,7 +233,12 @@ def ship(name):
         part("Box", (0, 0.9, 5.6), (0.3, 0.5, 0.3), 5),
         part("Box", (-1.8, 1.25, 0), (0.08, 0.4, 9.6), 4), part("Box", (1.8, 1.25, 0), (0.08, 0.4, 9.6), 4),
         part("Box", (0, -0.35, 0), (3.62, 0.25, 10.02), 5),
-    ], [HULL_GREY, DECK, WHITE, GLASS, STEEL, RED])])
+    ], [HULL_GREY, DECK, WHITE, GLASS, STEEL, RED])], children=[
+        # Below the waterline and untagged (the water's trigger lets it be): where the ship meets
+        # a bank or a quay, this is what pushes it back, sideways. The Body alone overlaps the top
+        # of the ground by only 0.6 m, so a ship held against a bank was soon pushed up and over.
+        obj("Keel", components=[box_collider((3.2, 1.9, 11.0), center=(0, -1.25, 0.5))]),
+    ])
     camera_rig = obj("ShipCameraRig", comment="Follows the ship; set in world space, so the ship's roll stays out.",
                      components=[comp("CarCamera", target="..", distance=22, height=9, rotationDamping=2.0,
                                       heightDamping=2.0, lookAtHeight=2.0)],
@@ -274,8 +279,8 @@ def moored_boat(name, x, z, yaw, color, wave=0.9):
         mesh([part("Box", (0, 0, 0), (1.8, 0.7, 5.0), 0), part("Wedge", (0, 0, 3.1), (1.8, 0.7, 1.2), 0),
               part("Box", (0, 0.38, 0), (1.6, 0.05, 4.8), 1), part("Box", (0, 0.75, -1.0), (1.2, 0.7, 1.4), 2)],
              [color, WOOD, WHITE]),
-        # Solid: the ship has to sail round it.
-        box_collider((1.8, 1.6, 6.2), center=(0, 0.3, 0.6)),
+        # Solid, down to the ship's keel: the ship has to sail round it.
+        box_collider((1.8, 2.6, 6.2), center=(0, -0.5, 0.6)),
         comp("Boat", waveSpeed=wave, moveDis=0.12),
     ])
 
@@ -284,7 +289,7 @@ def buoy(name, x, z, color):
     return obj(name, tag="Boat", pos=(x, WATERLINE, z), components=[
         mesh([part("Cylinder", (0, 0.3, 0), (0.9, 0.9, 0.9), 0), part("Cylinder", (0, 1.1, 0), (0.2, 0.8, 0.2), 1),
               part("Sphere", (0, 1.6, 0), (0.45, 0.45, 0.45), 0)], [color, STEEL]),
-        box_collider((0.9, 2.0, 0.9), center=(0, 0.8, 0)),
+        box_collider((0.9, 3.2, 0.9), center=(0, -0.4, 0)),
         comp("Boat", waveSpeed=1.6, moveDis=0.15),
     ])
 
@@ -311,7 +316,7 @@ def water_props():
                       mesh([part("Box", (0, 0, 0), (2.0, 0.3, harbour.HARBOUR_NORTH - 66), 0),
                             part("Box", (0, -0.3, 0), (1.8, 0.4, harbour.HARBOUR_NORTH - 66.4), 1)],
                            [WOOD, [0.35, 0.36, 0.38]]),
-                      box_collider((2.0, 1.2, harbour.HARBOUR_NORTH - 66), center=(0, 0.2, 0)),
+                      box_collider((2.0, 2.4, harbour.HARBOUR_NORTH - 66), center=(0, -0.8, 0)),
                       comp("Boat", waveSpeed=0.7, moveDis=0.04),
                   ])
     marks = obj("RadarLandmarks", comment="What the radar shows of the shore.", children=[
