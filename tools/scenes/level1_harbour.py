@@ -193,7 +193,8 @@ def _dock():
         mesh([part("Box", (0, -0.25, 0), (2.4, 0.3, 14), 0)]
              + [part("Cylinder", (-1.0, -1.6, z), (0.35, 3, 0.35), 1) for z in (-6.5, 0, 6.5)]
              + [part("Cylinder", (0.6, 0.1, z), (0.3, 0.5, 0.3), 2) for z in (-4, 4)], [WOOD, WOOD_DARK, FENDER]),
-        box_collider((2.4, 1.6, 14), center=(0, -0.5, 0)),
+        # Level with the deck and deep enough for the ship's keel to meet it.
+        box_collider((2.4, 2.2, 14), center=(0, -1.2, 0)),
     ])
     apron = obj("Apron", components=[mesh([
         part("Plane", ((x0 + x1) / 2, 0.03, (z0 + z1) / 2), (x1 - x0, 1, z1 - z0), 0),
