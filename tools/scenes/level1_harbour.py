@@ -43,10 +43,10 @@ WHITE = [0.95, 0.95, 0.95]
 LAMP = {"name": "HarbourLamp", "color": [1.0, 0.9, 0.5], "unlit": True}
 
 
-def in_harbour(x, z, margin=0.0):
-    """True over the basin's water (mouth included), or within `margin` metres of it."""
-    return (HARBOUR_WEST - margin < x < HARBOUR_EAST + margin and HARBOUR_SOUTH - margin < z < HARBOUR_NORTH + margin
-            and not (MOLE_WEST + margin < x < HARBOUR_EAST - margin and z < MOLE_NORTH - margin))
+def in_harbour(x, z):
+    """True over the basin's water, its mouth included."""
+    return (HARBOUR_WEST < x < HARBOUR_EAST and HARBOUR_SOUTH < z < HARBOUR_NORTH
+            and not (MOLE_WEST <= x and z <= MOLE_NORTH))
 
 
 def in_harbour_grounds(x, z):
