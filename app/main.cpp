@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
   if (options.checkScenes) return runtime.checkScenes();
   if (options.headless) return runtime.runHeadless();
   std::string error;
+  // The first scene is built while the window's libraries are still loading.
+  runtime.prepareFirstScene();
   std::unique_ptr<engine::WindowBackend> window = engine::WindowLibrary::open(backend.get(), options, error);
   if (!window) {
     engine::Log::error("window: " + error);

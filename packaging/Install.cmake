@@ -5,8 +5,9 @@ set(CONVOY_APP_ID "io.github.convoygame.Convoy")
 
 # The program and the player's save-file tool; the asset generators stay in the build tree.
 install(TARGETS convoy convoy-save RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The window module, where the program looks for it (platform/runtime/WindowLibrary.h).
-install(TARGETS convoy-desktop LIBRARY DESTINATION lib/convoy)
+# The window and video modules, where the program looks for them (platform/runtime/WindowLibrary.h,
+# platform/desktop/VideoLibrary.h).
+install(TARGETS convoy-desktop convoy-video LIBRARY DESTINATION lib/convoy)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/convoy/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${CONVOY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${CONVOY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

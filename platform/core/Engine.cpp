@@ -35,6 +35,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Objects go while the engine that they call into still exists.
+  dropPrepared();
   if (scene_) {
     for (auto& root : scene_->roots_) tearDown(*root);
     scene_->roots_.clear();
@@ -435,18 +436,54 @@ void Engine::unloadScene() {
   compactLists();
 }
 
-bool Engine::replaceScene(const std::string& name, int buildIndex) {
+/// A scene read and built, not yet current, with what its loader had to say.
+struct Engine::BuiltScene {
+  std::string name;
+  int buildIndex = -1;
+  std::string readError;
+  SceneReport report;
+  std::unique_ptr<Scene> scene;
+};
+
+std::unique_ptr<Engine::BuiltScene> Engine::buildScene(const std::string& name, int buildIndex) {
+  auto built = std::make_unique<BuiltScene>();
+  built->name = name;
+  built->buildIndex = buildIndex;
   RegularFile::Contents text = RegularFile::read(scenePath(name), SceneLoader::kMaxFileBytes);
   if (!text.read()) {
-    Log::error("cannot read scene file " + scenePath(name).string() + ": " + text.error);
+    built->readError = "cannot read scene file " + scenePath(name).string() + ": " + text.error;
+    return built;
+  }
+  built->scene = SceneLoader::parse(*this, name, buildIndex, text.bytes, scenePath(name).string(), built->report);
+  return built;
+}
+
+void Engine::prepareScene(std::string_view name) {
+  dropPrepared();
+  prepared_ = buildScene(std::string(name), indexOfScene(buildScenes_, name));
+}
+
+void Engine::dropPrepared() {
+  if (!prepared_) return;
+  if (prepared_->scene) {
+    for (auto& root : prepared_->scene->roots_) tearDown(*root);
+  }
+  prepared_.reset();
+}
+
+bool Engine::replaceScene(const std::string& name, int buildIndex) {
+  std::unique_ptr<BuiltScene> built;
+  if (prepared_ && prepared_->name == name && prepared_->buildIndex == buildIndex) built = std::move(prepared_);
+  dropPrepared();
+  if (!built) built = buildScene(name, buildIndex);
+  if (!built->readError.empty()) {
+    Log::error(built->readError);
     return false;
   }
-  SceneReport report;
-  auto loaded = SceneLoader::parse(*this, name, buildIndex, text.bytes, scenePath(name).string(), report);
-  for (const auto& issue : report.issues) Log::error(issue.text());
-  if (!loaded) return false;
+  for (const auto& issue : built->report.issues) Log::error(issue.text());
+  if (!built->scene) return false;
   unloadScene();
-  scene_ = std::move(loaded);
+  scene_ = std::move(built->scene);
   activateRoots();
   Log::info("scene " + name + " loaded");
   return true;

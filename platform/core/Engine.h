@@ -105,6 +105,10 @@ class Engine {
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
   /// Replaces the scene at once (start-up and tests; game code uses loadScene).
   bool loadSceneNow(std::string_view name);
+  /// Reads and builds the scene `name` without making it current, so that the work is done while
+  /// the caller waits for something else (the window's libraries at start-up). The next load of
+  /// that scene takes it up and reports its problems then; a load of another scene drops it.
+  void prepareScene(std::string_view name);
   /// Builds a scene from JSON text at once, as if loaded from a file (tests).
   bool loadSceneFromText(std::string_view name, std::string_view json);
   Scene& scene() { return *scene_; }
@@ -193,6 +197,9 @@ class Engine {
   void tearDown(GameObject& object);
   void unloadScene();
   bool replaceScene(const std::string& name, int buildIndex);
+  struct BuiltScene;
+  std::unique_ptr<BuiltScene> buildScene(const std::string& name, int buildIndex);
+  void dropPrepared();
   /// Wakes the roots of a scene that has just replaced the one before.
   void activateRoots();
   std::unique_ptr<GameObject> takeRoot(GameObject& root);
@@ -216,6 +223,7 @@ class Engine {
 
   std::vector<std::string> buildScenes_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<BuiltScene> prepared_;
   uint64_t sceneLoads_ = 0;
   std::vector<std::unique_ptr<GameObject>> keptAlive_;
   std::optional<std::pair<std::string, int>> pendingLoad_;

@@ -337,6 +337,7 @@ void DesktopWindow::render() {
   rain_->render(*engine_, w, h);
   UiLayout layout = UiLayout::compute(*engine_, size);
   ui_->render(layout, engine_->gui().commands(), size);
+  drawnLoads_ = engine_->sceneLoads();
 }
 
 void DesktopWindow::followListener() {
@@ -353,6 +354,21 @@ void DesktopWindow::present() {
   if (!window_) return;
   followListener();
   window_->swap();
+  // A scene loaded at the end of this frame is readied while the frame is still being drawn.
+  if (engine_->sceneLoads() != drawnLoads_) prepareNewScene();
+}
+
+void DesktopWindow::prepareNewScene() {
+  drawnLoads_ = engine_->sceneLoads();
+  Vector2 size = window_->drawableSize();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  scene_->prepare(*engine_, w, h);
+  rain_->render(*engine_, w, h);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& error) {

@@ -53,6 +53,8 @@ class DesktopWindow : public WindowBackend {
   /// Keeps the window's size, place and full-screen state for the next start.
   void keepPlacement();
   Vector2 mousePosition(int x, int y) const;
+  /// Readies a scene that came in after the frame was drawn (SceneRenderer::prepare).
+  void prepareNewScene();
 
   int width_;
   int height_;
@@ -73,6 +75,7 @@ class DesktopWindow : public WindowBackend {
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
   bool focused_ = true;
   bool listening_ = true;
+  uint64_t drawnLoads_ = 0;  // Engine::sceneLoads() when the scene was last drawn or readied
 };
 
 }  // namespace engine

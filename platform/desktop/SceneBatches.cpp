@@ -121,6 +121,24 @@ void SceneBatches::leaveBatch(Record& r) {
   r.settleAfter = std::min(r.settleAfter * 2, 60 * 60);
 }
 
+void SceneBatches::prepare(Engine& engine) {
+  for (MeshRenderer* mr : engine.liveComponents<MeshRenderer>()) {
+    Record& r = records_[mr];
+    if (r.renderer.get() == mr) continue;
+    if (r.batched) leaveBatch(r);
+    r = Record{};
+    r.renderer = mr;
+    r.order = nextOrder_++;
+    own_.insert(&r);
+    // Not yet seen (r.seen stays 0): the next update() takes the world and signature afresh and
+    // starts the renderer's still frames at 0, as for a renderer new to it.
+    r.world = Matrix4::world(mr->transform());
+    r.signature = signatureOf(*mr);
+    r.own = build(*mr, Matrix4::identity());
+    r.ownSignature = r.signature;
+  }
+}
+
 void SceneBatches::update(Engine& engine) {
   ++frame_;
   stats_ = {};

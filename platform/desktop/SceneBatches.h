@@ -50,6 +50,10 @@ class SceneBatches {
 
   /// Brings the batches up to date with the renderers of `engine`'s scenes.
   void update(Engine& engine);
+  /// Builds the meshes of renderers that update() has not seen yet (those of a scene just
+  /// loaded), ahead of the frame that first draws them; that frame's update() then goes on as if
+  /// it had built them itself. The frames a renderer must keep still do not count from here.
+  void prepare(Engine& engine);
   /// Draws what may be inside `frustum` apart from the wide things: the opaque meshes nearest to
   /// `eye` first (a software rasteriser then skips shading the pixels they hide), or the
   /// see-through ones farthest first.

@@ -185,26 +185,36 @@ void SceneRenderer::shake() { shakeLeft_ = kShakeSeconds; }
 
 void SceneRenderer::render(Engine& engine, int width, int height) {
   batches_.update(engine);
+  draw(engine, width, height, false);
+}
+
+void SceneRenderer::prepare(Engine& engine, int width, int height) {
+  batches_.prepare(engine);
+  draw(engine, width, height, true);
+}
+
+void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   Camera* camera = Camera::active(engine);
   RenderSettings defaults;
   RenderSettings* found = RenderSettings::active(engine);
   const RenderSettings& settings = found ? *found : defaults;
 
-  glDisable(GL_SCISSOR_TEST);
+  if (!hidden) glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   if (!camera || width <= 0 || height <= 0) {
+    if (hidden) return;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
   const Color& bg = camera->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!hidden) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Transform& ct = camera->transform();
   Vector3 eye = ct.position();
-  if (shakeLeft_ > 0) {
+  if (shakeLeft_ > 0 && !hidden) {
     float t = shakeLeft_ / kShakeSeconds, phase = shakeLeft_ * 90.0f;
     eye += (ct.right() * std::sin(phase) + ct.up() * std::cos(phase * 1.3f)) * (kShakeMetres * t);
     shakeLeft_ = std::max(0.0f, shakeLeft_ - engine.time().unscaledDeltaTime());

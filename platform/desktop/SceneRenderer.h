@@ -18,11 +18,19 @@ class SceneRenderer {
   explicit SceneRenderer(TextureCache& textures);
   /// Draws into the bound framebuffer of `width` x `height` pixels.
   void render(Engine& engine, int width, int height);
+  /// Gets a scene that has just come in ready, behind the frame that loaded it: builds its
+  /// renderers' meshes, loads their textures and draws it once inside the scissor box the caller
+  /// set (an empty one: no pixel changes), so that a software renderer compiles its shader
+  /// variants for these draws now instead of in the first frame that shows the scene.
+  void prepare(Engine& engine, int width, int height);
   /// Shakes the camera for a moment (the desktop's vibration).
   void shake();
   const SceneBatches::Stats& stats() const { return batches_.stats(); }
 
  private:
+  /// The drawing of render(); `hidden` keeps the caller's scissor box and clears nothing.
+  void draw(Engine& engine, int width, int height, bool hidden);
+
   TextureCache& textures_;
   GlProgram plain_;
   GlProgram textured_;

@@ -7,22 +7,23 @@
 #include <vector>
 
 #include "platform/desktop/Ffmpeg.h"
+#include "platform/desktop/VideoLibrary.h"
 
 namespace engine {
 
-class VideoDecoder {
+class VideoDecoder : public VideoPictures {
  public:
   /// Opens the file's first video stream; throws std::runtime_error when it cannot be read.
   explicit VideoDecoder(const std::filesystem::path& file);
-  ~VideoDecoder();
+  ~VideoDecoder() override;
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
   /// Decodes the next picture into `rgba` (width x height x 4 bytes, top row first) and its time
   /// from the start in `seconds`; false after the last one.
-  bool next(std::vector<uint8_t>& rgba, double& seconds);
+  bool next(std::vector<uint8_t>& rgba, double& seconds) override;
 
  private:
   bool receive(std::vector<uint8_t>& rgba, double& seconds);

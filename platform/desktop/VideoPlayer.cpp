@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -11,19 +10,18 @@
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/UiRenderer.h"
-#include "platform/desktop/VideoDecoder.h"
-#include "platform/desktop/VideoSoundTrack.h"
+#include "platform/desktop/VideoLibrary.h"
 
 namespace engine {
 
 VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::function<WindowEvent()>& poll,
                               const std::function<bool()>& inFront, bool& quit) {
   quit = false;
-  std::unique_ptr<VideoDecoder> decoder;
-  try {
-    decoder = std::make_unique<VideoDecoder>(file);
-  } catch (const std::exception& e) {
-    Log::error(std::string("video: ") + e.what());
+  std::string error;
+  const VideoCalls* video = VideoLibrary::calls(error);
+  std::unique_ptr<VideoPictures> decoder = video ? video->openPictures(file, error) : nullptr;
+  if (!decoder) {
+    Log::error("video: " + error);
     return VideoResult::Failed;
   }
   GlTexture picture(gl::genTexture());
@@ -37,10 +35,9 @@ VideoResult VideoPlayer::play(const std::filesystem::path& file, const std::func
 
   std::vector<int16_t> sound;
   if (audio_) {
-    try {
-      sound = VideoSoundTrack::read(file, audio_->frequency(), audio_->channels());
-    } catch (const std::exception& e) {
-      Log::warning(std::string("video: ") + e.what() + "; playing it without sound");
+    if (!video->readSoundTrack(file, audio_->frequency(), audio_->channels(), sound, error)) {
+      sound.clear();
+      Log::warning("video: " + error + "; playing it without sound");
     }
   }
   // The sound goes when the pictures do, however play() returns.

@@ -127,20 +127,35 @@ Runtime::~Runtime() {
   Log::setFile({});
 }
 
-int Runtime::startScene() {
+std::string Runtime::firstSceneName(std::string& error) const {
   std::string name = options_.scene;
   int index = -1;
   auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
   if (ec == std::errc() && p == name.data() + name.size()) {
     auto byIndex = engine_->sceneNameForIndex(index);
     if (!byIndex) {
-      std::cerr << "convoy: no scene with build index " << index << "\n";
-      return 2;
+      error = "no scene with build index " + std::to_string(index);
+      return {};
     }
     name = *byIndex;
   }
   if (!std::filesystem::exists(engine_->scenePath(name))) {
-    std::cerr << "convoy: no scene named \"" << name << "\"\n";
+    error = "no scene named \"" + name + "\"";
+    return {};
+  }
+  return name;
+}
+
+void Runtime::prepareFirstScene() {
+  std::string error;
+  if (std::string name = firstSceneName(error); !name.empty()) engine_->prepareScene(name);
+}
+
+int Runtime::startScene() {
+  std::string error;
+  std::string name = firstSceneName(error);
+  if (name.empty()) {
+    std::cerr << "convoy: " << error << "\n";
     return 2;
   }
   if (hooks_.onStart) hooks_.onStart(*engine_);

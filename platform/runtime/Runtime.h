@@ -45,6 +45,9 @@ class Runtime {
   /// quits; the exit code. Frames take their real length (at most 0.1 s), or --frame-time when
   /// it was given, so that scripted runs draw the same frames every time.
   int runWindowed(WindowBackend& window);
+  /// Builds the first scene ahead of runWindowed(), which then only wakes it: the work is done
+  /// while the window's libraries load. A scene that is not there is left to runWindowed() to report.
+  void prepareFirstScene();
   /// Loads every scene file (or the given ones) and reports every problem; the exit code.
   int checkScenes();
 
@@ -53,6 +56,9 @@ class Runtime {
 
  private:
   int startScene();
+  /// The first scene's name (--scene as a name or a build index); empty, with `error`, when there
+  /// is no such scene.
+  std::string firstSceneName(std::string& error) const;
   void printFrameStats() const;
   /// Opens the --script file and makes its runner; the exit code when that fails, else 0.
   /// In a window, `window` may take script commands before the runtime's own.

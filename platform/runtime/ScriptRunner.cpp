@@ -650,7 +650,9 @@ ScriptRunner::Status ScriptRunner::beforeFrame() {
         if (s.interactive) {
           s.answer("ok", r.text);
         } else if ((*words)[0] == "print") {
+          // Out at once: whoever watches the output (a benchmark, a test) sees it when it happens.
           s.out << (*words)[1] << " = " << r.text << '\n';
+          s.out.flush();
         }
         break;
       case Impl::Outcome::Wait: break;

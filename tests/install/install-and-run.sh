@@ -11,7 +11,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 id=io.github.convoygame.Convoy
-for f in bin/convoy bin/convoy-save lib/convoy/convoy-desktop.so share/convoy/assets/scenes/build.json share/convoy/assets/scenes/Main_Menu.json \
+for f in bin/convoy bin/convoy-save lib/convoy/convoy-desktop.so lib/convoy/convoy-video.so share/convoy/assets/scenes/build.json share/convoy/assets/scenes/Main_Menu.json \
          share/convoy/assets/video/ZAV.mp4 share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/48x48/apps/$id.png \
          share/icons/hicolor/256x256/apps/$id.png; do

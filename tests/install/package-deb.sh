@@ -11,7 +11,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2
 deb=$(ls "$work"/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 id=io.github.convoygame.Convoy
-for f in ./usr/bin/convoy ./usr/bin/convoy-save ./usr/lib/convoy/convoy-desktop.so ./usr/share/convoy/assets/scenes/Level1.json \
+for f in ./usr/bin/convoy ./usr/bin/convoy-save ./usr/lib/convoy/convoy-desktop.so ./usr/lib/convoy/convoy-video.so ./usr/share/convoy/assets/scenes/Level1.json \
          ./usr/share/convoy/assets/audio/click.ogg ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/128x128/apps/$id.png; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"

@@ -90,10 +90,35 @@ class RendererSwap : public Component {
   }
 };
 
+/// Asked to, loads another scene (at the end of the frame, as the game's buttons do).
+class SceneSwitch : public Component {
+  CONVOY_COMPONENT(SceneSwitch)
+  static void describe(TypeBuilder<SceneSwitch>& t) { t.field("scene", &SceneSwitch::scene).op("Go", &SceneSwitch::go); }
+  std::string scene;
+  void go() { engine().loadScene(scene); }
+};
+
+/// In its start (its scene's first frame) takes its object's renderer away, or moves the object
+/// 4 m along x.
+class StartChange : public Component {
+  CONVOY_COMPONENT(StartChange)
+  static void describe(TypeBuilder<StartChange>& t) { t.field("drop", &StartChange::drop); }
+  bool drop = false;
+  void start() override {
+    if (drop) {
+      engine().destroy(*gameObject().getComponent<MeshRenderer>());
+    } else {
+      transform().setPosition(transform().position() + Vector3{4, 0, 0});
+    }
+  }
+};
+
 GameHooks testHooks() {
   GameHooks hooks;
   hooks.registerTypes = [](TypeRegistry& r) {
     r.add<RendererSwap>();
+    r.add<SceneSwitch>();
+    r.add<StartChange>();
     r.add<GuiPainter>();
     r.add<Buzzer>();
     r.add<Stamp>();
@@ -312,6 +337,46 @@ TEST(Window, ARendererAddedOrRemovedInTheMiddleOfAFrameIsDrawnOrDroppedFromTheNe
   EXPECT_TRUE(near(after.at(369, 320), {0, 0, 0})) << "the removed renderer is dropped";
   EXPECT_TRUE(near(after.at(591, 320), {0, 255, 0})) << "the added one is drawn";
   EXPECT_TRUE(near(after.at(480, 320), {0, 0, 255})) << "the one that stayed is still drawn";
+}
+
+TEST(Window, ASceneLoadedAtAFramesEndIsReadiedBehindItAndDrawnAsItStandsFromItsFirstFrame) {
+  WindowRun run(testName());
+  run.write("assets/scenes/From.json", sceneWith(R"("components": [{"type": "Camera", "clearFlags": "SolidColor",
+    "backgroundColor": [0, 0, 0]}])", R"(, {"name": "Switch", "components": [{"type": "SceneSwitch", "scene": "To"}]})"));
+  run.write("assets/scenes/To.json", sceneWith(R"("position": [0, 20, 0], "rotation": [90, 0, 0],
+    "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}])", R"(,
+    {"name": "Stays", "position": [-4, 0, 0], "scale": [2, 2, 2],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]},
+    {"name": "Goes", "position": [0, 0, 0], "scale": [2, 2, 2],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [0, 0, 1], "unlit": true}]},
+                    {"type": "StartChange", "drop": true}]},
+    {"name": "Moves", "position": [4, 0, 0], "scale": [2, 2, 2],
+     "components": [{"type": "MeshRenderer", "materials": [{"color": [0, 1, 0, 0.5], "unlit": true}]},
+                    {"type": "StartChange"}]})"));
+  // The load comes at the end of the first frame, and the new scene is readied behind it; the
+  // first picture is drawn before the new scene's first frame, the second after it, when its
+  // starts have taken one renderer away and moved another.
+  std::string script = "call SceneSwitch.Go\nframes 1\nscreenshot " + run.path("loaded.png").string() +
+                       "\nframes 1\nscreenshot " + run.path("first.png").string() + "\n";
+  ASSERT_EQ(run.play("From", script, 960, 640, testHooks()), 0);
+  Picture loaded(run.path("loaded.png")), first(run.path("first.png"));
+  ASSERT_TRUE(loaded.ok() && first.ok());
+  struct Case {
+    const Picture* picture;
+    int x;
+    Pixel colour;
+    const char* what;
+  };
+  const Case cases[] = {
+      {&loaded, 369, {255, 0, 0}, "loaded: the box that stays"},
+      {&loaded, 480, {0, 0, 255}, "loaded: the box its start takes away"},
+      {&loaded, 591, {0, 128, 0}, "loaded: the see-through box where it starts"},
+      {&first, 369, {255, 0, 0}, "first frame: the box that stays"},
+      {&first, 480, {0, 0, 0}, "first frame: the renderer taken away is dropped"},
+      {&first, 591, {0, 0, 0}, "first frame: nothing left where the moved box was"},
+      {&first, 702, {0, 128, 0}, "first frame: the moved box where it went"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(near(c.picture->at(c.x, 320), c.colour)) << c.what;
 }
 
 TEST(Window, TheImmediateModeGuiTurnsAboutItsPivotInsideItsGroup) {
