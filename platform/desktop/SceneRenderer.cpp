@@ -265,7 +265,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
       glBindTexture(GL_TEXTURE_2D, tex);
     }
   };
-  batches_.drawStanding(frustum, eye, false, prepare);
+  batches_.drawStanding(frustum, eye, nearZ, false, prepare);
   glDepthFunc(GL_LESS);
   batches_.drawWide(frustum, false, prepare);
   glDepthFunc(GL_LEQUAL);
@@ -299,7 +299,7 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
   glDepthMask(GL_FALSE);
   current = nullptr;
   batches_.drawWide(frustum, true, prepare);
-  batches_.drawStanding(frustum, eye, true, prepare);
+  batches_.drawStanding(frustum, eye, nearZ, true, prepare);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
