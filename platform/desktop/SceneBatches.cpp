@@ -66,11 +66,11 @@ void boundsOf(const MeshRenderer& r, const Matrix4& world, Vector3& lo, Vector3&
   for (const MeshPart& p : r.parts) add(world * Matrix4::trs(p.position, Quaternion::euler(p.rotation), p.scale));
 }
 
-/// The cube from -0.5 to 0.5 on every axis, as twelve triangles (drawn from both sides).
+/// The cube from -0.5 to 0.5 on every axis, wound as every mesh is: its faces toward the camera
+/// alone cover all it hides, so the ones away from it are culled.
 MeshData unitCube() {
   MeshData cube;
-  for (int i = 0; i < 8; ++i) cube.vertices.push_back({{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}, {}, 0, 0});
-  cube.indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+  MeshBuilder::addShape(cube, MeshShape::Box, Matrix4::identity(), {1, 1, 1, 1});
   return cube;
 }
 
@@ -342,12 +342,20 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, floa
     }
     piece->countedIn[slot] = 0;
   }
-  // A box this close may reach through the near plane, where its own faces would be cut away.
-  const float closeBy = nearZ + 1.0f;
+  // A cell is tested by its box, a little bigger than its bounds, so that no edge of the cell
+  // lies on the box's own edge.
+  auto boxOf = [](const GpuMesh& mesh, Vector3& lo, Vector3& hi) {
+    Vector3 size = mesh.boundsMax() - mesh.boundsMin();
+    Vector3 pad{kBoxMargin + size.x * 0.01f, kBoxMargin + size.y * 0.01f, kBoxMargin + size.z * 0.01f};
+    lo = mesh.boundsMin() - pad;
+    hi = mesh.boundsMax() + pad;
+  };
+  // A box the eye is in, or so close that the near plane cuts it, could not show what it holds.
   auto close = [&](const GpuMesh& mesh) {
-    const Vector3 &lo = mesh.boundsMin(), &hi = mesh.boundsMax();
+    Vector3 lo, hi;
+    boxOf(mesh, lo, hi);
     Vector3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
-    return (nearest - eye).length() < closeBy + kBoxMargin;
+    return (nearest - eye).length() < nearZ + 1.0f;
   };
   std::vector<const Item*> tested;
   for (const Item& item : items) {
@@ -367,22 +375,22 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, floa
     }
   }
   if (tested.empty()) return;
+  // A software renderer draws what it was handed only at a flush: handing over what is drawn so
+  // far lets its threads get on with it while the boxes are sent, before their counts are awaited.
+  glFlush();
   if (!box_) box_ = std::make_unique<GpuMesh>(unitCube());
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
   for (const Item* item : tested) {
-    const Vector3 &lo = item->mesh->boundsMin(), &hi = item->mesh->boundsMax();
-    Vector3 size = hi - lo;
-    Vector3 pad{kBoxMargin + size.x * 0.01f, kBoxMargin + size.y * 0.01f, kBoxMargin + size.z * 0.01f};
-    prepare(Matrix4::trs((lo + hi) * 0.5f, Quaternion::identity(), size + pad * 2.0f), "");
+    Vector3 lo, hi;
+    boxOf(*item->mesh, lo, hi);
+    prepare(Matrix4::trs((lo + hi) * 0.5f, Quaternion::identity(), hi - lo), "");
     glBeginQuery(GL_ANY_SAMPLES_PASSED, query(*item->piece));
     box_->draw();
     glEndQuery(GL_ANY_SAMPLES_PASSED);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
   stats_.testedCells += static_cast<int>(tested.size());
   for (const Item* item : tested) {
     GLuint passed = 1;
@@ -394,6 +402,7 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, floa
       draw(*item);
     }
   }
+  glFlush();
 }
 
 void SceneBatches::drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare) {
