@@ -34,6 +34,15 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Panels, bars and shapes sample the glyph image's white pixel, which gives back their colour
+// unchanged; a software rasteriser still pays for the lookup on every pixel, and they are most
+// of the interface's pixels, so they are drawn by a program that skips it.
+const char* kSolidFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -117,7 +126,7 @@ FontAtlas FontAtlas::bake() {
 
 DrawListRenderer::DrawListRenderer() : DrawListRenderer(FontAtlas::bake()) {}
 
-DrawListRenderer::DrawListRenderer(FontAtlas fonts) : fonts_(std::move(fonts)), program_(kVertex, kFragment) {
+DrawListRenderer::DrawListRenderer(FontAtlas fonts) : fonts_(std::move(fonts)), program_(kVertex, kFragment), solid_(kVertex, kSolidFragment) {
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext(fonts_.atlas.get());
   ImGui::SetCurrentContext(context_);
@@ -193,13 +202,19 @@ void DrawListRenderer::end() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_SCISSOR_TEST);
-  program_.use();
-  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  for (const GlProgram* p : {&solid_, &program_}) {
+    p->use();
+    glUniform2f(p->uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  }
   glUniform1i(program_.uniform("uTexture"), 0);
+  const GlProgram* current = &program_;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
+  const ImTextureID glyphs = fonts_.atlas->TexID;
+  const ImVec2 white = fonts_.atlas->TexUvWhitePixel;
+  constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
   for (int n = 0; n < data->CmdListsCount; ++n) {
     const ImDrawList* list = data->CmdLists[n];
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
@@ -215,10 +230,36 @@ void DrawListRenderer::end() {
       glScissor(static_cast<GLint>(x0), static_cast<GLint>(height_ - y1), static_cast<GLsizei>(x1 - x0),
                 static_cast<GLsizei>(y1 - y0));
       glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
-      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                               static_cast<GLint>(cmd.VtxOffset));
+      // The command's triangles in runs, each run all solid or all sampling, drawn in their order
+      // so that what is blended over what stays the same.
+      auto draw = [&](const GlProgram& program, unsigned first, unsigned count) {
+        if (count == 0) return;
+        if (current != &program) program.use();
+        current = &program;
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), kIndexType,
+                                 reinterpret_cast<const void*>((cmd.IdxOffset + first) * sizeof(ImDrawIdx)),
+                                 static_cast<GLint>(cmd.VtxOffset));
+      };
+      if (cmd.GetTexID() != glyphs) {
+        draw(program_, 0, cmd.ElemCount);
+        continue;
+      }
+      auto solid = [&](unsigned triangle) {
+        for (unsigned k = 0; k < 3; ++k) {
+          const ImDrawVert& v = list->VtxBuffer[cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + triangle * 3 + k]];
+          if (v.uv.x != white.x || v.uv.y != white.y) return false;
+        }
+        return true;
+      };
+      unsigned triangles = cmd.ElemCount / 3, start = 0;
+      bool runSolid = triangles > 0 && solid(0);
+      for (unsigned t = 1; t <= triangles; ++t) {
+        bool s = t < triangles && solid(t);
+        if (t < triangles && s == runSolid) continue;
+        draw(runSolid ? solid_ : program_, start * 3, (t - start) * 3);
+        start = t;
+        runSolid = s;
+      }
     }
   }
   glDisable(GL_SCISSOR_TEST);

@@ -65,6 +65,7 @@ class DrawListRenderer {
   ImGuiContext* context_ = nullptr;
   GlTexture fontTexture_;
   GlProgram program_;
+  GlProgram solid_;  // for what samples only the glyph image's white pixel
   GlVertexArray vao_;
   GlBuffer vertices_;
   GlBuffer indices_;

@@ -45,12 +45,14 @@ inline void deleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
 inline void deleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
 inline void deleteProgram(GLuint id) { glDeleteProgram(id); }
 inline void deleteShader(GLuint id) { glDeleteShader(id); }
+inline void deleteQuery(GLuint id) { glDeleteQueries(1, &id); }
 
 inline GLuint genBuffer() { GLuint id = 0; glGenBuffers(1, &id); return id; }
 inline GLuint genVertexArray() { GLuint id = 0; glGenVertexArrays(1, &id); return id; }
 inline GLuint genTexture() { GLuint id = 0; glGenTextures(1, &id); return id; }
 inline GLuint genFramebuffer() { GLuint id = 0; glGenFramebuffers(1, &id); return id; }
 inline GLuint genRenderbuffer() { GLuint id = 0; glGenRenderbuffers(1, &id); return id; }
+inline GLuint genQuery() { GLuint id = 0; glGenQueries(1, &id); return id; }
 }  // namespace gl
 
 using GlBuffer = GlHandle<gl::deleteBuffer>;
@@ -60,5 +62,6 @@ using GlFramebuffer = GlHandle<gl::deleteFramebuffer>;
 using GlRenderbuffer = GlHandle<gl::deleteRenderbuffer>;
 using GlProgramName = GlHandle<gl::deleteProgram>;
 using GlShaderName = GlHandle<gl::deleteShader>;
+using GlQuery = GlHandle<gl::deleteQuery>;
 
 }  // namespace engine

@@ -43,9 +43,10 @@ class GlWindow {
   /// The OpenGL renderer's name, for the log.
   std::string rendererName() const;
 
-  /// Frames swapped that may still be in the driver's queue while the next one is drawn: the one
-  /// being drawn while the game works out the next.
-  static constexpr std::size_t kFramesInFlight = 1;
+  /// Frames swapped that may still be in the driver's queue while the next one is drawn. With
+  /// two, a software renderer's threads still draw the last frame while the game hands over the
+  /// next one (which it does on its own thread), instead of waiting for it.
+  static constexpr std::size_t kFramesInFlight = 2;
   static constexpr int kMinimumWidth = 480;
   static constexpr int kMinimumHeight = 320;
 

@@ -66,6 +66,14 @@ void boundsOf(const MeshRenderer& r, const Matrix4& world, Vector3& lo, Vector3&
   for (const MeshPart& p : r.parts) add(world * Matrix4::trs(p.position, Quaternion::euler(p.rotation), p.scale));
 }
 
+/// The cube from -0.5 to 0.5 on every axis, wound as every mesh is: its faces toward the camera
+/// alone cover all it hides, so the ones away from it are culled.
+MeshData unitCube() {
+  MeshData cube;
+  MeshBuilder::addShape(cube, MeshShape::Box, Matrix4::identity(), {1, 1, 1, 1});
+  return cube;
+}
+
 void growBox(const GpuMesh& mesh, const Matrix4& m, Vector3& lo, Vector3& hi) {
   const Vector3& a = mesh.boundsMin();
   const Vector3& b = mesh.boundsMax();
@@ -214,35 +222,71 @@ void SceneBatches::update(Engine& engine) {
   }
 }
 
-void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
-  patch.dirty = false;
-  patch.meshes.clear();
-  std::map<MeshKey, MeshData> data;
-  for (const auto& [order, member] : patch.members) {
+namespace {
+
+/// The meshes of `members` (in their order), one per texture and transparency. The wide things
+/// lie on one another (road on grass, markings on road), later in the scene on top: with
+/// `topFirst` their opaque meshes go top first, to be drawn with a strict depth test, so that
+/// what lies underneath is not shaded where it is covered and a tie still goes to the later.
+template <class WorldOf>
+std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<const MeshRenderer*>& members, bool topFirst,
+                                                          WorldOf&& worldOf) {
+  std::map<std::pair<std::string, bool>, MeshData> data;
+  for (const MeshRenderer* member : members) {
     for (const Material& mat : member->materials) data[{mat.texture.path, isTransparent(mat)}];
     data[{member->materialFor(-1).texture.path, false}];  // parts whose slot is missing draw white
   }
   for (auto& [meshKey, mesh] : data) {
     auto add = [&](const MeshRenderer* member) {
-      MeshBuilder::addRenderer(mesh, *member, records_.at(member).world, [&](const Material& mat) {
+      MeshBuilder::addRenderer(mesh, *member, worldOf(member), [&](const Material& mat) {
         return mat.texture.path == meshKey.first && isTransparent(mat) == meshKey.second;
       });
     };
-    // The wide things lie on one another (road on grass, markings on road), later in the scene
-    // on top: their opaque meshes go top first and are drawn with a strict depth test, so that
-    // what lies underneath is not shaded where it is covered and a tie still goes to the later.
-    if (key == kWidePatch && !meshKey.second) {
-      for (auto it = patch.members.rbegin(); it != patch.members.rend(); ++it) add(it->second);
+    if (topFirst && !meshKey.second) {
+      for (auto it = members.rbegin(); it != members.rend(); ++it) add(*it);
     } else {
-      for (const auto& [order, member] : patch.members) add(member);
+      for (const MeshRenderer* member : members) add(member);
     }
   }
-  for (auto& [meshKey, mesh] : data) {
-    if (!mesh.empty()) patch.meshes[meshKey] = std::make_unique<GpuMesh>(mesh);
+  return data;
+}
+
+}  // namespace
+
+void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
+  patch.dirty = false;
+  patch.pieces.clear();
+  auto worldOf = [&](const MeshRenderer* member) -> const Matrix4& { return records_.at(member).world; };
+  std::vector<const MeshRenderer*> members;
+  for (const auto& [order, member] : patch.members) members.push_back(member);
+  auto data = meshesOf(members, key == kWidePatch, worldOf);
+  std::size_t indices = 0;
+  for (const auto& [meshKey, mesh] : data) indices += mesh.indices.size();
+  std::vector<std::map<MeshKey, MeshData>> groups;
+  if (key != kWidePatch && indices / 3 > kCrowdedTriangles) {
+    // Crowded: one group per cell, by where each member stands, members still in scene order.
+    std::map<PatchKey, std::vector<const MeshRenderer*>> cells;
+    for (const MeshRenderer* member : members) {
+      Vector3 at = worldOf(member).transformPoint({0, 0, 0});
+      cells[{static_cast<int>(std::floor(at.x / kCellSize)), static_cast<int>(std::floor(at.z / kCellSize))}].push_back(member);
+    }
+    for (const auto& [cell, inCell] : cells) groups.push_back(meshesOf(inCell, false, worldOf));
+  } else {
+    groups.push_back(std::move(data));
+  }
+  for (auto& group : groups) {
+    for (auto& [meshKey, mesh] : group) {
+      if (mesh.empty()) continue;
+      Piece piece;
+      piece.key = meshKey;
+      piece.mesh = std::make_unique<GpuMesh>(mesh);
+      patch.pieces.push_back(std::move(piece));
+    }
   }
 }
 
-void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool transparent, const Prepare& prepare) {
+void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, float nearZ, bool transparent,
+                                const Prepare& prepare) {
   // One list of what may be seen, each with its distance from the eye: the nearest box corner's
   // distance would favour big patches, so the distance to the box centre is used.
   struct Item {
@@ -251,6 +295,7 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
     const Matrix4* model;
     const std::string* texture;
     const GpuMesh* mesh;
+    Piece* piece;  // none for a renderer drawn on its own
   };
   static const Matrix4 identity;
   std::vector<Item> items;
@@ -259,12 +304,15 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
   uint64_t patchOrder = 0;
   constexpr uint64_t kOwn = uint64_t{1} << 63;
   auto distanceTo = [&](const Vector3& lo, const Vector3& hi) { return ((lo + hi) * 0.5f - eye).length(); };
-  for (const auto& [key, patch] : patches_) {
+  std::size_t triangles = 0;
+  for (auto& [key, patch] : patches_) {
     if (key == kWidePatch) continue;
-    for (const auto& [meshKey, mesh] : patch.meshes) {
-      if (meshKey.second != transparent || !frustum.mayContain(mesh->boundsMin(), mesh->boundsMax())) continue;
-      items.push_back({distanceTo(mesh->boundsMin(), mesh->boundsMax()), patchOrder++, &identity, &meshKey.first,
-                       mesh.get()});
+    for (Piece& piece : patch.pieces) {
+      const GpuMesh& mesh = *piece.mesh;
+      if (piece.key.second != transparent || !frustum.mayContain(mesh.boundsMin(), mesh.boundsMax())) continue;
+      items.push_back({distanceTo(mesh.boundsMin(), mesh.boundsMax()), patchOrder++, &identity, &piece.key.first,
+                       &mesh, &piece});
+      triangles += mesh.triangles();
     }
   }
   for (const Record* own : own_) {
@@ -274,7 +322,7 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
       Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
       growBox(*mesh, r.world, lo, hi);
       if (!frustum.mayContain(lo, hi)) continue;
-      items.push_back({distanceTo(lo, hi), kOwn | r.order, &r.world, &meshKey.first, mesh.get()});
+      items.push_back({distanceTo(lo, hi), kOwn | r.order, &r.world, &meshKey.first, mesh.get(), nullptr});
     }
   }
   // Ties (equal distances) go by that order and then by texture, so every run draws alike.
@@ -283,21 +331,107 @@ void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, bool
     if (a.order != b.order) return a.order < b.order;
     return *a.texture < *b.texture;
   });
-  for (const Item& item : items) {
+  auto draw = [&](const Item& item) {
     prepare(*item.model, *item.texture);
     item.mesh->draw();
     ++stats_.drawCalls;
+  };
+  if (transparent || triangles <= kOcclusionTriangles) {
+    for (const Item& item : items) draw(item);
+    return;
   }
+  // Much in view: what showed when last known is drawn (its pixels counted, to be read two frames
+  // on), then the boxes of the rest are tested against it and only the cells whose boxes show are
+  // drawn.
+  const std::size_t slot = frame_ & 1;
+  auto query = [&](Piece& piece) {
+    GlQuery& q = piece.queries[slot];
+    if (!q) q = GlQuery(gl::genQuery());
+    return q.get();
+  };
+  for (Item& item : items) {
+    Piece* piece = item.piece;
+    if (!piece || piece->countedIn[slot] == 0) continue;
+    if (piece->countedIn[slot] + 2 == frame_) {
+      GLuint available = 0, passed = 1;
+      glGetQueryObjectuiv(piece->queries[slot].get(), GL_QUERY_RESULT_AVAILABLE, &available);
+      if (available) glGetQueryObjectuiv(piece->queries[slot].get(), GL_QUERY_RESULT, &passed);
+      piece->hidden = passed == 0;
+    }
+    piece->countedIn[slot] = 0;
+  }
+  // A cell is tested by its box, a little bigger than its bounds, so that no edge of the cell
+  // lies on the box's own edge.
+  auto boxOf = [](const GpuMesh& mesh, Vector3& lo, Vector3& hi) {
+    Vector3 size = mesh.boundsMax() - mesh.boundsMin();
+    Vector3 pad{kBoxMargin + size.x * 0.01f, kBoxMargin + size.y * 0.01f, kBoxMargin + size.z * 0.01f};
+    lo = mesh.boundsMin() - pad;
+    hi = mesh.boundsMax() + pad;
+  };
+  // A box the eye is in, or so close that the near plane cuts it, could not show what it holds.
+  auto close = [&](const GpuMesh& mesh) {
+    Vector3 lo, hi;
+    boxOf(mesh, lo, hi);
+    Vector3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
+    return (nearest - eye).length() < nearZ + 1.0f;
+  };
+  std::vector<const Item*> tested;
+  for (const Item& item : items) {
+    Piece* piece = item.piece;
+    if (piece && piece->hidden && !close(*item.mesh)) {
+      tested.push_back(&item);
+      continue;
+    }
+    if (piece) {
+      glBeginQuery(GL_ANY_SAMPLES_PASSED, query(*piece));
+      draw(item);
+      glEndQuery(GL_ANY_SAMPLES_PASSED);
+      piece->countedIn[slot] = frame_;
+      piece->hidden = false;
+    } else {
+      draw(item);
+    }
+  }
+  if (tested.empty()) return;
+  // A software renderer draws what it was handed only at a flush: handing over what is drawn so
+  // far lets its threads get on with it while the boxes are sent, before their counts are awaited.
+  glFlush();
+  if (!box_) box_ = std::make_unique<GpuMesh>(unitCube());
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  for (const Item* item : tested) {
+    Vector3 lo, hi;
+    boxOf(*item->mesh, lo, hi);
+    prepare(Matrix4::trs((lo + hi) * 0.5f, Quaternion::identity(), hi - lo), "");
+    glBeginQuery(GL_ANY_SAMPLES_PASSED, query(*item->piece));
+    box_->draw();
+    glEndQuery(GL_ANY_SAMPLES_PASSED);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  stats_.testedCells += static_cast<int>(tested.size());
+  for (const Item* item : tested) {
+    GLuint passed = 1;
+    glGetQueryObjectuiv(item->piece->queries[slot].get(), GL_QUERY_RESULT, &passed);
+    item->piece->hidden = passed == 0;
+    if (item->piece->hidden) {
+      ++stats_.hiddenCells;
+    } else {
+      draw(*item);
+    }
+  }
+  glFlush();
 }
 
 void SceneBatches::drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare) {
   static const Matrix4 identity;
   auto wide = patches_.find(kWidePatch);
   if (wide == patches_.end()) return;
-  for (const auto& [meshKey, mesh] : wide->second.meshes) {
-    if (meshKey.second != transparent || !frustum.mayContain(mesh->boundsMin(), mesh->boundsMax())) continue;
-    prepare(identity, meshKey.first);
-    mesh->draw();
+  for (const Piece& piece : wide->second.pieces) {
+    const GpuMesh& mesh = *piece.mesh;
+    if (piece.key.second != transparent || !frustum.mayContain(mesh.boundsMin(), mesh.boundsMax())) continue;
+    prepare(identity, piece.key.first);
+    mesh.draw();
     ++stats_.drawCalls;
   }
 }

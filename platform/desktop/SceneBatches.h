@@ -12,7 +12,14 @@
 // go by scene order, so that frames come out the same every run. A renderer whose transform and
 // renderer have not changed since the last frame (their change counters say so) costs a frame no
 // more than two comparisons, and batched ones stay out of the per-frame drawing.
+//
+// A crowded patch (a town block) is cut into cells of its own, so that what is out of view or
+// behind the nearer cells can be left out. When there is much standing in view, the cells hidden
+// in the last frame are only tested this frame: their boxes are drawn, unseen, against what the
+// others left in the depth buffer, and a cell is drawn only when some pixel of its box passed.
+// Nothing inside a box can come closer than the box, so what is left out could not have shown.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,8 +28,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/desktop/GlHandle.h"
 #include "platform/render/Matrix4.h"
 
 namespace engine {
@@ -41,6 +50,8 @@ class SceneBatches {
     int ownRenderers = 0;
     int drawCalls = 0;
     int rebuiltPatches = 0;
+    int testedCells = 0;  // hidden in the last frame, their boxes tested in this one
+    int hiddenCells = 0;  // ... and still hidden, so not drawn
   };
 
   SceneBatches();
@@ -56,8 +67,9 @@ class SceneBatches {
   void prepare(Engine& engine);
   /// Draws what may be inside `frustum` apart from the wide things: the opaque meshes nearest to
   /// `eye` first (a software rasteriser then skips shading the pixels they hide), or the
-  /// see-through ones farthest first.
-  void drawStanding(const Frustum& frustum, const Vector3& eye, bool transparent, const Prepare& prepare);
+  /// see-through ones farthest first. `nearZ` is the camera's near plane: a cell that close is
+  /// always drawn.
+  void drawStanding(const Frustum& frustum, const Vector3& eye, float nearZ, bool transparent, const Prepare& prepare);
   /// Draws the wide things: after what stands on them when opaque, with the depth test strict
   /// (GL_LESS: their meshes go top first), and before it when see-through.
   void drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare);
@@ -68,6 +80,13 @@ class SceneBatches {
   static constexpr float kPatchSize = 40.0f;
   /// The patch of the wide things.
   static constexpr std::pair<int, int> kWidePatch{1 << 30, 1 << 30};
+  /// A patch with more triangles than this is cut into cells of kCellSize.
+  static constexpr std::size_t kCrowdedTriangles = 4096;
+  static constexpr float kCellSize = 10.0f;
+  /// With more opaque standing triangles than this in view, hidden cells are tested first.
+  static constexpr std::size_t kOcclusionTriangles = 40000;
+  /// How much bigger than its cell's bounds a tested box is, in metres (and 1 % of its size).
+  static constexpr float kBoxMargin = 0.25f;
 
  private:
   /// Meshes are split by texture and by transparency.
@@ -89,9 +108,19 @@ class SceneBatches {
     Meshes own;  // while drawn on its own
     uint64_t ownSignature = 0;
   };
+  /// One mesh of a patch (or of a cell of a crowded one).
+  struct Piece {
+    MeshKey key;
+    std::unique_ptr<GpuMesh> mesh;
+    bool hidden = false;  // no pixel of it showed the last time that was known
+    // Pixel counts by frame parity: a frame reads the one begun two frames before, which the
+    // driver has finished by then (frames in flight are bounded), and begins its own.
+    std::array<GlQuery, 2> queries;
+    std::array<uint64_t, 2> countedIn{};  // the frame whose drawing each counts, 0 for none
+  };
   struct Patch {
     std::map<uint64_t, const MeshRenderer*> members;  // by order
-    Meshes meshes;
+    std::vector<Piece> pieces;
     bool dirty = true;
   };
   static Meshes build(const MeshRenderer& renderer, const Matrix4& m);
@@ -103,6 +132,7 @@ class SceneBatches {
   std::unordered_map<const MeshRenderer*, Record> records_;
   std::set<Record*> own_;  // the records drawn on their own: the per-frame drawing's share
   std::map<PatchKey, Patch> patches_;
+  std::unique_ptr<GpuMesh> box_;  // the unit cube the cells' boxes are drawn with
   uint64_t frame_ = 0;
   uint64_t nextOrder_ = 0;
   Stats stats_;

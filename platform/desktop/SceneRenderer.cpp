@@ -143,7 +143,8 @@ MeshData skyDome() {
   for (float elevation : kElevations) {
     float e = elevation * std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i <= kSegments; ++i) {
-      float a = static_cast<float>(i) / kSegments * 2.0f * std::numbers::pi_v<float>;
+      // The last column is the first again, to the bit, so that the dome has no crack at its seam.
+      float a = static_cast<float>(i % kSegments) / kSegments * 2.0f * std::numbers::pi_v<float>;
       dome.vertices.push_back({{std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)}, {}, 0, 0, 0});
     }
   }
@@ -208,9 +209,11 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  // The sky is drawn on every pixel the scene leaves (the dome closes around the camera), so
+  // under a sky only the depth needs clearing: a clear costs a software renderer a pass.
   const Color& bg = camera->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
-  if (!hidden) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!hidden) glClear(camera->clearFlags == CameraClear::Sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Transform& ct = camera->transform();
   Vector3 eye = ct.position();
@@ -275,7 +278,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       glBindTexture(GL_TEXTURE_2D, tex);
     }
   };
-  batches_.drawStanding(frustum, eye, false, prepare);
+  batches_.drawStanding(frustum, eye, nearZ, false, prepare);
   glDepthFunc(GL_LESS);
   batches_.drawWide(frustum, false, prepare);
   glDepthFunc(GL_LEQUAL);
@@ -309,7 +312,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   glDepthMask(GL_FALSE);
   current = nullptr;
   batches_.drawWide(frustum, true, prepare);
-  batches_.drawStanding(frustum, eye, true, prepare);
+  batches_.drawStanding(frustum, eye, nearZ, true, prepare);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

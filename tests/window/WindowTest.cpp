@@ -379,6 +379,52 @@ TEST(Window, ASceneLoadedAtAFramesEndIsReadiedBehindItAndDrawnAsItStandsFromItsF
   for (const Case& c : cases) EXPECT_TRUE(near(c.picture->at(c.x, 320), c.colour)) << c.what;
 }
 
+TEST(Window, ACrowdedTownBehindAWallIsLeftOutButWhatShowsOfItIsDrawnAtOnce) {
+  // A town of 6,144 touching green blocks (far more triangles than the renderer tests hidden
+  // cells for), a low red wall in front of it, and a tall blue pillar among the blocks that
+  // rises over the wall. From behind the wall only the pillar shows; the blocks' cells are hidden
+  // and only their boxes are tested. Then the camera jumps up over the wall and the very next
+  // picture must show the blocks.
+  WindowRun run(testName());
+  std::string town;
+  for (int x = -48; x < 48; ++x) {
+    for (int z = 0; z < 64; ++z) {
+      town += R"(, {"name": "Block", "position": [)" + std::to_string(x + 0.5) + ", 0.5, " + std::to_string(z + 0.5) +
+              R"(], "components": [{"type": "MeshRenderer", "materials": [{"color": [0, 1, 0], "unlit": true}]}]})";
+    }
+  }
+  town += R"(, {"name": "Pillar", "position": [0, 10, 30], "scale": [2, 20, 2],
+                "components": [{"type": "MeshRenderer", "materials": [{"color": [0, 0, 1], "unlit": true}]}]},
+              {"name": "Wall", "position": [0, 1.5, -10], "scale": [40, 3, 1],
+               "components": [{"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "unlit": true}]}]},
+              {"name": "Above", "position": [0, 40, -20], "rotation": [45, 0, 0]})";
+  run.write("assets/scenes/Town.json", sceneWith(R"("position": [0, 2, -20],
+    "components": [{"type": "Camera", "fieldOfView": 60, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}])",
+                                                 town));
+  // 30 frames: everything batched and the hidden cells known; the jump is pictured before any
+  // other frame is drawn.
+  std::string script = "frames 30\nscreenshot " + run.path("behind.png").string() +
+                       "\nteleport Camera to Above\nscreenshot " + run.path("above.png").string() + "\n";
+  ASSERT_EQ(run.play("Town", script), 0);
+  Picture behind(run.path("behind.png")), above(run.path("above.png"));
+  ASSERT_TRUE(behind.ok() && above.ok());
+  // Behind: the wall rises 5.7 degrees above the eye, the pillar 19.8 degrees, 50 m away.
+  auto rowAt = [](float degreesUp) {
+    return static_cast<int>(320 - std::tan(degreesUp * 3.14159265f / 180.0f) / std::tan(30.0f * 3.14159265f / 180.0f) * 320);
+  };
+  EXPECT_TRUE(near(behind.at(480, rowAt(-3)), {255, 0, 0})) << "the wall";
+  EXPECT_TRUE(near(behind.at(480, rowAt(12)), {0, 0, 255})) << "the pillar over the wall";
+  EXPECT_TRUE(near(behind.at(520, rowAt(12)), {0, 0, 0})) << "nothing beside it";
+  EXPECT_TRUE(near(behind.at(480, rowAt(22)), {0, 0, 0})) << "nothing over it";
+  // Above, looking 45 degrees down: the blocks' tops from 4 m to 40 m beyond the wall.
+  struct Spot {
+    int x, y;
+    Pixel colour;
+  } spots[] = {{480, 330, {0, 255, 0}}, {480, 450, {0, 255, 0}}, {400, 160, {0, 255, 0}},
+               {200, 330, {0, 255, 0}}, {480, 200, {0, 0, 255}}};
+  for (const Spot& s : spots) EXPECT_TRUE(near(above.at(s.x, s.y), s.colour)) << "above, at " << s.x << ", " << s.y;
+}
+
 TEST(Window, TheImmediateModeGuiTurnsAboutItsPivotInsideItsGroup) {
   WindowRun run(testName());
   run.write("assets/scenes/Gui.json", sceneWith(R"("components": [{"type": "Camera", "clearFlags": "SolidColor",
