@@ -43,7 +43,15 @@ xvfb-run -a -s "-screen 0 960x640x24" bash -c '
   set -eu
   "$1" --scene 0 --frame-time 0.0166667 --data-dir "$2/game" --script "$2/tour.cvs" &
   game=$!
-  window=$(xdotool search --sync --onlyvisible --name "^Convoy\$" | head -n 1)
+  # Wait for the window, but not for ever: a game that quit or never showed one fails the test.
+  window=
+  for _ in $(seq 1200); do
+    window=$(xdotool search --onlyvisible --name "^Convoy\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || { echo "the game quit before its window showed" >&2; exit 1; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no game window within 120 s" >&2; kill "$game"; exit 1; }
   # Click as soon as the video is playing: on a busy machine a fixed pause can outlast it.
   for _ in $(seq 300); do
     grep -q "device: video" "$2/game/convoy.log" 2>/dev/null && break

@@ -18,7 +18,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -eu
   "$1" --scene Demo --data-dir "$2" --script "$2/click.cvs" &
   game=$!
-  window=$(xdotool search --sync --onlyvisible --name "^Convoy\$" | head -n 1)
+  # Wait for the window, but not for ever: a game that quit or never showed one fails the test.
+  window=
+  for _ in $(seq 1200); do
+    window=$(xdotool search --onlyvisible --name "^Convoy\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || { echo "the game quit before its window showed" >&2; exit 1; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no game window within 120 s" >&2; kill "$game"; exit 1; }
   # Click once the scene is there to take it (a busy machine can take more than a second).
   for _ in $(seq 600); do
     grep -q "scene Demo loaded" "$2/convoy.log" 2>/dev/null && break
