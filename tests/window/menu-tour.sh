@@ -6,6 +6,7 @@
 # watched to its end on the advert card, the loading screen and the gameplay scene. Each screen on
 # the way is pictured.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 convoy=$1 data=$2
 rm -rf "$data" && mkdir -p "$data/game"
 cat >"$data/tour.cvs" <<SCRIPT
@@ -43,15 +44,7 @@ xvfb-run -a -s "-screen 0 960x640x24" bash -c '
   set -eu
   "$1" --scene 0 --frame-time 0.0166667 --data-dir "$2/game" --script "$2/tour.cvs" &
   game=$!
-  # Wait for the window, but not for ever: a game that quit or never showed one fails the test.
-  window=
-  for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name "^Convoy\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$game" 2>/dev/null || { echo "the game quit before its window showed" >&2; exit 1; }
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no game window within 120 s" >&2; kill "$game"; exit 1; }
+  window=$("$3" "$game")
   # Click as soon as the video is playing: on a busy machine a fixed pause can outlast it.
   for _ in $(seq 300); do
     grep -q "device: video" "$2/game/convoy.log" 2>/dev/null && break
@@ -59,6 +52,6 @@ xvfb-run -a -s "-screen 0 960x640x24" bash -c '
   done
   sleep 0.2
   xdotool mousemove --window "$window" 480 320 click 1
-  wait "$game"' bash "$convoy" "$data"
+  wait "$game"' bash "$convoy" "$data" "$here/game-window.sh"
 for picture in consent main-menu rewarded-video loading; do [ -s "$data/$picture.png" ]; done
 echo "menu-tour: consent, menu, rewarded video and loading pictured on the way to level 4"

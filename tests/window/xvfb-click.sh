@@ -5,6 +5,7 @@
 # (Without a window manager the X server does not really resize the window, so the size of the
 # full screen is not checked here.)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 convoy=$1 data=$2
 rm -rf "$data" && mkdir -p "$data"
 cat >"$data/click.cvs" <<SCRIPT
@@ -18,15 +19,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -eu
   "$1" --scene Demo --data-dir "$2" --script "$2/click.cvs" &
   game=$!
-  # Wait for the window, but not for ever: a game that quit or never showed one fails the test.
-  window=
-  for _ in $(seq 1200); do
-    window=$(xdotool search --onlyvisible --name "^Convoy\$" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$game" 2>/dev/null || { echo "the game quit before its window showed" >&2; exit 1; }
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "no game window within 120 s" >&2; kill "$game"; exit 1; }
+  window=$("$3" "$game")
   # Click once the scene is there to take it (a busy machine can take more than a second).
   for _ in $(seq 600); do
     grep -q "scene Demo loaded" "$2/convoy.log" 2>/dev/null && break
@@ -39,6 +32,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   done
   for n in $(seq 600); do [ -s "$2/clicked.png" ] && break; sleep 0.1; done
   xdotool key --window "$window" F11
-  wait "$game"' bash "$convoy" "$data"
+  wait "$game"' bash "$convoy" "$data" "$here/game-window.sh"
 [ -s "$data/clicked.png" ]
 echo "xvfb-click: two clicks counted and pictured, F11 switched to full screen"
