@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/core/ModuleFile.h"
 #include "platform/desktop/VideoLibrary.h"
 
 namespace engine {
@@ -23,17 +24,10 @@ std::filesystem::path ownFolder() {
 Loaded load() {
   Loaded out;
   std::filesystem::path file = ownFolder() / VideoLibrary::kModuleName;
-  // Kept until the process ends, as the window module is: FFmpeg starts threads of its own.
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (!handle) {
-    const char* why = dlerror();
-    out.error = "cannot load the video module " + file.string() + ": " + (why ? why : "unknown reason");
-    return out;
-  }
   using Entry = const VideoCalls* (*)();
-  auto entry = reinterpret_cast<Entry>(dlsym(handle, "convoyVideoCalls"));
+  auto entry = reinterpret_cast<Entry>(openModuleEntry(file, "convoyVideoCalls", "video module", out.error));
   out.calls = entry ? entry() : nullptr;
-  if (!out.calls) out.error = file.string() + " is not the video module (no convoyVideoCalls)";
+  if (entry && !out.calls) out.error = file.string() + " is not the video module (no convoyVideoCalls)";
   return out;
 }
 

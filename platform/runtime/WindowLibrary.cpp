@@ -1,10 +1,9 @@
 #include "platform/runtime/WindowLibrary.h"
 
-#include <dlfcn.h>
-
 #include <system_error>
 #include <vector>
 
+#include "platform/core/ModuleFile.h"
 #include "platform/runtime/RuntimeOptions.h"
 
 namespace engine {
@@ -34,16 +33,7 @@ WindowLibrary::Loaded WindowLibrary::load() {
       tried += (tried.empty() ? "" : ", ") + file.string();
       continue;
     }
-    // The module stays loaded until the process ends (RTLD_NODELETE): the graphics driver it
-    // brings in keeps threads and exit handlers of its own that must not lose their code.
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle) {
-      const char* why = dlerror();
-      out.error = "cannot load the window backend " + file.string() + ": " + (why ? why : "unknown reason");
-      return out;
-    }
-    out.make = reinterpret_cast<MakeWindow>(dlsym(handle, "convoyMakeDesktopWindow"));
-    if (!out.make) out.error = file.string() + " is not a window backend (no convoyMakeDesktopWindow)";
+    out.make = reinterpret_cast<MakeWindow>(openModuleEntry(file, "convoyMakeDesktopWindow", "window backend", out.error));
     return out;
   }
   out.error = "the window backend " + std::string(kModuleName) + " is missing (looked for " + tried + ")";
