@@ -129,15 +129,20 @@ void SceneBatches::leaveBatch(Record& r) {
   r.settleAfter = std::min(r.settleAfter * 2, 60 * 60);
 }
 
+void SceneBatches::adopt(Record& r, MeshRenderer& mr) {
+  // New, or a new renderer in the memory of one destroyed since it was last looked at.
+  if (r.batched) leaveBatch(r);
+  r = Record{};
+  r.renderer = &mr;
+  r.order = nextOrder_++;
+  own_.insert(&r);
+}
+
 void SceneBatches::prepare(Engine& engine) {
   for (MeshRenderer* mr : engine.liveComponents<MeshRenderer>()) {
     Record& r = records_[mr];
     if (r.renderer.get() == mr) continue;
-    if (r.batched) leaveBatch(r);
-    r = Record{};
-    r.renderer = mr;
-    r.order = nextOrder_++;
-    own_.insert(&r);
+    adopt(r, *mr);
     // Not yet seen (r.seen stays 0): the next update() takes the world and signature afresh and
     // starts the renderer's still frames at 0, as for a renderer new to it.
     r.world = Matrix4::world(mr->transform());
@@ -152,14 +157,7 @@ void SceneBatches::update(Engine& engine) {
   stats_ = {};
   for (MeshRenderer* mr : engine.liveComponents<MeshRenderer>()) {
     Record& r = records_[mr];
-    if (r.renderer.get() != mr) {
-      // New, or a new renderer in the memory of one destroyed since the last frame.
-      if (r.batched) leaveBatch(r);
-      r = Record{};
-      r.renderer = mr;
-      r.order = nextOrder_++;
-      own_.insert(&r);
-    }
+    if (r.renderer.get() != mr) adopt(r, *mr);
     // Only what changed is looked at again: the counters first, then (as a set position may be
     // the same as before) the values.
     uint64_t version = mr->transform().version();

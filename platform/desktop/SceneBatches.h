@@ -125,6 +125,8 @@ class SceneBatches {
   };
   static Meshes build(const MeshRenderer& renderer, const Matrix4& m);
   void leaveBatch(Record& r);
+  /// Starts `r` afresh for `mr`, drawn on its own until it settles.
+  void adopt(Record& r, MeshRenderer& mr);
   void rebuild(const PatchKey& key, Patch& patch);
 
   void setBatched(Record& r, bool batched);
