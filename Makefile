@@ -40,7 +40,7 @@ check-scenes: release
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(JOBS) --target convoy-bench
-	@$(BENCH_DIR)/bench/convoy-bench $(BENCH_ARGS)
+	@cd $(BENCH_DIR) && ./convoy-bench $(BENCH_ARGS)
 
 # The renderer on two cores, as on a small machine: SDL's offscreen driver (or BENCH_VIDEO=x11
 # under a display or xvfb-run) with Mesa's software renderer.

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/HiddenSurfaces.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -49,7 +50,7 @@ uint64_t signatureOf(const MeshRenderer& r) {
   return s.hash();
 }
 
-bool isTransparent(const Material& m) { return m.color.a < 0.999f; }
+bool isTransparent(const Material& m) { return m.seeThrough(); }
 
 /// The world box around a renderer: every shape fills at most the unit cube of its part.
 void boundsOf(const MeshRenderer& r, const Matrix4& world, Vector3& lo, Vector3& hi) {
@@ -258,6 +259,12 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   std::vector<const MeshRenderer*> members;
   for (const auto& [order, member] : patch.members) members.push_back(member);
   auto data = meshesOf(members, key == kWidePatch, worldOf);
+  // What stands in a patch hides what lies inside it: that is cut out of the patch's meshes (the
+  // wide things lie flat on one another and are left whole).
+  HiddenSurfaces hidden;
+  if (key != kWidePatch) {
+    for (const MeshRenderer* member : members) hidden.addRenderer(*member, worldOf(member));
+  }
   std::size_t indices = 0;
   for (const auto& [meshKey, mesh] : data) indices += mesh.indices.size();
   std::vector<std::map<MeshKey, MeshData>> groups;
@@ -274,6 +281,7 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   }
   for (auto& group : groups) {
     for (auto& [meshKey, mesh] : group) {
+      hidden.carve(mesh);
       if (mesh.empty()) continue;
       Piece piece;
       piece.key = meshKey;

@@ -17,6 +17,8 @@ struct Material {
   Color color;
   AssetRef texture;  ///< PNG under the assets folder, or none.
   bool unlit = false;
+  /// Drawn blended over what is behind it, after everything opaque.
+  bool seeThrough() const { return color.a < 0.999f; }
   bool operator==(const Material&) const = default;
 };
 
