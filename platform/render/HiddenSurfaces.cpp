@@ -16,15 +16,15 @@ constexpr float kOnPlane = 1e-5f;
 constexpr long kMostCells = 4096;
 /// Triangles that follow one another in a mesh (those of one renderer, mostly) look up the solids
 /// near them together, up to this many and this far across (metres).
-constexpr std::size_t kChunkTriangles = 8;
-constexpr float kChunkSize = 6.0f;
+constexpr std::size_t kChunkTriangles = 16;
+constexpr float kChunkSize = 8.0f;
 
 struct Face {
   std::array<Vector3, 3> points;  // three corners, in the shape's unit space
 };
 
 constexpr float h = 0.5f;
-// The faces of the shapes as MeshBuilder makes them, and a point inside each shape.
+// The faces of the shapes as MeshBuilder makes them (three corners each), and their corners.
 constexpr std::array<Face, 6> kBoxFaces{{
     {{Vector3{-h, -h, -h}, Vector3{h, -h, -h}, Vector3{h, h, -h}}},
     {{Vector3{-h, -h, h}, Vector3{h, -h, h}, Vector3{h, h, h}}},
