@@ -34,10 +34,14 @@ GpuMesh::GpuMesh(const MeshData& mesh)
   glBindVertexArray(0);
 }
 
-void GpuMesh::draw() const {
-  if (count_ == 0) return;
+void GpuMesh::draw() const { drawFrom(0); }
+
+void GpuMesh::drawFrom(std::size_t firstTriangle) const {
+  if (firstTriangle >= triangles()) return;
   glBindVertexArray(vao_.get());
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  std::size_t first = firstTriangle * 3;
+  glDrawElements(GL_TRIANGLES, count_ - static_cast<GLsizei>(first), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first * sizeof(uint32_t)));
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class GpuMesh {
  public:
   explicit GpuMesh(const MeshData& mesh);
   void draw() const;
+  /// Draws the triangles from the given one (in index order) to the last.
+  void drawFrom(std::size_t firstTriangle) const;
   const Vector3& boundsMin() const { return min_; }
   const Vector3& boundsMax() const { return max_; }
   std::size_t triangles() const { return count_ / 3; }

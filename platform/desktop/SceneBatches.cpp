@@ -259,6 +259,13 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   std::vector<const MeshRenderer*> members;
   for (const auto& [order, member] : patch.members) members.push_back(member);
   auto data = meshesOf(members, key == kWidePatch, worldOf);
+  if (key == kWidePatch) {
+    std::vector<const MeshData*> opaque;
+    for (const auto& [meshKey, mesh] : data) {
+      if (!meshKey.second) opaque.push_back(&mesh);
+    }
+    ground_.build(opaque);
+  }
   // What stands in a patch hides what lies inside it: that is cut out of the patch's meshes (the
   // wide things lie flat on one another and are left whole).
   HiddenSurfaces hidden;

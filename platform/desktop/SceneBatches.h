@@ -32,6 +32,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/desktop/GlHandle.h"
+#include "platform/render/GroundCover.h"
 #include "platform/render/Matrix4.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ class SceneBatches {
   /// (GL_LESS: their meshes go top first), and before it when see-through.
   void drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare);
   const Stats& stats() const { return stats_; }
+  /// The floor made by the opaque wide things as last baked (see GroundCover).
+  const GroundCover& ground() const { return ground_; }
   /// Frames a renderer must keep still before it is batched.
   static constexpr int kSettleFrames = 10;
   /// Side of a patch of ground, in metres.
@@ -138,6 +141,7 @@ class SceneBatches {
   uint64_t frame_ = 0;
   uint64_t nextOrder_ = 0;
   Stats stats_;
+  GroundCover ground_;
 };
 
 }  // namespace engine

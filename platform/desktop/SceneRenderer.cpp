@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -136,9 +137,11 @@ void main() {
 }
 )";
 
+constexpr int kSegments = 24;
+// The dome's rings, bottom up, in degrees above the horizon.
+constexpr std::array<float, 13> kElevations = {-90, -40, -15, -5, -1, 0, 1, 4, 10, 20, 35, 60, 90};
+
 MeshData skyDome() {
-  constexpr int kSegments = 24;
-  constexpr std::array<float, 13> kElevations = {-90, -40, -15, -5, -1, 0, 1, 4, 10, 20, 35, 60, 90};
   MeshData dome;
   for (float elevation : kElevations) {
     float e = elevation * std::numbers::pi_v<float> / 180.0f;
@@ -156,6 +159,24 @@ MeshData skyDome() {
     }
   }
   return dome;
+}
+
+/// The first of the dome's triangles that may show: the bands of the dome (bottom up) wholly below
+/// where the ground closes the view are left out. The chords between a ring's corners dip below
+/// the ring, so a band kept covers at least its own elevations.
+std::size_t firstSkyTriangle(const GroundCover& ground, const Vector3& eye, const Matrix4& projection, float nearZ,
+                             float farZ) {
+  // A point at distance d from the eye lies at least d times this in front of it.
+  float tanX = 1.0f / std::abs(projection.at(0, 0)), tanY = 1.0f / std::abs(projection.at(1, 1));
+  float cosCorner = 1.0f / std::sqrt(1.0f + tanX * tanX + tanY * tanY);
+  // The floor is met in front of the near plane and short of the far one, with room for the depth
+  // buffer to tell it from the sky.
+  std::optional<float> closed = ground.closedBelow(eye, nearZ / cosCorner + 0.01f, farZ * 0.9f);
+  if (!closed) return 0;
+  float degrees = *closed * 180.0f / std::numbers::pi_v<float>;
+  std::size_t band = 0;
+  while (band + 2 < kElevations.size() && kElevations[band + 1] <= degrees) ++band;
+  return band * kSegments * 2;
 }
 
 void setMatrix(GLint at, const Matrix4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, m.m.data()); }
@@ -302,7 +323,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       setColor(skyDome_.uniform("uTop"), settings.sky.top);
       setColor(skyDome_.uniform("uHorizon"), settings.sky.horizon);
       setColor(skyDome_.uniform("uBottom"), settings.sky.bottom);
-      dome_.draw();
+      dome_.drawFrom(firstSkyTriangle(batches_.ground(), eye, projection, nearZ, farZ));
     }
     glEnable(GL_CULL_FACE);
   }
