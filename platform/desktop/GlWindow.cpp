@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/desktop/Gl.h"
+#include "platform/desktop/RasterThreads.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ GlWindow::GlWindow(const std::string& title, int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("no OpenGL 3.3 core context: " + why);
   }
+  // A software driver has started its raster threads with the context.
+  putRasterThreadsBehind();
 }
 
 GlWindow::~GlWindow() {
