@@ -19,9 +19,11 @@ namespace {
 constexpr float kShakeSeconds = 0.35f;
 constexpr float kShakeMetres = 0.12f;
 
-// Both lit programs share this source; the textured one is built with TEXTURED defined. Keeping
-// the texture lookup out of the plain program matters: a software rasteriser pays for a sample on
-// every pixel even when a uniform says to skip it.
+// The lit programs share this source: the textured one is built with TEXTURED defined, the one
+// for see-through plain meshes with SEE_THROUGH. Keeping the texture lookup out of the plain
+// programs matters: a software rasteriser pays for a sample on every pixel even when a uniform
+// says to skip it; so it does for every value carried from the corners to the pixels, which is
+// why the opaque plain program carries its colour without alpha.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,19 +32,20 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform vec3 uCamera;
-uniform vec3 uCameraForward;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform int uAmbientFlat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+#if defined(TEXTURED) || defined(SEE_THROUGH)
 out vec4 vColor;
+#else
+out vec3 vColor;
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-out float vDepth;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
@@ -57,38 +60,49 @@ void main() {
     }
     light = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
   }
+#if defined(TEXTURED) || defined(SEE_THROUGH)
   vColor = vec4(aColor.rgb * light, aColor.a);
+#else
+  vColor = aColor.rgb * light;
+#endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
-  // Fog goes by the depth in front of the camera: it is linear across a triangle, so even a huge
-  // ground plane gets it right per pixel without a distance per pixel.
-  vDepth = dot(world.xyz - uCamera, uCameraForward);
 }
 )";
 
+// Fog goes by the depth in front of the camera, which is the clip w of a perspective camera:
+// every pixel has it (gl_FragCoord.w is its inverse), so nothing needs carrying for it.
 const char* kLitFragment = R"(
+#if defined(TEXTURED) || defined(SEE_THROUGH)
 in vec4 vColor;
+#else
+in vec3 vColor;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-in float vDepth;
 uniform vec2 uFog;  // end, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+  float f = clamp((uFog.x - 1.0 / gl_FragCoord.w) * uFog.y, 0.0, 1.0);
+#if defined(TEXTURED) || defined(SEE_THROUGH)
   vec4 c = vColor;
 #ifdef TEXTURED
   c *= texture(uTexture, vUv);
 #endif
-  float f = clamp((uFog.x - vDepth) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+#else
+  fragColor = vec4(mix(uFogColor, vColor, f), 1.0);
+#endif
 }
 )";
 
-std::string litSource(const char* body, bool textured) {
-  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + body;
+std::string litSource(const char* body, bool textured, bool seeThrough) {
+  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
+         (seeThrough ? "#define SEE_THROUGH 1\n" : "") + body;
 }
 
 // The sky gradient is worked out at the corners of a dome around the camera, with rings close
@@ -196,8 +210,9 @@ std::array<float, 9> normalMatrix(const Matrix4& model) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
-      plain_(litSource(kLitVertex, false).c_str(), litSource(kLitFragment, false).c_str()),
-      textured_(litSource(kLitVertex, true).c_str(), litSource(kLitFragment, true).c_str()),
+      plain_(litSource(kLitVertex, false, false).c_str(), litSource(kLitFragment, false, false).c_str()),
+      plainSeeThrough_(litSource(kLitVertex, false, true).c_str(), litSource(kLitFragment, false, true).c_str()),
+      textured_(litSource(kLitVertex, true, false).c_str(), litSource(kLitFragment, true, false).c_str()),
       skyDome_(kSkyDomeVertex, kSkyDomeFragment),
       skyTexture_(kSkyTextureVertex, kSkyTextureFragment),
       dome_(skyDome()),
@@ -260,16 +275,13 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
 
   Light* sun = Light::sun(engine);
   Vector3 sunDir = sun ? sun->transform().forward().normalized() : Vector3{0, -1, 0};
-  Vector3 forward = ct.forward().normalized();
   bool flat = settings.ambientMode == AmbientMode::Flat;
   // Without fog the fog starts beyond anything a camera draws.
   float fogStart = settings.fog ? settings.fogStartDistance : 1e9f;
   float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
-  for (const GlProgram* p : {&plain_, &textured_}) {
+  for (const GlProgram* p : {&plain_, &plainSeeThrough_, &textured_}) {
     p->use();
     setMatrix(p->uniform("uViewProjection"), viewProjection);
-    glUniform3f(p->uniform("uCamera"), eye.x, eye.y, eye.z);
-    glUniform3f(p->uniform("uCameraForward"), forward.x, forward.y, forward.z);
     glUniform3f(p->uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
     if (sun) setColor(p->uniform("uSunColor"), sun->color, std::max(sun->intensity, 0.0f));
     else glUniform3f(p->uniform("uSunColor"), 0, 0, 0);
@@ -282,10 +294,11 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
     glUniform1i(p->uniform("uTexture"), 0);
   }
   const GlProgram* current = nullptr;
+  const GlProgram* plain = &plain_;  // the see-through one in the see-through passes
   Matrix4 lastModel;
   auto prepare = [&](const Matrix4& m, const std::string& texture) {
     GLuint tex = texture.empty() ? 0 : textures_.get(texture);
-    const GlProgram* want = tex ? &textured_ : &plain_;
+    const GlProgram* want = tex ? &textured_ : plain;
     if (want != current || !(m == lastModel)) {
       if (want != current) want->use();
       current = want;
@@ -332,6 +345,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   current = nullptr;
+  plain = &plainSeeThrough_;
   batches_.drawWide(frustum, true, prepare);
   batches_.drawStanding(frustum, eye, nearZ, true, prepare);
   glDepthMask(GL_TRUE);

@@ -33,6 +33,7 @@ class SceneRenderer {
 
   TextureCache& textures_;
   GlProgram plain_;
+  GlProgram plainSeeThrough_;
   GlProgram textured_;
   GlProgram skyDome_;
   GlProgram skyTexture_;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -234,8 +235,12 @@ int Runtime::makeScriptRunner(std::istringstream& scriptFile, std::unique_ptr<Sc
   // Measurements start where the script says, so that loading a level is not counted as play.
   runner->addExtension([this](ScriptRunner::CommandContext& ctx) {
     if (ctx.words.empty() || ctx.words[0] != "frame-stats") return false;
-    if (ctx.words.size() != 2 || ctx.words[1] != "start") ctx.error = "frame-stats start";
-    else frameMillis_.clear();
+    if (ctx.words.size() != 2 || ctx.words[1] != "start") {
+      ctx.error = "frame-stats start";
+    } else {
+      frameMillis_.clear();
+      cpuStartMillis_ = processorMillis();
+    }
     return true;
   });
   Log::startCapture();  // scripts can expect log lines
@@ -370,6 +375,12 @@ int Runtime::runWindowed(WindowBackend& window) {
   return rc;
 }
 
+double Runtime::processorMillis() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 void Runtime::printFrameStats() const {
   if (!options_.frameStats) return;
   std::vector<double> sorted = frameMillis_;
@@ -383,8 +394,11 @@ void Runtime::printFrameStats() const {
   constexpr double kHitchMillis = 33.0;
   std::size_t hitches = static_cast<std::size_t>(
       std::count_if(sorted.begin(), sorted.end(), [&](double m) { return m > kHitchMillis; }));
-  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f over_33ms=%zu\n", sorted.size(), avg, p95,
-              max, hitches);
+  // The processors' time (every thread of the game and the driver) per frame: on a shared machine
+  // it moves less than the frame times with what else runs.
+  double cpu = (processorMillis() - cpuStartMillis_) / static_cast<double>(std::max<std::size_t>(sorted.size(), 1));
+  std::printf("frame-stats frames=%zu avg_ms=%.3f p95_ms=%.3f max_ms=%.3f over_33ms=%zu cpu_ms=%.3f\n", sorted.size(), avg,
+              p95, max, hitches, cpu);
 }
 
 int Runtime::checkScenes() {

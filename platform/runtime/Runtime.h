@@ -60,6 +60,8 @@ class Runtime {
   /// is no such scene.
   std::string firstSceneName(std::string& error) const;
   void printFrameStats() const;
+  /// The processor time this process has used so far, every thread together, in milliseconds.
+  static double processorMillis();
   /// Opens the --script file and makes its runner; the exit code when that fails, else 0.
   /// In a window, `window` may take script commands before the runtime's own.
   int makeScriptRunner(std::istringstream& file, std::unique_ptr<ScriptRunner>& runner, WindowBackend* window = nullptr);
@@ -79,6 +81,7 @@ class Runtime {
   std::unique_ptr<UiPointer> pointer_;
   std::unique_ptr<GamepadMapper> gamepad_;
   std::vector<double> frameMillis_;
+  double cpuStartMillis_ = 0;  ///< The process's processor time when the frames began counting.
   InputRecording recording_;
   std::string recordingError_;  ///< Why --record or --replay cannot start.
   int64_t frameNo_ = 0;         ///< Frames played so far.
