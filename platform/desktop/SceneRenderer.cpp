@@ -19,11 +19,11 @@ namespace {
 constexpr float kShakeSeconds = 0.35f;
 constexpr float kShakeMetres = 0.12f;
 
-// The lit programs share this source: the textured one is built with TEXTURED defined, the one
-// for see-through plain meshes with SEE_THROUGH. Keeping the texture lookup out of the plain
-// programs matters: a software rasteriser pays for a sample on every pixel even when a uniform
-// says to skip it; so it does for every value carried from the corners to the pixels, which is
-// why the opaque plain program carries its colour without alpha.
+// The lit programs share this source: the textured one is built with TEXTURED defined, it and
+// the one for see-through plain meshes with WITH_ALPHA. Keeping the texture lookup out of the
+// plain programs matters: a software rasteriser pays for a sample on every pixel even when a
+// uniform says to skip it; so it does for every value carried from the corners to the pixels,
+// which is why the opaque plain program carries its colour without alpha.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +38,7 @@ uniform int uAmbientFlat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-#if defined(TEXTURED) || defined(SEE_THROUGH)
+#ifdef WITH_ALPHA
 out vec4 vColor;
 #else
 out vec3 vColor;
@@ -60,7 +60,7 @@ void main() {
     }
     light = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
   }
-#if defined(TEXTURED) || defined(SEE_THROUGH)
+#ifdef WITH_ALPHA
   vColor = vec4(aColor.rgb * light, aColor.a);
 #else
   vColor = aColor.rgb * light;
@@ -74,7 +74,7 @@ void main() {
 // Fog goes by the depth in front of the camera, which is the clip w of a perspective camera:
 // every pixel has it (gl_FragCoord.w is its inverse), so nothing needs carrying for it.
 const char* kLitFragment = R"(
-#if defined(TEXTURED) || defined(SEE_THROUGH)
+#ifdef WITH_ALPHA
 in vec4 vColor;
 #else
 in vec3 vColor;
@@ -88,7 +88,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   float f = clamp((uFog.x - 1.0 / gl_FragCoord.w) * uFog.y, 0.0, 1.0);
-#if defined(TEXTURED) || defined(SEE_THROUGH)
+#ifdef WITH_ALPHA
   vec4 c = vColor;
 #ifdef TEXTURED
   c *= texture(uTexture, vUv);
@@ -102,7 +102,7 @@ void main() {
 
 std::string litSource(const char* body, bool textured, bool seeThrough) {
   return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
-         (seeThrough ? "#define SEE_THROUGH 1\n" : "") + body;
+         (textured || seeThrough ? "#define WITH_ALPHA 1\n" : "") + body;
 }
 
 // The sky gradient is worked out at the corners of a dome around the camera, with rings close
