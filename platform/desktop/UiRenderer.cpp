@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "platform/desktop/CompactFill.h"
 #include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,14 @@ void drawTransformed(ImDrawList& list, const Affine2& m, F&& draw) {
     Vector2 q = m.apply({p.x, p.y});
     p = ImVec2(q.x, q.y);
   }
+}
+
+/// Runs `add`, which adds one convex fill to `list`, and has the fill made of compact triangles.
+template <class F>
+void fillCompact(ImDrawList& list, F&& add) {
+  int vertices = list.VtxBuffer.Size, indices = list.IdxBuffer.Size;
+  add();
+  compactConvexFill(list, vertices, indices);
 }
 
 /// Screen pixels per frame unit of a transform (the mean of its two axis scales).
@@ -100,7 +109,7 @@ void drawImage(ImDrawList& list, TextureCache& textures, const Image& image, con
     return;
   }
   float rounding = std::min({image.cornerRadius, r.width * 0.5f, r.height * 0.5f, (b.x - a.x) * 0.5f});
-  list.AddRectFilled(a, b, toImColor(tint), std::max(rounding, 0.0f));
+  fillCompact(list, [&] { list.AddRectFilled(a, b, toImColor(tint), std::max(rounding, 0.0f)); });
 }
 
 void drawSlider(ImDrawList& list, const Slider& slider, const Rect& r) {
@@ -108,15 +117,19 @@ void drawSlider(ImDrawList& list, const Slider& slider, const Rect& r) {
   float cy = r.y + r.height * 0.5f;
   float track = std::max(r.height * 0.32f, 2.0f);
   Color dim = slider.interactable ? Color{1, 1, 1, 1} : Color{0.6f, 0.6f, 0.6f, 0.6f};
-  list.AddRectFilled(ImVec2(r.x, cy - track * 0.5f), ImVec2(r.xMax(), cy + track * 0.5f),
-                     toImColor(times(slider.trackColor, dim)), track * 0.5f);
+  fillCompact(list, [&] {
+    list.AddRectFilled(ImVec2(r.x, cy - track * 0.5f), ImVec2(r.xMax(), cy + track * 0.5f),
+                       toImColor(times(slider.trackColor, dim)), track * 0.5f);
+  });
   float x = r.x + r.width * t;
   if (t > 0) {
-    list.AddRectFilled(ImVec2(r.x, cy - track * 0.5f), ImVec2(x, cy + track * 0.5f),
-                       toImColor(times(slider.fillColor, dim)), track * 0.5f);
+    fillCompact(list, [&] {
+      list.AddRectFilled(ImVec2(r.x, cy - track * 0.5f), ImVec2(x, cy + track * 0.5f),
+                         toImColor(times(slider.fillColor, dim)), track * 0.5f);
+    });
   }
   float radius = std::max(r.height * 0.5f, 3.0f);
-  list.AddCircleFilled(ImVec2(x, cy), radius, toImColor(times(slider.handleColor, dim)), 24);
+  fillCompact(list, [&] { list.AddCircleFilled(ImVec2(x, cy), radius, toImColor(times(slider.handleColor, dim)), 24); });
   list.AddCircle(ImVec2(x, cy), radius, toImColor(times({0, 0, 0, 0.35f}, dim)), 24, std::max(radius * 0.12f, 1.0f));
 }
 
