@@ -99,12 +99,17 @@ SceneBatches::Meshes SceneBatches::build(const MeshRenderer& renderer, const Mat
   };
   if (renderer.parts.empty()) collect(0);
   for (const MeshPart& p : renderer.parts) collect(p.material);
+  // A renderer's own solid parts hide what lies inside them (a body over its chassis), as in a
+  // patch; it moves as one, so what is hidden stays hidden.
+  HiddenSurfaces hidden;
+  hidden.addRenderer(renderer, m);
   Meshes out;
   for (const MeshKey& key : keys) {
     MeshData data;
     MeshBuilder::addRenderer(data, renderer, m, [&](const Material& mat) {
       return mat.texture.path == key.first && isTransparent(mat) == key.second;
     });
+    hidden.carve(data);
     if (!data.empty()) out[key] = std::make_unique<GpuMesh>(data);
   }
   return out;
