@@ -47,7 +47,10 @@ inline std::vector<std::uint8_t> encode(const Clip& clip) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
   };
-  auto tag = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+  // Byte by byte: GCC 12 takes a range insert into the reserved vector for an overflow.
+  auto tag = [&out](const char* four) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
+  };
 
   const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
   const auto blockAlign = static_cast<std::uint16_t>(clip.channels * 2);
