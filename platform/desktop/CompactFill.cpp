@@ -1,6 +1,5 @@
 #include "platform/desktop/CompactFill.h"
 
-#include <array>
 #include <vector>
 
 #include <imgui.h>
