@@ -1,48 +1,8 @@
 #include "platform/desktop/CompactFill.h"
 
-#include <vector>
-
 #include <imgui.h>
 
 namespace engine {
-namespace {
-
-struct Triangle {
-  int a, b, c;
-};
-
-/// The corners a .. b of the outline (b may pass the end: taken modulo n) as a cap: the triangle
-/// to its middle corner, then the two smaller caps on either side of it.
-void joinCap(int a, int b, std::vector<Triangle>& out) {
-  if (b - a < 2) return;
-  int m = (a + b) / 2;
-  out.push_back({a, m, b});
-  joinCap(a, m, out);
-  joinCap(m, b, out);
-}
-
-/// The n - 2 triangles of a convex outline of n corners: up to four corners spread evenly round
-/// it make the middle piece, and the caps between them are split in halves. Corners are given in
-/// the outline's order, so every triangle turns the way the outline does.
-std::vector<Triangle> compactTriangles(int n) {
-  std::vector<Triangle> out;
-  std::vector<int> anchors;
-  if (n < 8) {
-    anchors = {0, n / 3, 2 * n / 3};
-  } else {
-    for (int j = 0; j < 4; ++j) anchors.push_back(n * (2 * j + 1) / 8);
-  }
-  for (std::size_t j = 1; j + 1 < anchors.size(); ++j) out.push_back({anchors[0], anchors[j], anchors[j + 1]});
-  for (std::size_t j = 0; j < anchors.size(); ++j) {
-    int a = anchors[j];
-    int b = j + 1 < anchors.size() ? anchors[j + 1] : anchors[0] + n;
-    joinCap(a, b, out);
-  }
-  for (Triangle& t : out) t = {t.a % n, t.b % n, t.c % n};
-  return out;
-}
-
-}  // namespace
 
 bool compactConvexFill(ImDrawList& list, int firstVertex, int firstIndex) {
   const int vertices = list.VtxBuffer.Size - firstVertex;
@@ -67,12 +27,29 @@ bool compactConvexFill(ImDrawList& list, int firstVertex, int firstIndex) {
     const ImDrawIdx* t = idx + 3 * (i - 2);
     if (t[0] != base || t[1] != base + step * (i - 1) || t[2] != base + step * i) return false;
   }
+  // The fan's n - 2 triangles rewritten in place, corners in the outline's order (taken modulo
+  // n), so that every triangle turns the way the outline does.
   int k = 0;
-  for (const Triangle& t : compactTriangles(n)) {
-    idx[k++] = static_cast<ImDrawIdx>(base + step * t.a);
-    idx[k++] = static_cast<ImDrawIdx>(base + step * t.b);
-    idx[k++] = static_cast<ImDrawIdx>(base + step * t.c);
-  }
+  auto corner = [&](int c) { idx[k++] = static_cast<ImDrawIdx>(base + step * (c % n)); };
+  auto triangle = [&](int a, int b, int c) {
+    corner(a);
+    corner(b);
+    corner(c);
+  };
+  // The corners a .. b as a cap: the triangle to its middle corner, then the caps either side.
+  auto cap = [&](auto& self, int a, int b) -> void {
+    if (b - a < 2) return;
+    int m = (a + b) / 2;
+    triangle(a, m, b);
+    self(self, a, m);
+    self(self, m, b);
+  };
+  // Up to four corners spread evenly round the outline make the middle piece.
+  int anchors[4];
+  int count = n < 8 ? 3 : 4;
+  for (int j = 0; j < count; ++j) anchors[j] = count == 3 ? n * j / 3 : n * (2 * j + 1) / 8;
+  for (int j = 1; j + 1 < count; ++j) triangle(anchors[0], anchors[j], anchors[j + 1]);
+  for (int j = 0; j < count; ++j) cap(cap, anchors[j], j + 1 < count ? anchors[j + 1] : anchors[0] + n);
   return true;
 }
 
