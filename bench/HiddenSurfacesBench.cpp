@@ -1,6 +1,7 @@
-// What taking the hidden surfaces out of a baked patch costs: one 40 m patch of the benchmark
-// town's density (about 480 houses pushed into one another, a box and two roof ramps each), and
-// one of a transport level's (a few dozen buildings standing apart). Counts say what it leaves.
+// What taking the hidden surfaces out of baked scenery costs: one 40 m patch of the benchmark
+// town's density (about 480 houses pushed into one another, a box and two roof ramps each), one
+// of a transport level's (a few dozen buildings standing apart), and a level's ground under its
+// roads and yards. Counts say what it leaves.
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +44,7 @@ Patch housesIn(int houses, float side, uint32_t seed) {
   return p;
 }
 
-void carve(benchmark::State& state, int houses, float side) {
-  Patch p = housesIn(houses, side, 7);
+void carve(benchmark::State& state, const Patch& p) {
   std::size_t before = p.mesh.indices.size() / 3, after = 0;
   for (auto _ : state) {
     engine::MeshData mesh = p.mesh;
@@ -56,10 +56,32 @@ void carve(benchmark::State& state, int houses, float side) {
   state.counters["triangles_after"] = static_cast<double>(after);
 }
 
-void BM_CarveCrowdedPatch(benchmark::State& state) { carve(state, 480, 40.0f); }
+void BM_CarveCrowdedPatch(benchmark::State& state) { carve(state, housesIn(480, 40.0f, 7)); }
 BENCHMARK(BM_CarveCrowdedPatch)->Unit(benchmark::kMillisecond);
 
-void BM_CarveLevelPatch(benchmark::State& state) { carve(state, 30, 40.0f); }
+void BM_CarveLevelPatch(benchmark::State& state) { carve(state, housesIn(30, 40.0f, 7)); }
 BENCHMARK(BM_CarveLevelPatch)->Unit(benchmark::kMillisecond);
+
+/// A level's ground: grass 600 m square, a grid of roads 8 m wide every 60 m each way (pieces
+/// between the crossings, the crossings a square of their own, a little higher) and a dozen yards.
+void BM_CarveGroundUnderCovers(benchmark::State& state) {
+  Patch p;
+  auto plane = [&](Vector3 at, Vector3 size) {
+    Matrix4 m = Matrix4::trs(at, Quaternion::identity(), size);
+    engine::MeshBuilder::addShape(p.mesh, MeshShape::Plane, m, {0.4f, 0.6f, 0.3f, 1});
+    p.solids.addCover(m);
+  };
+  plane({0, 0, 0}, {600, 1, 600});
+  for (int i = -4; i <= 4; ++i) {
+    for (int k = -5; k < 5; ++k) {
+      plane({i * 60.0f, 0.05f, k * 60.0f + 30}, {8, 1, 52});
+      plane({k * 60.0f + 30, 0.05f, i * 60.0f}, {52, 1, 8});
+    }
+    for (int k = -4; k <= 4; ++k) plane({i * 60.0f, 0.051f, k * 60.0f}, {8, 1, 8});
+  }
+  for (int y = 0; y < 12; ++y) plane({-270.0f + y * 45, 0.03f, 15 + (y % 3) * 60.0f}, {30, 1, 24});
+  carve(state, p);
+}
+BENCHMARK(BM_CarveGroundUnderCovers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

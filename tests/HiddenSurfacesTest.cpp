@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,4 +304,188 @@ TEST(HiddenSurfaces, ACutMustPayForTheTrianglesItAdds) {
   solids.carve(mesh);
   EXPECT_LE(mesh.indices.size() / 3, whole);
   for (uint32_t i : mesh.indices) EXPECT_LT(mesh.vertices[i].position.x, 0.0f + HiddenSurfaces::kInset + HiddenSurfaces::kOverlap + 1e-3f);
+}
+
+// Covers: flat upward faces a few centimetres over the ground (a yard, a road, a strip of earth
+// along a bank). The ground under them goes, and skirts where it was cut keep every glance under
+// a cover's edge meeting the colour it met before.
+namespace {
+
+struct Layer {
+  Vector3 at;
+  Vector3 size;
+  Color color;
+};
+
+/// The layers' planes in one mesh, each its own colour, and each also a cover.
+struct Layers {
+  MeshData mesh;
+  HiddenSurfaces covers;
+  explicit Layers(const std::vector<Layer>& layers) {
+    for (const Layer& l : layers) {
+      Matrix4 m = place(l.at, l.size);
+      MeshBuilder::addShape(mesh, MeshShape::Plane, m, l.color);
+      covers.addCover(m);
+    }
+  }
+};
+
+/// The colour of the first front face `mesh` shows along the ray from `eye` through `target`, or
+/// nothing. Faces wind as the plane's top does when seen from above.
+std::optional<uint32_t> firstSeen(const MeshData& mesh, const Vector3& eye, const Vector3& target) {
+  auto d3 = [](const Vector3& v) { return std::array<double, 3>{v.x, v.y, v.z}; };
+  auto sub = [](std::array<double, 3> a, std::array<double, 3> b) { return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+  auto crs = [](std::array<double, 3> a, std::array<double, 3> b) {
+    return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  };
+  auto dt = [](std::array<double, 3> a, std::array<double, 3> b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  MeshData probe;
+  MeshBuilder::addShape(probe, MeshShape::Plane, Matrix4::identity(), {1, 1, 1, 1});
+  auto winding = [&](const MeshData& m, std::size_t t) {
+    return crs(sub(d3(m.vertices[m.indices[t + 1]].position), d3(m.vertices[m.indices[t]].position)),
+               sub(d3(m.vertices[m.indices[t + 2]].position), d3(m.vertices[m.indices[t]].position)));
+  };
+  const double front = winding(probe, 0)[1] > 0 ? 1.0 : -1.0;  // the winding's side that faces the eye
+  const auto o = d3(eye), dir = sub(d3(target), o);
+  double best = 1e30;
+  std::optional<uint32_t> seen;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    auto n = winding(mesh, t);
+    if (dt(n, dir) * front >= 0) continue;  // culled
+    auto a = d3(mesh.vertices[mesh.indices[t]].position);
+    auto e1 = sub(d3(mesh.vertices[mesh.indices[t + 1]].position), a), e2 = sub(d3(mesh.vertices[mesh.indices[t + 2]].position), a);
+    auto p = crs(dir, e2);
+    double det = dt(e1, p);
+    if (std::abs(det) < 1e-18) continue;
+    auto s = sub(o, a);
+    double u = dt(s, p) / det;
+    auto q = crs(s, e1);
+    double v = dt(dir, q) / det, dist = dt(e2, q) / det;
+    if (u < -1e-9 || v < -1e-9 || u + v > 1 + 1e-9 || dist <= 1e-9 || dist >= best) continue;
+    best = dist;
+    seen = mesh.vertices[mesh.indices[t]].rgba;
+  }
+  return seen;
+}
+
+}  // namespace
+
+TEST(HiddenSurfaces, CoversTakeTheGroundUnderThemAndEveryGlanceSeesTheSame) {
+  // Grass; a yard on it; a road over grass and yard (it cuts the yard, and the yard under its
+  // edge keeps it from cutting the grass); a strip of earth too close over the grass to cut it,
+  // with a darker edge strip on it that could (but the grass's skirt would rise through the
+  // earth); a road mark on the road; a second yard beside the road; a slab with a mat deep under
+  // its middle, which keeps it from nothing.
+  const Layers before({{{0, 0, 0}, {40, 1, 40}, {0.3f, 0.6f, 0.2f, 1}},
+                       {{-8, 0.03f, 0}, {10, 1, 8}, {0.6f, 0.6f, 0.6f, 1}},
+                       {{0, 0.06f, 3}, {30, 1, 4}, {0.1f, 0.1f, 0.1f, 1}},
+                       {{5, 0.02f, -10}, {20, 1, 1.6f}, {0.5f, 0.35f, 0.2f, 1}},
+                       {{5, 0.04f, -9.4f}, {20, 1, 0.4f}, {0.3f, 0.2f, 0.1f, 1}},
+                       {{-3, 0.1f, 3}, {3, 1, 0.25f}, {1, 1, 1, 1}},
+                       {{8, 0.03f, -2}, {6, 1, 5}, {0.7f, 0.7f, 0.6f, 1}},
+                       {{-12, 0.08f, -14.5f}, {12, 1, 10}, {0.4f, 0.4f, 0.5f, 1}},
+                       {{-12, 0.04f, -14.5f}, {1, 1, 1}, {0.8f, 0.2f, 0.2f, 1}}});
+  MeshData carved = before.mesh;
+  before.covers.carve(carved, 0);
+  // The grass under the yard's and the road's middles is gone.
+  auto area = [](const MeshData& m) {
+    double sum = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const Vector3& a = m.vertices[m.indices[t]].position;
+      sum += 0.5 * cross(m.vertices[m.indices[t + 1]].position - a, m.vertices[m.indices[t + 2]].position - a).length();
+    }
+    return sum;
+  };
+  EXPECT_LT(area(carved), area(before.mesh) - 150) << "the grass under the yards and the slab";
+  // Glances from low and high, near and far, at the ground along every cover's edges (just
+  // outside, on, and inside them) and over the whole ground.
+  std::vector<Vector3> targets;
+  for (float x = -19.3f; x < 19.5f; x += 1.37f) {
+    for (float z = -19.1f; z < 19.5f; z += 1.29f) targets.push_back({x, 0, z});
+  }
+  const std::vector<std::pair<Vector3, Vector3>> rects = {{{-13, 0, -4}, {-3, 0, 4}}, {{-15, 0, 1}, {15, 0, 5}},
+                                                          {{-5, 0, -10.8f}, {15, 0, -9.2f}}, {{-5, 0, -9.6f}, {15, 0, -9.2f}},
+                                                          {{5, 0, -4.5f}, {11, 0, 0.5f}},    {{-18, 0, -19.5f}, {-6, 0, -9.5f}}};
+  for (const auto& [lo, hi] : rects) {
+    for (float in : {-0.05f, -0.005f, 0.015f, 0.025f, 0.04f, 0.1f, 0.3f}) {
+      for (float f = 0.013f; f < 1; f += 0.061f) {
+        float x = lo.x + (hi.x - lo.x) * f, z = lo.z + (hi.z - lo.z) * f;
+        targets.insert(targets.end(), {{lo.x + in, 0, z}, {hi.x - in, 0, z}, {x, 0, lo.z + in}, {x, 0, hi.z - in}});
+      }
+    }
+  }
+  int checked = 0;
+  for (float height : {0.12f, 0.5f, 1.7f, 9.0f}) {
+    for (int k = 0; k < 12; ++k) {
+      float angle = 0.37f + static_cast<float>(k) * 0.5236f;
+      for (float reach : {6.0f, 30.0f}) {
+        Vector3 eye{std::cos(angle) * reach - 4, height, std::sin(angle) * reach - 2};
+        for (const Vector3& target : targets) {
+          // Shallower glances than kGlance are left to chance (a fifth of a pixel there).
+          float across = std::hypot(target.x - eye.x, target.z - eye.z);
+          if (eye.y - target.y < HiddenSurfaces::kGlance * across) continue;
+          Vector3 far = eye + (target - eye) * 3.0f;  // past the target, in case it is cut away
+          auto was = firstSeen(before.mesh, eye, far), is = firstSeen(carved, eye, far);
+          ASSERT_EQ(was, is) << "from " << eye.x << ", " << eye.y << ", " << eye.z << " towards " << target.x << ", " << target.z;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
+}
+
+TEST(HiddenSurfaces, OnlyAFlatOpaquePlaneSquareOverAnUpwardFaceCovers) {
+  // A slab whose top lies at the ground's height: its top may go under a cover, never its sides
+  // or its bottom.
+  struct Case {
+    const char* name;
+    MeshShape shape;
+    Vector3 at;
+    Vector3 euler;
+    Vector3 scale;
+    float alpha;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"a plane 3 cm over it", MeshShape::Plane, {0, 0.03f, 0}, {}, {4, 1, 4}, 1, true},
+      {"a plane 8 cm over it", MeshShape::Plane, {0, 0.08f, 0}, {}, {4, 1, 4}, 1, true},
+      {"a plane closer than the inset", MeshShape::Plane, {0, 0.015f, 0}, {}, {4, 1, 4}, 1, false},
+      {"a plane farther than the gap", MeshShape::Plane, {0, 0.2f, 0}, {}, {4, 1, 4}, 1, false},
+      {"a plane under it", MeshShape::Plane, {0, -0.03f, 0}, {}, {4, 1, 4}, 1, false},
+      {"a see-through plane", MeshShape::Plane, {0, 0.03f, 0}, {}, {4, 1, 4}, 0.5f, false},
+      {"a plane turned about the upright", MeshShape::Plane, {0, 0.03f, 0}, {0, 30, 0}, {4, 1, 4}, 1, false},
+      {"a plane turned square about the upright", MeshShape::Plane, {0, 0.03f, 0}, {0, 90, 0}, {4, 1, 4}, 1, true},
+      {"a tilted plane", MeshShape::Plane, {0, 0.03f, 0}, {1, 0, 0}, {4, 1, 4}, 1, false},
+      {"a plane facing down", MeshShape::Plane, {0, 0.03f, 0}, {180, 0, 0}, {4, 1, 4}, 1, false},
+      {"a thin box", MeshShape::Box, {0, 0.04f, 0}, {}, {4, 0.02f, 4}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshData mesh;
+    MeshBuilder::addShape(mesh, MeshShape::Box, place({0, -0.05f, 0}, {8, 0.1f, 8}), {1, 1, 1, 1});
+    const MeshData original = mesh;
+    MeshRenderer r;
+    r.materials = {{"", {0.5f, 0.5f, 0.5f, c.alpha}, {}, false}};
+    r.parts = {{c.shape, c.at, c.euler, c.scale, 0}};
+    HiddenSurfaces covers;
+    covers.addCovers(r, Matrix4::identity());
+    covers.carve(mesh, 0);
+    EXPECT_EQ(!covered(mesh, {0.3f, 0, 0.2f}), c.covers) << "the top's middle";
+    // Every face but the top is as it was, triangle for triangle.
+    auto facesOtherThanTop = [](const MeshData& m) {
+      std::vector<std::array<float, 9>> out;
+      for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        if (m.vertices[m.indices[t]].normal.y > 0.5f) continue;
+        std::array<float, 9> k{};
+        for (std::size_t i = 0; i < 3; ++i) {
+          const Vector3& p = m.vertices[m.indices[t + i]].position;
+          k[3 * i] = p.x, k[3 * i + 1] = p.y, k[3 * i + 2] = p.z;
+        }
+        out.push_back(k);
+      }
+      return out;
+    };
+    EXPECT_EQ(facesOtherThanTop(mesh), facesOtherThanTop(original));
+  }
 }

@@ -52,6 +52,14 @@ uint64_t signatureOf(const MeshRenderer& r) {
 
 bool isTransparent(const Material& m) { return m.seeThrough(); }
 
+/// Whether `r` has an opaque plane, which may cover what lies under it.
+bool hasCover(const MeshRenderer& r) {
+  if (r.parts.empty()) return r.shape == MeshShape::Plane && !r.materialFor(0).seeThrough();
+  return std::any_of(r.parts.begin(), r.parts.end(), [&](const MeshPart& p) {
+    return p.shape == MeshShape::Plane && !r.materialFor(p.material).seeThrough();
+  });
+}
+
 /// The world box around a renderer: every shape fills at most the unit cube of its part.
 void boundsOf(const MeshRenderer& r, const Matrix4& world, Vector3& lo, Vector3& hi) {
   lo = {1e30f, 1e30f, 1e30f};
@@ -217,6 +225,12 @@ void SceneBatches::update(Engine& engine) {
       ++it;
     }
   }
+  // A batched cover that came, went or changed recuts the wide things (built last, by key).
+  auto wide = patches_.find(kWidePatch);
+  if (wide != patches_.end() && !wide->second.dirty) {
+    bool standingChanged = std::any_of(patches_.begin(), patches_.end(), [](const auto& p) { return p.second.dirty; });
+    if (standingChanged && coversKey() != wideCovers_) wide->second.dirty = true;
+  }
   for (auto it = patches_.begin(); it != patches_.end();) {
     if (it->second.dirty) {
       rebuild(it->first, it->second);
@@ -271,11 +285,19 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
     }
     ground_.build(opaque);
   }
-  // What stands in a patch hides what lies inside it: that is cut out of the patch's meshes (the
-  // wide things lie flat on one another and are left whole).
+  // What stands in a patch hides what lies inside it: that is cut out of the patch's meshes. The
+  // wide things lie flat on one another: what lies under a cover (their own or any patch's) is
+  // cut out of them instead.
   HiddenSurfaces hidden;
   if (key != kWidePatch) {
     for (const MeshRenderer* member : members) hidden.addRenderer(*member, worldOf(member));
+  } else {
+    for (const auto& [otherKey, other] : patches_) {
+      for (const auto& [order, member] : other.members) {
+        if (hasCover(*member)) hidden.addCovers(*member, worldOf(member));
+      }
+    }
+    wideCovers_ = coversKey();
   }
   std::size_t indices = 0;
   for (const auto& [meshKey, mesh] : data) indices += mesh.indices.size();
@@ -293,7 +315,7 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   }
   for (auto& group : groups) {
     for (auto& [meshKey, mesh] : group) {
-      hidden.carve(mesh);
+      if (key != kWidePatch || !meshKey.second) hidden.carve(mesh);
       if (mesh.empty()) continue;
       Piece piece;
       piece.key = meshKey;
@@ -301,6 +323,18 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
       patch.pieces.push_back(std::move(piece));
     }
   }
+}
+
+uint64_t SceneBatches::coversKey() const {
+  Signature s;
+  for (const auto& [key, patch] : patches_) {
+    for (const auto& [order, member] : patch.members) {
+      if (!hasCover(*member)) continue;
+      const Record& r = records_.at(member);
+      s.value(order), s.value(r.signature), s.value(r.world);
+    }
+  }
+  return s.hash();
 }
 
 void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, float nearZ, bool transparent,

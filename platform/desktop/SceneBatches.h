@@ -18,6 +18,9 @@
 // in the last frame are only tested this frame: their boxes are drawn, unseen, against what the
 // others left in the depth buffer, and a cell is drawn only when some pixel of its box passed.
 // Nothing inside a box can come closer than the box, so what is left out could not have shown.
+//
+// The wide things are cut where any batched flat cover lies on them (the ground under a yard or
+// a road; see HiddenSurfaces), so they are rebuilt when a batched cover comes, goes or changes.
 
 #include <array>
 #include <cstdint>
@@ -131,6 +134,9 @@ class SceneBatches {
   /// Starts `r` afresh for `mr`, drawn on its own until it settles.
   void adopt(Record& r, MeshRenderer& mr);
   void rebuild(const PatchKey& key, Patch& patch);
+  /// What the covers of every batched renderer are, as one number (see HiddenSurfaces: the wide
+  /// things are cut under the covers that lie on them, so they are rebuilt when that changes).
+  uint64_t coversKey() const;
 
   void setBatched(Record& r, bool batched);
 
@@ -142,6 +148,7 @@ class SceneBatches {
   uint64_t nextOrder_ = 0;
   Stats stats_;
   GroundCover ground_;
+  uint64_t wideCovers_ = 0;  // coversKey() when the wide things were last built
 };
 
 }  // namespace engine

@@ -128,6 +128,53 @@ void HiddenSurfaces::addRenderer(const MeshRenderer& renderer, const Matrix4& wo
   }
 }
 
+void HiddenSurfaces::addCovers(const MeshRenderer& renderer, const Matrix4& world) {
+  if (renderer.parts.empty()) {
+    if (renderer.shape == MeshShape::Plane && !renderer.materialFor(0).seeThrough()) addCover(world);
+    return;
+  }
+  for (const MeshPart& part : renderer.parts) {
+    if (part.shape != MeshShape::Plane || renderer.materialFor(part.material).seeThrough()) continue;
+    addCover(world * Matrix4::trs(part.position, Quaternion::euler(part.rotation), part.scale));
+  }
+}
+
+void HiddenSurfaces::addCover(const Matrix4& m) {
+  // The plane's normal as the mesh builder gives it (through the inverse transpose).
+  Matrix4 inverse = m.inverse();
+  Vector3 n = Vector3{inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2)}.normalized();
+  if (!(n.y > 1.0f - 1e-6f)) return;  // not facing up (or not a number)
+  Box box;
+  for (float x : {-0.5f, 0.5f}) {
+    for (float z : {-0.5f, 0.5f}) box.add(m.transformPoint({x, 0, z}));
+  }
+  const float top = box.hi.y;
+  if (box.hi.y - box.lo.y > kOnPlane) return;  // tilted
+  // Square to the world's axes: its corners' box is the plane itself, area for area.
+  Vector3 e1 = m.transformDirection({1, 0, 0}), e2 = m.transformDirection({0, 0, 1});
+  if (axisOf(e1.normalized()) < 0 || axisOf(e2.normalized()) < 0) return;
+  if (box.hi.x - box.lo.x <= 2 * kInset || box.hi.z - box.lo.z <= 2 * kInset) return;
+  Solid s;
+  s.square = true;
+  s.cover = true;
+  s.top = top;
+  s.inner = {{box.lo.x + kInset, top - kCoverGap, box.lo.z + kInset}, {box.hi.x - kInset, top - kInset, box.hi.z - kInset}};
+  box.lo.y = top - kCoverGap;
+  file(s, box);
+}
+
+void HiddenSurfaces::file(const Solid& s, const Box& box) {
+  auto cell = [](float v) { return static_cast<long>(std::floor(v / kCell)); };
+  long x0 = cell(box.lo.x), x1 = cell(box.hi.x), z0 = cell(box.lo.z), z1 = cell(box.hi.z);
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) return;
+  auto index = static_cast<uint32_t>(solids_.size());
+  solids_.push_back(s);
+  boxes_.push_back(box);
+  for (long x = x0; x <= x1; ++x) {
+    for (long z = z0; z <= z1; ++z) cells_[cellKey(x, z)].push_back(index);
+  }
+}
+
 void HiddenSurfaces::addSolid(MeshShape shape, const Matrix4& m) {
   const Face* faces = nullptr;
   std::size_t faceCount = 0;
@@ -162,15 +209,7 @@ void HiddenSurfaces::addSolid(MeshShape shape, const Matrix4& m) {
   s.square = shape == MeshShape::Box;
   for (int i = 0; i < s.count; ++i) s.square = s.square && axisOf(s.planes[i].normal) >= 0;
   if (s.square) s.inner = {box.lo + Vector3{kInset, kInset, kInset}, box.hi - Vector3{kInset, kInset, kInset}};
-  auto cell = [](float v) { return static_cast<long>(std::floor(v / kCell)); };
-  long x0 = cell(box.lo.x), x1 = cell(box.hi.x), z0 = cell(box.lo.z), z1 = cell(box.hi.z);
-  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) return;
-  auto index = static_cast<uint32_t>(solids_.size());
-  solids_.push_back(s);
-  boxes_.push_back(box);
-  for (long x = x0; x <= x1; ++x) {
-    for (long z = z0; z <= z1; ++z) cells_[cellKey(x, z)].push_back(index);
-  }
+  file(s, box);
 }
 
 bool HiddenSurfaces::cut(const Polygon& piece, bool flat, const Solid& solid, std::vector<Polygon>& out, float& removed) {
@@ -225,14 +264,24 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
   auto parallel = [](const Vector3& x, const Vector3& axis) { return std::abs(std::abs(dot(x, axis)) - 1.0f) < 1e-5f; };
   struct Rect {
     float s0, s1, t0, t1;
+    float reach = -1;  // a cover's height over the rectangle (its skirts'), or below zero
+    uint32_t solid = 0;
+    std::array<bool, 4> skirts{};  // at s0, s1, t0, t1: where a cover's edge runs over it
   };
   std::vector<Rect> rects;
   // Square to the world too, it is cut by square solids straight from their boxes.
   const int axisS = axisOf(u), axisT = axisOf(v), axisN = axisOf(n);
   const bool square = axisS >= 0 && axisT >= 0 && axisN >= 0;
+  // Facing up: by its normal, or, unlit (no normal), by its winding (the mesh builder turns every
+  // triangle's corners about its front's normal).
+  const bool upward = square && axisN == 1 &&
+                      (a.normal == Vector3{} ? dot(cross(e1, e2), Vector3{0, 1, 0}) > 0 : a.normal.y > 1.0f - 1e-6f);
   for (uint32_t i : near) {
     const Solid& solid = solids_[i];
+    if (solid.cover && !upward) continue;  // a cover hides upward faces only
     Rect r{-1e30f, 1e30f, -1e30f, 1e30f};
+    r.solid = i;
+    if (solid.cover) r.reach = solid.top - a.position.y;
     bool aligned = true, crosses = true;
     if (square && solid.square) {
       float at = along(a.position, axisN);
@@ -266,7 +315,20 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
       others.push_back(i);
       continue;
     }
-    r = {std::max(r.s0, 0.0f), std::min(r.s1, lengthS), std::max(r.t0, 0.0f), std::min(r.t1, lengthT)};
+    Rect cut{std::max(r.s0, 0.0f), std::min(r.s1, lengthS), std::max(r.t0, 0.0f), std::min(r.t1, lengthT), r.reach, i};
+    if (solid.cover && crosses && coverBetween(i, a.position.y)) continue;
+    if (solid.cover) {
+      // Where the cover reaches past the rectangle's edge, the rectangle ends under it, and a
+      // glance in under the cover's edge may pass over that end to what lies beyond: the cut
+      // stops as far short of it as such a glance reaches, and needs no skirt there.
+      const float margin = r.reach / kGlance;
+      cut.skirts = {r.s0 > kOnPlane, r.s1 < lengthS - kOnPlane, r.t0 > kOnPlane, r.t1 < lengthT - kOnPlane};
+      if (!cut.skirts[0]) cut.s0 = margin;
+      if (!cut.skirts[1]) cut.s1 = lengthS - margin;
+      if (!cut.skirts[2]) cut.t0 = margin;
+      if (!cut.skirts[3]) cut.t1 = lengthT - margin;
+    }
+    r = cut;
     if (crosses && r.s1 - r.s0 > kOnPlane && r.t1 - r.t0 > kOnPlane) rects.push_back(r);
   }
   if (rects.empty()) return false;
@@ -351,7 +413,47 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
       out.push_back({at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)});
     }
   }
+  // A skirt where a cover's edge runs over the rectangle, from it up to the cover, facing out of
+  // the cut. Nothing lies between the two near that edge (coverBetween), so it rises through
+  // nothing; where a higher cover lies over it, it is only out of sight.
+  const float winding = dot(cross(e1, e2), Vector3{0, 1, 0}) > 0 ? 1.0f : -1.0f;  // the turn that faces up
+  auto skirts = [&](const Rect& r, bool alongS, float at0, float from, float to, const Vector3& outward) {
+    if (to - from <= kOnPlane) return;
+    MeshVertex p0 = alongS ? at(from, at0) : at(at0, from), p1 = alongS ? at(to, at0) : at(at0, to);
+    MeshVertex q0 = p0, q1 = p1;
+    q0.position.y += r.reach;
+    q1.position.y += r.reach;
+    if (dot(cross(p1.position - p0.position, q1.position - p0.position), outward) * winding > 0) {
+      out.push_back({p0, p1, q1, q0});
+    } else {
+      out.push_back({p0, q0, q1, p1});
+    }
+  };
+  for (const Rect& r : rects) {
+    if (r.skirts[0]) skirts(r, false, r.s0, r.t0, r.t1, -u);
+    if (r.skirts[1]) skirts(r, false, r.s1, r.t0, r.t1, u);
+    if (r.skirts[2]) skirts(r, true, r.t0, r.s0, r.s1, -v);
+    if (r.skirts[3]) skirts(r, true, r.t1, r.s0, r.s1, v);
+  }
   return true;
+}
+
+bool HiddenSurfaces::coverBetween(uint32_t cover, float floor) const {
+  // What matters is a cover under this one's edges, or as far in from them as a glance in under
+  // them reaches before it comes down to the floor: one beside it, or deep under it, is passed over
+  // by no such glance.
+  const Solid& c = solids_[cover];
+  const float reach = (c.top - floor) / kGlance;
+  const Box outer{{c.inner.lo.x - kInset, floor, c.inner.lo.z - kInset}, {c.inner.hi.x + kInset, c.top, c.inner.hi.z + kInset}};
+  const Box deep{{outer.lo.x + reach, floor, outer.lo.z + reach}, {outer.hi.x - reach, c.top, outer.hi.z - reach}};
+  return !forEachFiled(outer, [&](uint32_t i) {
+    const Solid& o = solids_[i];
+    if (i == cover || !o.cover || o.top <= floor + kOnPlane || o.top >= c.top - kOnPlane) return true;
+    const Box& b = boxes_[i];
+    bool beside = b.hi.x <= outer.lo.x || b.lo.x >= outer.hi.x || b.hi.z <= outer.lo.z || b.lo.z >= outer.hi.z;
+    bool under = b.lo.x >= deep.lo.x && b.hi.x <= deep.hi.x && b.lo.z >= deep.lo.z && b.hi.z <= deep.hi.z;
+    return beside || under;
+  });
 }
 
 bool HiddenSurfaces::carvePolygon(const Polygon& poly, const std::vector<uint32_t>& near, float areaPerTriangle,
@@ -376,7 +478,9 @@ bool HiddenSurfaces::carvePolygon(const Polygon& poly, const std::vector<uint32_
     float removed = 0;
     if (carveRectangle(poly, near, others, next, removed)) take(removed);
   } else {
-    others = near;
+    for (uint32_t i : near) {
+      if (!solids_[i].cover) others.push_back(i);  // a cover cuts only rectangles square to it
+    }
   }
   for (uint32_t i : others) {
     if (pieces.empty()) break;
@@ -419,18 +523,11 @@ void HiddenSurfaces::carve(MeshData& mesh, float areaPerTriangle) const {
     }
     ++stamp;
     candidates.clear();
-    auto cell = [](float v) { return static_cast<long>(std::floor(v / kCell)); };
-    for (long x = cell(chunk.lo.x); x <= cell(chunk.hi.x); ++x) {
-      for (long z = cell(chunk.lo.z); z <= cell(chunk.hi.z); ++z) {
-        auto found = cells_.find(cellKey(x, z));
-        if (found == cells_.end()) continue;
-        for (uint32_t i : found->second) {
-          if (seen[i] == stamp) continue;
-          seen[i] = stamp;
-          if (boxes_[i].meets(chunk)) candidates.push_back(i);
-        }
-      }
-    }
+    forEachFiled(chunk, [&](uint32_t i) {
+      if (seen[i] != stamp && boxes_[i].meets(chunk)) candidates.push_back(i);
+      seen[i] = stamp;
+      return true;
+    });
     std::sort(candidates.begin(), candidates.end());  // in the order they were added
   };
   std::vector<Polygon> pieces;

@@ -18,8 +18,18 @@
 //
 // What a camera sees from outside every solid is unchanged. From inside one (through a wall) it
 // sees less clutter than before.
+//
+// A cover is a flat upward face lying over the ground a few centimetres up (a yard's concrete, a
+// road's asphalt): an upward face under it, less than kCoverGap below, is seen from above only
+// through the cover's edge, so what lies under it kInset inside its edges goes too. Where that
+// cut runs, a skirt of the lower face (its colour, its normal, so it lights alike) stands from it
+// up to the cover, and a glance under the cover's edge meets the same colour it met before. Where
+// the lower face itself ends under the cover, a glance could pass over its end: the cut stops
+// short of that end by as far as a glance of at least kGlance reaches. A face is not cut under a
+// cover at all where another cover lies between the two under the cover's edges.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -44,11 +54,21 @@ class HiddenSurfaces {
   /// each: a software rasteriser pays for a triangle about what it pays for a hundred pixels or
   /// so, and a square metre is that many pixels only nearby.
   static constexpr float kAreaPerTriangle = 4.0f;
+  /// How far under a cover an upward face may lie to be taken out, in metres.
+  static constexpr float kCoverGap = 0.1f;
+  /// The shallowest glance (drop per metre) kept exact under a cover's edge: from a camera 1.5 m
+  /// up, ground 75 m away, where a 3 cm gap is a fifth of a pixel high.
+  static constexpr float kGlance = 0.02f;
 
   /// Adds the solids of `renderer`'s opaque boxes and wedges, placed by `world`.
   void addRenderer(const MeshRenderer& renderer, const Matrix4& world);
   /// Adds one solid: a box or a wedge placed by `m` (any other shape, or a flat one, adds none).
   void addSolid(MeshShape shape, const Matrix4& m);
+  /// Adds the covers of `renderer`'s opaque planes, placed by `world`.
+  void addCovers(const MeshRenderer& renderer, const Matrix4& world);
+  /// Adds one cover: the plane placed by `m`, if it faces up and stands square to the world's axes.
+  void addCover(const Matrix4& m);
+  /// Solids and covers together.
   std::size_t solids() const { return solids_.size(); }
 
   /// Takes out of `mesh` what lies inside the solids. What is kept stays in its order.
@@ -71,6 +91,8 @@ class HiddenSurfaces {
     int count = 0;
     bool square = false;  // a box standing square to the world's axes: its inside is `inner`
     Box inner;
+    bool cover = false;  // a cover at height `top` (always square); it hides only upward faces
+    float top = 0;
   };
   /// A convex polygon of a few corners, held in place (cutting makes and drops very many).
   class Polygon {
@@ -93,6 +115,30 @@ class HiddenSurfaces {
   using CellKey = int64_t;
   static constexpr float kCell = 4.0f;  // side of the ground cells solids are filed under
 
+  /// Calls `visit` with each solid filed under a ground cell that `box` reaches (one filed under
+  /// several of them, once for each) until it returns false; false if it did.
+  template <class Visit>
+  bool forEachFiled(const Box& box, Visit&& visit) const {
+    auto cell = [](float v) { return static_cast<long>(std::floor(v / kCell)); };
+    for (long x = cell(box.lo.x); x <= cell(box.hi.x); ++x) {
+      for (long z = cell(box.lo.z); z <= cell(box.hi.z); ++z) {
+        auto found = cells_.find(cellKey(x, z));
+        if (found == cells_.end()) continue;
+        for (uint32_t i : found->second) {
+          if (!visit(i)) return false;
+        }
+      }
+    }
+    return true;
+  }
+  /// Files `s` (whose box is `box`) under the ground cells it stands on; one over more than
+  /// kMostCells is left out.
+  void file(const Solid& s, const Box& box);
+  /// Whether another cover lies between `floor` and the cover `cover`, under its edges or near
+  /// enough inside them that a glance in under them could pass over it: then what lies on `floor`
+  /// under `cover` is not cut for it (a skirt would rise through that cover, and a glance passing
+  /// over its end would find the floor gone).
+  bool coverBetween(uint32_t cover, float floor) const;
   /// Cuts `poly` by the `near` solids into `pieces` (what shows); false if it stays whole.
   bool carvePolygon(const Polygon& poly, const std::vector<uint32_t>& near, float areaPerTriangle,
                     std::vector<Polygon>& pieces) const;

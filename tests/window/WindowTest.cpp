@@ -296,6 +296,40 @@ TEST(Window, LayeredGroundShowsItsTopLayerAndATieGoesToTheLaterOne) {
   for (const Case& c : cases) EXPECT_TRUE(near(at(c.x, c.z), c.colour)) << c.what;
 }
 
+TEST(Window, TheGroundUnderAYardThatMovesAwayShowsAgainAtOnce) {
+  // The grass under a batched yard is left out of the ground's batch; when the yard moves, the
+  // grass where it lay is drawn again from the next frame, and the yard hides it where it now is.
+  WindowRun run(testName());
+  run.write("assets/scenes/Yard.json", sceneWith(R"("position": [0, 20, 0], "rotation": [90, 0, 0],
+    "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}])", R"(,
+    {"name": "Grass", "scale": [200, 1, 200],
+     "components": [{"type": "MeshRenderer", "shape": "Plane", "materials": [{"color": [0, 1, 0], "unlit": true}]}]},
+    {"name": "Yard", "position": [-8, 0.03, 0], "scale": [12, 1, 12],
+     "components": [{"type": "MeshRenderer", "shape": "Plane", "materials": [{"color": [0.5, 0.5, 0.5], "unlit": true}]}]},
+    {"name": "Marker", "position": [8, 0.03, 0]})"));
+  std::string script = "frames 30\nscreenshot " + run.path("before.png").string() + "\nteleport Yard to Marker\nframes 1\nscreenshot " +
+                       run.path("after.png").string() + "\nframes 30\nscreenshot " + run.path("settled.png").string() + "\n";
+  ASSERT_EQ(run.play("Yard", script), 0);
+  Picture before(run.path("before.png")), after(run.path("after.png")), settled(run.path("settled.png"));
+  ASSERT_TRUE(before.ok() && after.ok() && settled.ok());
+  const float perMetre = 320.0f / (20.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+  auto at = [&](const Picture& p, float x, float z) {
+    return p.at(static_cast<int>(480 + x * perMetre), static_cast<int>(320 - z * perMetre));
+  };
+  const Pixel grass{0, 255, 0}, yard{128, 128, 128};
+  for (const Picture* p : {&before, &after, &settled}) {
+    const bool moved = p != &before;
+    SCOPED_TRACE(moved ? (p == &after ? "the frame after the move" : "settled again") : "before the move");
+    for (float dx : {-5.0f, 0.0f, 5.0f}) {
+      for (float dz : {-5.0f, 0.0f, 5.0f}) {
+        EXPECT_TRUE(near(at(*p, -8 + dx, dz), moved ? grass : yard)) << "where the yard lay, " << dx << ", " << dz;
+        EXPECT_TRUE(near(at(*p, 8 + dx, dz), moved ? yard : grass)) << "where it went, " << dx << ", " << dz;
+      }
+    }
+    EXPECT_TRUE(near(at(*p, 0, 0), grass)) << "between the two";
+  }
+}
+
 TEST(Window, AnObjectThatMovesAfterSettlingIsDrawnWhereItNowIs) {
   WindowRun run(testName());
   run.write("assets/scenes/Move.json", sceneWith(R"("position": [0, 20, 0], "rotation": [90, 0, 0],
