@@ -267,8 +267,18 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
     float reach = -1;  // a cover's height over the rectangle (its skirts'), or below zero
     uint32_t solid = 0;
     std::array<bool, 4> skirts{};  // at s0, s1, t0, t1: where a cover's edge runs over it
+    bool zoned = false;            // a cover with zones, where it cuts nothing (below)
   };
   std::vector<Rect> rects;
+  // Where another cover lies between the rectangle and a cover, under that cover's edges: there
+  // the cover cuts nothing and has no skirt (see coversBetween). By the cover's solid.
+  struct Zone {
+    float o0, o1, p0, p1;  // where a glance may land on the other: no skirt (s, then t)
+    float s0, s1, t0, t1;  // where one may land that came in there: nothing cut
+    uint32_t solid;
+  };
+  std::vector<Zone> zones;
+  std::vector<Box> between;
   // Square to the world too, it is cut by square solids straight from their boxes.
   const int axisS = axisOf(u), axisT = axisOf(v), axisN = axisOf(n);
   const bool square = axisS >= 0 && axisT >= 0 && axisN >= 0;
@@ -316,7 +326,26 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
       continue;
     }
     Rect cut{std::max(r.s0, 0.0f), std::min(r.s1, lengthS), std::max(r.t0, 0.0f), std::min(r.t1, lengthT), r.reach, i};
-    if (solid.cover && crosses && coverBetween(i, a.position.y)) continue;
+    if (solid.cover && crosses) {
+      between.clear();
+      coversBetween(i, a.position.y, between);
+      const float reach = r.reach / kGlance;
+      for (const Box& b : between) {
+        Zone z{};
+        z.solid = i;
+        auto span = [&](int axis, const Vector3& dir, float& from, float& to) {
+          float lo = along(b.lo, axis) - along(a.position, axis), hi = along(b.hi, axis) - along(a.position, axis);
+          if (along(dir, axis) > 0) from = lo, to = hi;
+          else from = -hi, to = -lo;
+        };
+        span(axisS, u, z.o0, z.o1);
+        span(axisT, v, z.p0, z.p1);
+        z.o0 -= reach, z.o1 += reach, z.p0 -= reach, z.p1 += reach;
+        z.s0 = z.o0 - reach, z.s1 = z.o1 + reach, z.t0 = z.p0 - reach, z.t1 = z.p1 + reach;
+        zones.push_back(z);
+        cut.zoned = true;
+      }
+    }
     if (solid.cover) {
       // Where the cover reaches past the rectangle's edge, the rectangle ends under it, and a
       // glance in under the cover's edge may pass over that end to what lies beyond: the cut
@@ -341,19 +370,23 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
     bool held = false;
     for (std::size_t k = 0; k < kept && !held; ++k) {
       const Rect& o = rects[k];
-      held = o.s0 <= r.s0 && o.s1 >= r.s1 && o.t0 <= r.t0 && o.t1 >= r.t1;
+      held = !o.zoned && o.s0 <= r.s0 && o.s1 >= r.s1 && o.t0 <= r.t0 && o.t1 >= r.t1;
     }
     if (!held) rects[kept++] = r;
   }
   rects.resize(kept);
   const Rect& biggest = rects.front();
-  if (biggest.s0 <= kOnPlane && biggest.t0 <= kOnPlane && biggest.s1 >= lengthS - kOnPlane && biggest.t1 >= lengthT - kOnPlane) {
+  if (!biggest.zoned && biggest.s0 <= kOnPlane && biggest.t0 <= kOnPlane && biggest.s1 >= lengthS - kOnPlane && biggest.t1 >= lengthT - kOnPlane) {
     removed = lengthS * lengthT;
     return true;
   }
   // A grid on every edge of what is hidden: each of its cells is hidden whole or not at all.
   std::vector<float> ss{0, lengthS}, ts{0, lengthT};
   for (const Rect& r : rects) ss.insert(ss.end(), {r.s0, r.s1}), ts.insert(ts.end(), {r.t0, r.t1});
+  for (const Zone& z : zones) {
+    ss.insert(ss.end(), {std::clamp(z.s0, 0.0f, lengthS), std::clamp(z.s1, 0.0f, lengthS)});
+    ts.insert(ts.end(), {std::clamp(z.t0, 0.0f, lengthT), std::clamp(z.t1, 0.0f, lengthT)});
+  }
   auto unique = [](std::vector<float>& xs) {
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end(), [](float x, float y) { return y - x <= kOnPlane; }), xs.end());
@@ -363,9 +396,11 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
   auto indexOf = [](const std::vector<float>& xs, float x) {
     return static_cast<std::size_t>(std::lower_bound(xs.begin(), xs.end(), x - kOnPlane) - xs.begin());
   };
-  // Each rectangle counts at its corners; running sums give how many hide each cell.
+  // Each rectangle counts at its corners; running sums give how many hide each cell. One with
+  // zones marks its cells itself, those outside its zones.
   std::vector<int> count((across + 1) * (down + 1), 0);
   for (const Rect& r : rects) {
+    if (r.zoned) continue;
     std::size_t i0 = indexOf(ss, r.s0), i1 = indexOf(ss, r.s1), j0 = indexOf(ts, r.t0), j1 = indexOf(ts, r.t1);
     count[j0 * (across + 1) + i0] += 1, count[j0 * (across + 1) + i1] -= 1;
     count[j1 * (across + 1) + i0] -= 1, count[j1 * (across + 1) + i1] += 1;
@@ -378,7 +413,23 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
       if (j > 0) c += count[(j - 1) * (across + 1) + i];
       if (i > 0 && j > 0) c -= count[(j - 1) * (across + 1) + i - 1];
       taken[j * across + i] = c > 0;
-      if (c > 0) removed += (ss[i + 1] - ss[i]) * (ts[j + 1] - ts[j]);
+    }
+  }
+  for (const Rect& r : rects) {
+    if (!r.zoned) continue;
+    for (std::size_t j = indexOf(ts, r.t0); j < indexOf(ts, r.t1); ++j) {
+      for (std::size_t i = indexOf(ss, r.s0); i < indexOf(ss, r.s1); ++i) {
+        float cs = (ss[i] + ss[i + 1]) * 0.5f, ct = (ts[j] + ts[j + 1]) * 0.5f;
+        bool inZone = std::any_of(zones.begin(), zones.end(), [&](const Zone& z) {
+          return z.solid == r.solid && z.s0 < cs && cs < z.s1 && z.t0 < ct && ct < z.t1;
+        });
+        if (!inZone) taken[j * across + i] = 1;
+      }
+    }
+  }
+  for (std::size_t j = 0; j < down; ++j) {
+    for (std::size_t i = 0; i < across; ++i) {
+      if (taken[j * across + i]) removed += (ss[i + 1] - ss[i]) * (ts[j + 1] - ts[j]);
     }
   }
   // What shows, in as few rectangles as rows and columns allow; each reaches kOverlap over its
@@ -414,20 +465,36 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
     }
   }
   // A skirt where a cover's edge runs over the rectangle, from it up to the cover, facing out of
-  // the cut. Nothing lies between the two near that edge (coverBetween), so it rises through
-  // nothing; where a higher cover lies over it, it is only out of sight.
+  // the cut, but not in the cover's zones: elsewhere nothing lies between the two, so it rises
+  // through nothing (where a higher cover lies over it, it is only out of sight).
   const float winding = dot(cross(e1, e2), Vector3{0, 1, 0}) > 0 ? 1.0f : -1.0f;  // the turn that faces up
+  std::vector<std::pair<float, float>> held;
   auto skirts = [&](const Rect& r, bool alongS, float at0, float from, float to, const Vector3& outward) {
-    if (to - from <= kOnPlane) return;
-    MeshVertex p0 = alongS ? at(from, at0) : at(at0, from), p1 = alongS ? at(to, at0) : at(at0, to);
-    MeshVertex q0 = p0, q1 = p1;
-    q0.position.y += r.reach;
-    q1.position.y += r.reach;
-    if (dot(cross(p1.position - p0.position, q1.position - p0.position), outward) * winding > 0) {
-      out.push_back({p0, p1, q1, q0});
-    } else {
-      out.push_back({p0, q0, q1, p1});
+    auto emit = [&](float x0, float x1) {
+      if (x1 - x0 <= kOnPlane) return;
+      MeshVertex p0 = alongS ? at(x0, at0) : at(at0, x0), p1 = alongS ? at(x1, at0) : at(at0, x1);
+      MeshVertex q0 = p0, q1 = p1;
+      q0.position.y += r.reach;
+      q1.position.y += r.reach;
+      if (dot(cross(p1.position - p0.position, q1.position - p0.position), outward) * winding > 0) {
+        out.push_back({p0, p1, q1, q0});
+      } else {
+        out.push_back({p0, q0, q1, p1});
+      }
+    };
+    held.clear();
+    for (const Zone& z : zones) {
+      float a0 = alongS ? z.p0 : z.o0, a1 = alongS ? z.p1 : z.o1;  // across the edge
+      if (z.solid == r.solid && a0 <= at0 && at0 <= a1) held.emplace_back(alongS ? z.o0 : z.p0, alongS ? z.o1 : z.p1);
     }
+    std::sort(held.begin(), held.end());
+    float x = from;
+    for (const auto& [h0, h1] : held) {
+      if (h0 > x) emit(x, std::min(h0, to));
+      x = std::max(x, h1);
+      if (x >= to) return;
+    }
+    emit(x, to);
   };
   for (const Rect& r : rects) {
     if (r.skirts[0]) skirts(r, false, r.s0, r.t0, r.t1, -u);
@@ -438,21 +505,30 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
   return true;
 }
 
-bool HiddenSurfaces::coverBetween(uint32_t cover, float floor) const {
+void HiddenSurfaces::coversBetween(uint32_t cover, float floor, std::vector<Box>& zones) const {
   // What matters is a cover under this one's edges, or as far in from them as a glance in under
   // them reaches before it comes down to the floor: one beside it, or deep under it, is passed over
-  // by no such glance.
+  // by no such glance. Its zone is where the two meet.
   const Solid& c = solids_[cover];
   const float reach = (c.top - floor) / kGlance;
   const Box outer{{c.inner.lo.x - kInset, floor, c.inner.lo.z - kInset}, {c.inner.hi.x + kInset, c.top, c.inner.hi.z + kInset}};
   const Box deep{{outer.lo.x + reach, floor, outer.lo.z + reach}, {outer.hi.x - reach, c.top, outer.hi.z - reach}};
-  return !forEachFiled(outer, [&](uint32_t i) {
+  std::size_t first = zones.size();
+  forEachFiled(outer, [&](uint32_t i) {
     const Solid& o = solids_[i];
     if (i == cover || !o.cover || o.top <= floor + kOnPlane || o.top >= c.top - kOnPlane) return true;
     const Box& b = boxes_[i];
     bool beside = b.hi.x <= outer.lo.x || b.lo.x >= outer.hi.x || b.hi.z <= outer.lo.z || b.lo.z >= outer.hi.z;
     bool under = b.lo.x >= deep.lo.x && b.hi.x <= deep.hi.x && b.lo.z >= deep.lo.z && b.hi.z <= deep.hi.z;
-    return beside || under;
+    if (beside || under) return true;
+    Box z{{std::max(b.lo.x, outer.lo.x), floor, std::max(b.lo.z, outer.lo.z)},
+          {std::min(b.hi.x, outer.hi.x), c.top, std::min(b.hi.z, outer.hi.z)}};
+    // A cover filed under several cells is met once for each.
+    for (std::size_t k = first; k < zones.size(); ++k) {
+      if (zones[k].holds(z)) return true;
+    }
+    zones.push_back(z);
+    return true;
   });
 }
 

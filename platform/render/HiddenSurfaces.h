@@ -26,7 +26,7 @@
 // up to the cover, and a glance under the cover's edge meets the same colour it met before. Where
 // the lower face itself ends under the cover, a glance could pass over its end: the cut stops
 // short of that end by as far as a glance of at least kGlance reaches. A face is not cut under a
-// cover at all where another cover lies between the two under the cover's edges.
+// cover where another cover lies between the two under the cover's edges, nor around there.
 
 #include <array>
 #include <cmath>
@@ -134,11 +134,12 @@ class HiddenSurfaces {
   /// Files `s` (whose box is `box`) under the ground cells it stands on; one over more than
   /// kMostCells is left out.
   void file(const Solid& s, const Box& box);
-  /// Whether another cover lies between `floor` and the cover `cover`, under its edges or near
-  /// enough inside them that a glance in under them could pass over it: then what lies on `floor`
-  /// under `cover` is not cut for it (a skirt would rise through that cover, and a glance passing
-  /// over its end would find the floor gone).
-  bool coverBetween(uint32_t cover, float floor) const;
+  /// Appends to `zones` where another cover lies between `floor` and the cover `cover`, under its
+  /// edges or near enough inside them that a glance in under them could pass over it. Where a
+  /// glance in under the edges could land on that cover, the floor has no skirt (it would stop
+  /// the glance short, or rise through that cover), and where a glance coming in there could land,
+  /// the floor is not cut for `cover`.
+  void coversBetween(uint32_t cover, float floor, std::vector<Box>& zones) const;
   /// Cuts `poly` by the `near` solids into `pieces` (what shows); false if it stays whole.
   bool carvePolygon(const Polygon& poly, const std::vector<uint32_t>& near, float areaPerTriangle,
                     std::vector<Polygon>& pieces) const;
