@@ -195,13 +195,15 @@ void SceneBatches::update(Engine& engine) {
       Vector3 lo, hi;
       boundsOf(*mr, world, lo, hi);
       bool wide = hi.x - lo.x > 2 * kPatchSize || hi.z - lo.z > 2 * kPatchSize;
-      r.patch = wide ? kWidePatch
-                     : PatchKey{static_cast<int>(std::floor(at.x / kPatchSize)), static_cast<int>(std::floor(at.z / kPatchSize))};
-      Patch& p = patches_[r.patch];
-      p.members[r.order] = mr;
-      p.dirty = true;
-      setBatched(r, true);
-      r.own.clear();
+      if (!wide || r.stillFrames >= r.settleAfter + kWideLag) {
+        r.patch = wide ? kWidePatch
+                       : PatchKey{static_cast<int>(std::floor(at.x / kPatchSize)), static_cast<int>(std::floor(at.z / kPatchSize))};
+        Patch& p = patches_[r.patch];
+        p.members[r.order] = mr;
+        p.dirty = true;
+        setBatched(r, true);
+        r.own.clear();
+      }
     }
     if (!r.batched && (r.own.empty() || r.ownSignature != r.signature)) {
       r.own = build(*mr, Matrix4::identity());

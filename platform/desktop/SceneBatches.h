@@ -82,6 +82,9 @@ class SceneBatches {
   const GroundCover& ground() const { return ground_; }
   /// Frames a renderer must keep still before it is batched.
   static constexpr int kSettleFrames = 10;
+  /// The wide things wait this many frames more: the frame that batches a scene's still scenery
+  /// then does not also bake its ground, which is cut under the covers already batched.
+  static constexpr int kWideLag = 5;
   /// Side of a patch of ground, in metres.
   static constexpr float kPatchSize = 40.0f;
   /// The patch of the wide things.
