@@ -160,7 +160,9 @@ def bridge(name, x):
     length = RIVER_NORTH - RIVER_SOUTH + 6
     zc = (RIVER_SOUTH + RIVER_NORTH) / 2
     parts = [
-        part("Box", (0, -0.4, 0), (13, 0.8, length), 0),
+        # The deck's top stands a centimetre over the banks' grass it reaches onto, so that the two
+        # never fight over the same pixels.
+        part("Box", (0, -0.395, 0), (13, 0.81, length), 0),
         part("Plane", (0, 0.03, 0), (10, 1, length), 1),
     ]
     for side in (-1, 1):
