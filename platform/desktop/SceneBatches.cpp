@@ -52,14 +52,6 @@ uint64_t signatureOf(const MeshRenderer& r) {
 
 bool isTransparent(const Material& m) { return m.seeThrough(); }
 
-/// Whether `r` has an opaque plane, which may cover what lies under it.
-bool hasCover(const MeshRenderer& r) {
-  if (r.parts.empty()) return r.shape == MeshShape::Plane && !r.materialFor(0).seeThrough();
-  return std::any_of(r.parts.begin(), r.parts.end(), [&](const MeshPart& p) {
-    return p.shape == MeshShape::Plane && !r.materialFor(p.material).seeThrough();
-  });
-}
-
 /// The world box around a renderer: every shape fills at most the unit cube of its part.
 void boundsOf(const MeshRenderer& r, const Matrix4& world, Vector3& lo, Vector3& hi) {
   lo = {1e30f, 1e30f, 1e30f};
@@ -296,7 +288,7 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   } else {
     for (const auto& [otherKey, other] : patches_) {
       for (const auto& [order, member] : other.members) {
-        if (hasCover(*member)) hidden.addCovers(*member, worldOf(member));
+        if (HiddenSurfaces::hasCovers(*member)) hidden.addCovers(*member, worldOf(member));
       }
     }
     wideCovers_ = coversKey();
@@ -331,7 +323,7 @@ uint64_t SceneBatches::coversKey() const {
   Signature s;
   for (const auto& [key, patch] : patches_) {
     for (const auto& [order, member] : patch.members) {
-      if (!hasCover(*member)) continue;
+      if (!HiddenSurfaces::hasCovers(*member)) continue;
       const Record& r = records_.at(member);
       s.value(order), s.value(r.signature), s.value(r.world);
     }

@@ -128,9 +128,16 @@ void HiddenSurfaces::addRenderer(const MeshRenderer& renderer, const Matrix4& wo
   }
 }
 
+bool HiddenSurfaces::hasCovers(const MeshRenderer& renderer) {
+  if (renderer.parts.empty()) return renderer.shape == MeshShape::Plane && !renderer.materialFor(0).seeThrough();
+  return std::any_of(renderer.parts.begin(), renderer.parts.end(), [&](const MeshPart& part) {
+    return part.shape == MeshShape::Plane && !renderer.materialFor(part.material).seeThrough();
+  });
+}
+
 void HiddenSurfaces::addCovers(const MeshRenderer& renderer, const Matrix4& world) {
   if (renderer.parts.empty()) {
-    if (renderer.shape == MeshShape::Plane && !renderer.materialFor(0).seeThrough()) addCover(world);
+    if (hasCovers(renderer)) addCover(world);
     return;
   }
   for (const MeshPart& part : renderer.parts) {
@@ -286,6 +293,12 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
   // triangle's corners about its front's normal).
   const bool upward = square && axisN == 1 &&
                       (a.normal == Vector3{} ? dot(cross(e1, e2), Vector3{0, 1, 0}) > 0 : a.normal.y > 1.0f - 1e-6f);
+  // A world box's extent along `axis`, in the rectangle's own frame along `dir` (u or v).
+  auto span = [&](const Box& box, int axis, const Vector3& dir, float& from, float& to) {
+    float lo = along(box.lo, axis) - along(a.position, axis), hi = along(box.hi, axis) - along(a.position, axis);
+    if (along(dir, axis) > 0) from = lo, to = hi;
+    else from = -hi, to = -lo;
+  };
   for (uint32_t i : near) {
     const Solid& solid = solids_[i];
     if (solid.cover && !upward) continue;  // a cover hides upward faces only
@@ -296,13 +309,8 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
     if (square && solid.square) {
       float at = along(a.position, axisN);
       crosses = along(solid.inner.lo, axisN) < at - kOnPlane && at + kOnPlane < along(solid.inner.hi, axisN);
-      auto span = [&](int axis, const Vector3& dir, float& from, float& to) {
-        float lo = along(solid.inner.lo, axis) - along(a.position, axis), hi = along(solid.inner.hi, axis) - along(a.position, axis);
-        if (along(dir, axis) > 0) from = lo, to = hi;
-        else from = -hi, to = -lo;
-      };
-      span(axisS, u, r.s0, r.s1);
-      span(axisT, v, r.t0, r.t1);
+      span(solid.inner, axisS, u, r.s0, r.s1);
+      span(solid.inner, axisT, v, r.t0, r.t1);
     }
     for (int k = 0; k < solid.count && aligned && !(square && solid.square); ++k) {
       const Plane& plane = solid.planes[k];
@@ -333,13 +341,8 @@ bool HiddenSurfaces::carveRectangle(const Polygon& quad, const std::vector<uint3
       for (const Box& b : between) {
         Zone z{};
         z.solid = i;
-        auto span = [&](int axis, const Vector3& dir, float& from, float& to) {
-          float lo = along(b.lo, axis) - along(a.position, axis), hi = along(b.hi, axis) - along(a.position, axis);
-          if (along(dir, axis) > 0) from = lo, to = hi;
-          else from = -hi, to = -lo;
-        };
-        span(axisS, u, z.o0, z.o1);
-        span(axisT, v, z.p0, z.p1);
+        span(b, axisS, u, z.o0, z.o1);
+        span(b, axisT, v, z.p0, z.p1);
         z.o0 -= reach, z.o1 += reach, z.p0 -= reach, z.p1 += reach;
         z.s0 = z.o0 - reach, z.s1 = z.o1 + reach, z.t0 = z.p0 - reach, z.t1 = z.p1 + reach;
         zones.push_back(z);

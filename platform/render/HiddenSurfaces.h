@@ -64,6 +64,8 @@ class HiddenSurfaces {
   void addRenderer(const MeshRenderer& renderer, const Matrix4& world);
   /// Adds one solid: a box or a wedge placed by `m` (any other shape, or a flat one, adds none).
   void addSolid(MeshShape shape, const Matrix4& m);
+  /// Whether `renderer` has an opaque plane, which addCovers would add.
+  static bool hasCovers(const MeshRenderer& renderer);
   /// Adds the covers of `renderer`'s opaque planes, placed by `world`.
   void addCovers(const MeshRenderer& renderer, const Matrix4& world);
   /// Adds one cover: the plane placed by `m`, if it faces up and stands square to the world's axes.
