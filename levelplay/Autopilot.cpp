@@ -113,8 +113,8 @@ float speedAllowed(const std::vector<Vector3>& way, float along, float total, co
 
 Autopilot::Manners Autopilot::mannersOf(int32_t vehicleNo) {
   switch (static_cast<VehicleNo>(vehicleNo)) {
-    case VehicleNo::Jeep: return {21.0f, 8.0f, 5.0f, 7.0f};
-    case VehicleNo::Bus: return {15.0f, 5.5f, 3.5f, 10.0f};
+    case VehicleNo::Jeep: return {21.0f, 6.0f, 5.0f, 7.0f};
+    case VehicleNo::Bus: return {15.0f, 5.0f, 3.5f, 10.0f};
     case VehicleNo::Tank: return {12.0f, 4.5f, 3.0f, 9.0f};
     case VehicleNo::TankTransporter: return {13.0f, 4.5f, 2.5f, 15.0f};
     case VehicleNo::Ship: return {10.0f, 5.0f, 2.0f, 12.0f};
@@ -257,7 +257,10 @@ void Autopilot::drive(engine::GameObject& vehicle, const Manners& m) {
   float yaw = headingOf(forward);
 
   OnWay on = nearestOnWay(way_, at);
-  float remaining = on.total - on.along;
+  // A vehicle that swung wide of the last corner may lie beside the way's end: what is left is
+  // at least the straight distance to the target.
+  float remaining = std::max(on.total - on.along, flatDistance(way_.back(), at));
+  on.along = on.total - remaining;
   float lookahead = std::max(m.reach, speed * 1.1f);
   Vector3 aim = remaining < lookahead ? way_.back() : pointAt(way_, on.along + lookahead);
   float error = wrapDegrees(headingOf(aim - at) - yaw);

@@ -54,7 +54,7 @@ TEST_F(CarFixture, AcceleratesSteersAndStopsOnFlatGround) {
   }
 
   driven.steerInput = 1;
-  seconds(2);
+  seconds(3);
   EXPECT_GT(heading(t), 30.0f) << "turned right";
   EXPECT_GT(t.position().x, 3.0f);
   EXPECT_GT(t.up().y, 0.97f) << "upright through the turn";

@@ -12,13 +12,19 @@ namespace engine {
 namespace {
 
 // Below this forward speed (m/s) the brake input backs the car up instead of braking.
-constexpr float kStoppedSpeed = 0.5f;
+constexpr float kStoppedSpeed = 1.0f;
 // Share of a wheel's sideways slide that its tyre takes out per step; all of it would make the car
 // twitch, since the four wheels pull on one body.
 constexpr float kSideStiffness = 0.5f;
 // A wheel in the air keeps this share of its spin per step.
 constexpr float kAirSpinKeep = 0.98f;
 constexpr float kRadToDeg = 57.29578f;
+// Pressing a pedal below this speed (m/s) counts towards being wedged; moving faster than
+// kFreeSpeed shows the car is free again.
+constexpr float kWedgedSpeed = 0.5f;
+constexpr float kFreeSpeed = 1.5f;
+// The lock never shrinks below this share of `maxSteerAngle`, however fast the car goes.
+constexpr float kLeastLock = 0.08f;
 
 float moveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
@@ -48,6 +54,40 @@ void CarController::refreshWheels() {
 
 void CarController::start() { refreshWheels(); }
 
+float CarController::wheelbase() const {
+  float steered = 0.0f, fixed = 0.0f;
+  int nSteered = 0, nFixed = 0;
+  for (const Ref<CarWheel>& ref : wheels_) {
+    const CarWheel* w = ref.get();
+    if (!w) continue;
+    float along = w->transform().localPosition().z;
+    if (w->steer) steered += along, ++nSteered;
+    else fixed += along, ++nFixed;
+  }
+  if (nSteered == 0 || nFixed == 0) return 0.0f;
+  return std::abs(steered / nSteered - fixed / nFixed);
+}
+
+float CarController::steerLock(float forwardSpeed) const {
+  const float lock = std::max(0.0f, maxSteerAngle);
+  const float v2 = forwardSpeed * forwardSpeed;
+  const float base = wheelbase();
+  if (v2 < 1e-4f || base <= 0.0f || steerLateralAcceleration <= 0.0f) return lock;
+  // A turn of radius R = wheelbase / tan(angle) at speed v asks v² / R sideways.
+  float limited = std::atan(base * steerLateralAcceleration / v2) * kRadToDeg;
+  return std::clamp(limited, lock * kLeastLock, lock);
+}
+
+bool CarController::upset() const { return transform().up().y < 0.5f; }
+
+int CarController::groundedWheels() const {
+  int n = 0;
+  for (const Ref<CarWheel>& ref : wheels_) {
+    if (const CarWheel* w = ref.get(); w && w->isGrounded()) ++n;
+  }
+  return n;
+}
+
 void CarController::fixedUpdate() {
   auto* body = gameObject().getComponent<Rigidbody>();
   PhysicsWorld* world = engine().physics();
@@ -58,19 +98,32 @@ void CarController::fixedUpdate() {
   const Vector3 forward = car.forward();
   const float forwardSpeed = dot(body->velocity, forward);
 
-  steerAngle_ = moveTowards(steerAngle_, std::clamp(steerInput, -1.0f, 1.0f) * maxSteerAngle, steerSpeed * dt);
+  // The steering winds in over a moment and comes back quicker; the lock shrinks with speed.
+  const float lock = std::max(maxSteerAngle, 1e-3f);
+  const float wanted = std::clamp(steerInput, -1.0f, 1.0f);
+  const bool returning = std::abs(wanted) < std::abs(steerShare_) || wanted * steerShare_ < 0.0f;
+  steerShare_ = moveTowards(steerShare_, wanted, (returning ? std::max(steerReturnSpeed, steerSpeed) : steerSpeed) / lock * dt);
+  steerAngle_ = steerShare_ * steerLock(forwardSpeed);
 
-  // Brake pedal: slows a car that rolls forwards, backs up one that has stopped.
+  // Brake pedal: slows a car that rolls forwards, backs up one that has (nearly) stopped.
   float drive = std::clamp(throttleInput, -1.0f, 1.0f);
   float braking = 0.0f;
   float brakePedal = std::clamp(brakeInput, 0.0f, 1.0f);
   if (forwardSpeed > kStoppedSpeed) braking = brakePedal;
   else drive = std::clamp(drive - brakePedal, -1.0f, 1.0f);
   // Pulling the hand-brake works the brakes too: the rear wheels lock and skid while the others
-  // brake as under the pedal, so a straight stop is at least as short as with the brake.
-  if (handbrakeInput) braking = 1.0f;
-  // With the throttle off the engine drags the driven wheels, so a coasting car slows clearly.
-  const bool coasting = drive == 0.0f;
+  // brake as under the pedal, so a straight stop is at least as short as with the brake. It also
+  // takes the drive off, so that a car on the hand-brake stays where it is whatever else is held.
+  if (handbrakeInput) {
+    braking = 1.0f;
+    drive = 0.0f;
+  }
+  // With no pedal at all the car slows as a player expects of one let go: to rest in seconds.
+  const bool coasting = drive == 0.0f && braking == 0.0f;
+
+  const float pedal = std::max(std::abs(throttleInput), std::clamp(brakeInput, 0.0f, 1.0f));
+  if (std::abs(forwardSpeed) > kFreeSpeed || body->isKinematic) wedgedFor_ = 0.0f;
+  else if (pedal > 0.0f && std::abs(forwardSpeed) < kWedgedSpeed && !handbrakeInput) wedgedFor_ += dt;
 
   // Which wheels touch the ground, and where.
   struct Ground {
@@ -140,7 +193,7 @@ void CarController::fixedUpdate() {
     // share this step. A locked wheel skids: it holds back with all the grip it has.
     float limit = grip * load;
     float holding = braking * brakeForce / static_cast<float>(wheelCount) + rollingResistance * load;
-    if (coasting && wheel.motor && motors > 0) holding += engineBraking * motorForce / static_cast<float>(motors);
+    if (coasting) holding += coastDeceleration * share;
     if (locked && lockable > 0) holding = std::max(holding + handbrakeForce / static_cast<float>(lockable), limit);
     float stopping = share * std::abs(alongSpeed) / dt;
     float longitudinal = push - sign(alongSpeed) * std::min(holding, stopping);
@@ -175,6 +228,20 @@ void CarController::placeModel(CarWheel& wheel, float dt) const {
   model->transform().setRotation(transform().rotation() * Quaternion::euler(wheel.spinDegrees_, steer, 0.0f));
 }
 
+void CarController::placeAt(const Vector3& position, const Vector3& heading) {
+  Vector3 nose = flat(heading);
+  if (nose.lengthSquared() == 0.0f) nose = Vector3::forward();
+  Quaternion upright = Quaternion::lookRotation(nose, Vector3::up());
+  steerAngle_ = steerShare_ = 0.0f;
+  wedgedFor_ = 0.0f;
+  if (PhysicsWorld* world = engine().physics()) {
+    world->teleport(gameObject(), position, upright);
+  } else {
+    transform().setPosition(position);
+    transform().setRotation(upright);
+  }
+}
+
 void CarController::resetCar() {
   auto* body = gameObject().getComponent<Rigidbody>();
   if (body && body->velocity.length() >= resetSpeed) return;
@@ -183,15 +250,7 @@ void CarController::resetCar() {
   Vector3 heading = flat(car.forward());
   if (heading.lengthSquared() == 0.0f) heading = flat(car.forward().y < 0.0f ? car.up() : -car.up());
   if (heading.lengthSquared() == 0.0f) heading = Vector3::forward();
-  Vector3 position = car.position() + Vector3::up() * resetLift;
-  Quaternion upright = Quaternion::lookRotation(heading, Vector3::up());
-  steerAngle_ = 0.0f;
-  if (PhysicsWorld* world = engine().physics()) {
-    world->teleport(gameObject(), position, upright);
-  } else {
-    transform().setPosition(position);
-    transform().setRotation(upright);
-  }
+  placeAt(car.position() + Vector3::up() * resetLift, heading);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 #include "platform/car/CarWheel.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ class CarController : public Component {
     t.field("damper", &CarController::damper).field("grip", &CarController::grip);
     t.field("handbrakeGrip", &CarController::handbrakeGrip);
     t.field("rollingResistance", &CarController::rollingResistance).field("antiRoll", &CarController::antiRoll);
-    t.field("engineBraking", &CarController::engineBraking);
+    t.field("coastDeceleration", &CarController::coastDeceleration);
+    t.field("steerReturnSpeed", &CarController::steerReturnSpeed);
+    t.field("steerLateralAcceleration", &CarController::steerLateralAcceleration);
     t.field("resetSpeed", &CarController::resetSpeed).field("resetLift", &CarController::resetLift);
     t.field("throttleInput", &CarController::throttleInput).field("brakeInput", &CarController::brakeInput);
     t.field("steerInput", &CarController::steerInput).field("handbrakeInput", &CarController::handbrakeInput);
@@ -40,15 +43,23 @@ class CarController : public Component {
   float handbrakeForce = 8000.0f;   ///< Braking of the hand-brake wheels together (N), at least.
   float maxSpeed = 30.0f;           ///< Forward top speed (m/s); the drive fades out towards it.
   float maxReverseSpeed = 6.0f;     ///< Top speed backwards (m/s).
-  float maxSteerAngle = 30.0f;      ///< Steering lock of the steered wheels (degrees).
-  float steerSpeed = 120.0f;        ///< How fast the steered wheels turn towards the input (degrees/s).
+  float maxSteerAngle = 30.0f;      ///< Steering lock of the steered wheels at walking pace (degrees).
+  /// How fast the steering winds towards the input, in degrees of `maxSteerAngle` per second: a key
+  /// held for a moment turns the wheels only part of the way.
+  float steerSpeed = 45.0f;
+  float steerReturnSpeed = 120.0f;  ///< The same when the steering comes back towards the middle.
+  /// At speed the lock shrinks so that full lock asks no more than this sideways acceleration
+  /// (m/s²): the same press that turns a corner at walking pace changes lane on a straight.
+  float steerLateralAcceleration = 4.0f;
   float suspensionDistance = 0.3f;  ///< Travel of each wheel below its mount (m).
   float spring = 35000.0f;          ///< Suspension stiffness per wheel (N/m).
   float damper = 4000.0f;           ///< Suspension damping per wheel (N·s/m).
   float grip = 1.2f;                ///< Tyre friction: the largest tyre force is grip × the wheel's load.
   float handbrakeGrip = 0.4f;       ///< Share of the sideways grip left to locked wheels (for drifting).
   float rollingResistance = 0.02f;  ///< Share of each wheel's load that holds a rolling car back.
-  float engineBraking = 0.15f;      ///< Share of `motorForce` the engine holds back with the throttle off.
+  /// With no pedal pressed the engine and the tyres slow the car by this much (m/s²), so a car let
+  /// go on the flat comes to rest within a few seconds.
+  float coastDeceleration = 3.5f;
   float antiRoll = 0.6f;            ///< 0 to 1: tyre forces act this share of the way up to the centre of mass.
   float resetSpeed = 3.0f;          ///< A reset only works below this speed (m/s).
   float resetLift = 1.0f;           ///< A reset puts the car this much higher (m).
@@ -57,12 +68,23 @@ class CarController : public Component {
   float throttleInput = 0.0f;   ///< -1 to 1: drive forwards (negative: backwards).
   float brakeInput = 0.0f;      ///< 0 to 1: brake; once the car has (nearly) stopped it backs up.
   float steerInput = 0.0f;      ///< -1 (full left) to 1 (full right).
-  bool handbrakeInput = false;  ///< Locks the hand-brake wheels and brakes the others as the brake does.
+  bool handbrakeInput = false;  ///< Locks the hand-brake wheels, brakes the others and holds the car still.
 
   /// Forward speed along the car's own axis (m/s), negative while reversing.
   float speed() const;
   /// Present angle of the steered wheels (degrees, positive to the right).
   float steerAngle() const { return steerAngle_; }
+  /// The steering lock at this forward speed (degrees): `maxSteerAngle`, less at speed.
+  float steerLock(float forwardSpeed) const;
+  /// Distance between the steered and the other wheels along the car (m).
+  float wheelbase() const;
+  /// Seconds the car has been driven (a pedal pressed) without getting anywhere, since it last
+  /// moved freely: it is against something or hung up.
+  float wedgedSeconds() const { return wedgedFor_; }
+  /// Lying on its side or its roof (tilted more than 60 degrees).
+  bool upset() const;
+  /// Wheels that touched the ground in the last step.
+  int groundedWheels() const;
   /// The wheels found below the car when it started.
   const std::vector<Ref<CarWheel>>& wheels() const { return wheels_; }
   /// Finds the wheels again (after wheels were added or removed).
@@ -70,6 +92,9 @@ class CarController : public Component {
   /// Puts a car that is slower than `resetSpeed` upright where it stands, keeping its heading, lifted
   /// by `resetLift` and with its motion stopped. A faster car is left alone.
   void resetCar();
+  /// Puts the car at `position`, upright, its nose along the horizontal part of `heading`,
+  /// stopped, its steering straight. The wedge time starts again.
+  void placeAt(const Vector3& position, const Vector3& heading);
 
   void start() override;
   void fixedUpdate() override;
@@ -79,6 +104,8 @@ class CarController : public Component {
 
   std::vector<Ref<CarWheel>> wheels_;
   float steerAngle_ = 0.0f;
+  float steerShare_ = 0.0f;  // how far the steering is wound, -1 to 1 of the lock
+  float wedgedFor_ = 0.0f;
 };
 
 }  // namespace engine

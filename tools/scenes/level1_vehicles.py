@@ -94,7 +94,7 @@ def jeep(name, checkpoint_arrow=False):
         comp("Rigidbody", mass=1500, angularDrag=0.5, centerOfMass=[0, -0.45, 0.1]),
         camera_mounts(4.1, 1.5),
         comp("CarController", motorForce=10000, reverseForce=5000, brakeForce=16000, handbrakeForce=9000,
-             maxSpeed=24, maxReverseSpeed=7, maxSteerAngle=32, steerSpeed=110, suspensionDistance=0.3,
+             maxSpeed=24, maxReverseSpeed=7, maxSteerAngle=32, steerSpeed=45, suspensionDistance=0.3,
              spring=32000, damper=3800, grip=1.3, antiRoll=0.7),
     ], children=children)
 
@@ -150,7 +150,7 @@ def bus(name):
         comp("Rigidbody", mass=9000, angularDrag=0.8, centerOfMass=[0, -0.5, 0.2]),
         camera_mounts(11.0, 2.8),
         comp("CarController", motorForce=48000, reverseForce=24000, brakeForce=80000, handbrakeForce=40000,
-             maxSpeed=17, maxReverseSpeed=6, maxSteerAngle=36, steerSpeed=90, suspensionDistance=0.35,
+             maxSpeed=17, maxReverseSpeed=6, maxSteerAngle=36, steerSpeed=50, suspensionDistance=0.35,
              spring=120000, damper=11000, grip=1.25, antiRoll=0.8),
     ], children=children)
 
@@ -194,7 +194,7 @@ def trailer_truck(name):
         comp("Rigidbody", mass=12000, angularDrag=0.8, centerOfMass=[0, -0.6, 0.5]),
         camera_mounts(13.4, 3.1),
         comp("CarController", motorForce=62000, reverseForce=30000, brakeForce=110000, handbrakeForce=50000,
-             maxSpeed=16, maxReverseSpeed=5, maxSteerAngle=36, steerSpeed=90, suspensionDistance=0.35,
+             maxSpeed=16, maxReverseSpeed=5, maxSteerAngle=36, steerSpeed=50, suspensionDistance=0.35,
              spring=110000, damper=10000, grip=1.25, antiRoll=0.8),
     ], children=children)
 
