@@ -41,6 +41,7 @@
 #include "transport/CameraMounts.h"
 #include "transport/MountedViews.h"
 #include "hud/MinimapMarkers.h"
+#include "hud/StageFade.h"
 #include "transport/Parking.h"
 #include "transport/PassengerDestroy.h"
 #include "transport/TireRotation.h"
@@ -116,6 +117,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::CameraMounts>();
   registry.add<convoy::MountedViews>();
   registry.add<convoy::MinimapMarkers>();
+  registry.add<convoy::StageFade>();
   registry.add<convoy::LookAt>();
   registry.add<convoy::trafficcarScript>();
   registry.add<convoy::TrafficMovementHandler>();

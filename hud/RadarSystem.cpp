@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levelplay/Gameplay_Script_Handler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Gui.h"
@@ -94,6 +95,10 @@ void RadarSystem::DrawNav(const std::vector<engine::GameObject*>& objects, const
 
 void RadarSystem::onGui() {
   if (!Show) return;
+  // The radar is drawn over the canvases, so it would cover a panel or an advert card that is up:
+  // it steps aside while one is, in whichever level sails.
+  Gameplay_Script_Handler* controller = Gameplay_Script_Handler::gsh.get();
+  if (controller && controller->panelUp()) return;
   engine::Gui& gui = engine().gui();
   gui.setColor(ColorMult);
   const engine::Vector2 c = centre();

@@ -3,7 +3,8 @@
 // for every object with one of its tags within range (kept inside the disc), a compass and a
 // sweep. Geometry is in GUI pixels (origin top-left, y down), authored for a 960 x 640 screen and
 // rescaled once before the first frame. The level flow switches it off while the game is paused
-// or over; switched off, it neither lays out nor draws.
+// or over; switched off, it neither lays out nor draws. It is not drawn while a panel of the
+// gameplay controller or an advert card is up.
 
 #include <array>
 #include <string>

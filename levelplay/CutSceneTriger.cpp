@@ -10,6 +10,10 @@ void CutSceneTriger::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Sequence CutSceneTriger::playCutscene() {
+  // The closing scene plays for the player: their time is up to the level's end.
+  if (GamePlayHandler) {
+    if (auto* held = GamePlayHandler->getComponent<Gameplay_Script_Handler>()) held->hold_countdown();
+  }
   HeliControl->setActive(false);
   co_await engine::wait(0.5);
   CutScene->setActive(true);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "hud/RadarSystem.h"
+#include "hud/StageFade.h"
 #include "levelplay/LevelTimer_System.h"
 #include "levelplay/TimeScript.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/services/LocalAdvertCard.h"
 #include "platform/services/Services.h"
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/FpsPlayer.h"
@@ -40,6 +42,9 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.field("level_fail", &G::level_fail).field("RateUsDialogue", &G::RateUsDialogue);
   t.field("gp_1", &G::gp_1).field("gp_2", &G::gp_2).field("gp_3", &G::gp_3).field("gp_4", &G::gp_4);
   t.field("map_transport", &G::map_transport).field("TargetsKilled", &G::TargetsKilled);
+  t.field("killsCounter", &G::killsCounter).field("completeExperience", &G::completeExperience);
+  t.field("completeBalance", &G::completeBalance).field("failBalance", &G::failBalance);
+  t.field("stageFade", &G::stageFade);
   t.field("main_camera", &G::main_camera).field("second_camera", &G::second_camera);
   t.field("third_camera", &G::third_camera);
   t.field("totalCamerasUsed_MainCameras", &G::totalCamerasUsed_MainCameras).field("camPos", &G::camPos);
@@ -58,6 +63,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.op("show_all_game_play_buttons", &G::show_all_game_play_buttons);
   t.op("change_camera_prespective", &G::change_camera_prespective).op("ResetJeep", &G::ResetJeep);
   t.op("HornSoundClicked", &G::HornSoundClicked).op("loadNextLevel", &G::loadNextLevel);
+  t.op("hold_countdown", &G::hold_countdown);
   t.op("level_complete_dailoug", &G::level_complete_dailoug).op("level_fail_dailoug", &G::level_fail_dailoug);
   t.op("PlayerDied", &G::PlayerDied).op("AllEnemiesKilled", &G::AllEnemiesKilled);
   t.op("HelperLevelComplete", &G::HelperLevelComplete).op("next_button_pressed", &G::next_button_pressed);
@@ -256,6 +262,9 @@ void Gameplay_Script_Handler::home() {
   soundManagerGamePlayHandler->playButtonClickedSound();
   engine().time().setTimeScale(1.0f);
   CustomAnalytics::logDesignEvent("Back_to_MainManu");
+  // Home leads back into the mode being played: from a shooting level to the shooting missions,
+  // from a transport level to the main menu, whatever an earlier shooting level left set.
+  GameConstants::isfromshootingmode = GameConstants::isShootingLevel;
   engine().loadSceneAsync(1);
 }
 
@@ -307,6 +316,19 @@ void Gameplay_Script_Handler::ResetJeep() {
 
 void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
 
+void Gameplay_Script_Handler::hold_countdown() { countdown().Stop = true; }
+
+bool Gameplay_Script_Handler::panelUp() {
+  for (engine::Ref<engine::GameObject>* panel : {&objective_dailoug, &pause_dailoug, &level_complete, &level_fail,
+                                                 &RateUsDialogue}) {
+    if (*panel && (*panel)->activeInHierarchy()) return true;
+  }
+  for (engine::LocalAdvertCard* card : engine().liveComponents<engine::LocalAdvertCard>()) {
+    if (card->showing() != engine::LocalAdvertCard::Showing::Nothing) return true;
+  }
+  return false;
+}
+
 // --- Level outcome --------------------------------------------------------------------------------
 
 bool Gameplay_Script_Handler::ratingPromptShown() {
@@ -317,6 +339,8 @@ bool Gameplay_Script_Handler::ratingPromptShown() {
 
 void Gameplay_Script_Handler::level_complete_dailoug() {
   if (level_complete_or_fail_event) return;
+  // Whatever the panels and prompts do next, the level's time is over.
+  hold_countdown();
   engine::PreferenceStore& prefs = engine().prefs();
   if (GameConstants::isTransportLevel) {
     isCameraGet = false;
@@ -345,6 +369,9 @@ void Gameplay_Script_Handler::HelperLevelComplete() {
   GameData& data = DataHandler::ReloadData();
   data.coins = LevelKeyRules::coinsAfterCompletion(data.coins);
   SaveLoadManager::SaveDate(data);
+  // Experience is earned in transport levels only: the panel promises only what was earned.
+  if (completeExperience) completeExperience->setActive(GameConstants::isTransportLevel);
+  showBalance(data.coins);
   level_complete->setActive(true);
   startSequence(ShowAds());
 }
@@ -356,11 +383,13 @@ engine::Sequence Gameplay_Script_Handler::ShowAds() {
 
 void Gameplay_Script_Handler::level_fail_dailoug() {
   if (level_complete_or_fail_event) return;
+  hold_countdown();
   if (GameConstants::isTransportLevel) {
     level_complete_or_fail_event = true;
     isCameraGet = false;
     soundManagerGamePlayHandler->playGp(false);
     soundManagerGamePlayHandler->playLevelFail();
+    showHeldCoins();
     level_fail->setActive(true);
     CustomAnalytics::logDesignEvent("User_Failed_TransportLevel" + std::to_string(selectedLevel_Prefs_transportlevel));
     AdsUtility::showBigBanner(BigBannerPosition::Right);
@@ -373,11 +402,22 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
     level_complete_or_fail_event = true;
     soundManagerGamePlayHandler->playGp(false);
     soundManagerGamePlayHandler->playLevelFail();
+    showHeldCoins();
     level_fail->setActive(true);
     CustomAnalytics::logDesignEvent("User_Failed_ShootingLevel" + std::to_string(selectedLevel_Prefs_shootinglevel));
     engine().device().vibrate();
     startSequence(ShowAds());
   }
+}
+
+void Gameplay_Script_Handler::showBalance(int32_t coins) {
+  std::string line = "You have " + std::to_string(coins) + " coins";
+  if (completeBalance) completeBalance->text = line;
+  if (failBalance) failBalance->text = line;
+}
+
+void Gameplay_Script_Handler::showHeldCoins() {
+  if (DataHandler* holder = DataHandler::Instance()) showBalance(holder->Data.coins);
 }
 
 void Gameplay_Script_Handler::PlayerDied() { level_fail_dailoug(); }
@@ -390,6 +430,9 @@ std::string Gameplay_Script_Handler::killsText(int32_t total, int32_t remaining)
 
 void Gameplay_Script_Handler::UpdateTotalKills(int32_t TotalNoEnemies, int32_t RemainingNoEnemies) {
   TargetsKilled->text = killsText(TotalNoEnemies, RemainingNoEnemies);
+  // A level without enemies has nothing to count: "0 / 0" would only ask what is to be killed.
+  engine::GameObject& counter = killsCounter ? *killsCounter : TargetsKilled->gameObject();
+  counter.setActive(TotalNoEnemies > 0);
 }
 
 void Gameplay_Script_Handler::next_button_pressed() {
@@ -473,6 +516,8 @@ engine::Text& Gameplay_Script_Handler::briefingText() {
 }
 
 void Gameplay_Script_Handler::display_objective_dailoug() {
+  // The player reads with the vehicle in hand but not driving: the clock waits for the OK.
+  hold_countdown();
   objective_dailoug->setActive(true);
   objective_text();
 }
@@ -499,7 +544,8 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   objective_dailoug->setActive(false);
   if (skyboxrotation) lts->callDay_lightSystem();
   TimeScript* timer = &countdown();
-  timer->Stop = false;
+  // An OK on a briefing left over a finished level does not start the clock again.
+  timer->Stop = level_complete_or_fail_event;
   if (GameConstants::isTransportLevel) {
     disable_game_play_buttons_on_start(2.0f);
     freezeTruck(false);

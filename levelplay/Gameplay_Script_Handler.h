@@ -15,6 +15,7 @@
 namespace convoy {
 
 class LevelTimer_System;
+class StageFade;
 class TimeScript;
 class soundManagerGamePlay;
 
@@ -37,6 +38,14 @@ class Gameplay_Script_Handler : public engine::Component {
   engine::Ref<engine::GameObject> gp_1, gp_2, gp_3, gp_4;  ///< The HUD control groups.
   engine::Ref<engine::GameObject> map_transport;      ///< The transport map display.
   engine::Ref<engine::Text> TargetsKilled;            ///< HUD kill counter.
+  /// The counter's box, shown only where kills count; empty: the counter's own object.
+  engine::Ref<engine::GameObject> killsCounter;
+  /// The complete panel's experience line, shown only where experience is earned (may be empty).
+  engine::Ref<engine::GameObject> completeExperience;
+  /// The coins the player holds, on the complete and the fail panel (each may be empty).
+  engine::Ref<engine::Text> completeBalance, failBalance;
+  /// The cut to black and back that shows a change of vehicle (may be empty).
+  engine::Ref<StageFade> stageFade;
   engine::Ref<engine::GameObject> main_camera, second_camera, third_camera;  ///< View cameras.
   int32_t totalCamerasUsed_MainCameras = 3;           ///< Slots of `audio` (at most kMaxCameraSlots).
   /// Far more view cameras than a level has; scene data asking for more gets this many.
@@ -80,6 +89,10 @@ class Gameplay_Script_Handler : public engine::Component {
   void change_camera_prespective();
   void ResetJeep();
   void HornSoundClicked();
+  /// Holds the countdown: the player has no control (a briefing, a scripted stretch, the end).
+  void hold_countdown();
+  /// A panel (briefing, pause, complete, fail, rating) or an advert card covers the game.
+  bool panelUp();
 
   // --- Level outcome -------------------------------------------------------------------------------------
   void level_complete_dailoug();
@@ -121,6 +134,10 @@ class Gameplay_Script_Handler : public engine::Component {
   void shootingPause(bool paused);
   /// Rating step of a completion; true when the prompt is shown.
   bool ratingPromptShown();
+  /// The coin balance on the end panels, after the award.
+  void showBalance(int32_t coins);
+  /// The same with the coins of the record held now (a failed level awards nothing).
+  void showHeldCoins();
 };
 
 }  // namespace convoy

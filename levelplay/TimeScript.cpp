@@ -35,7 +35,10 @@ void TimeScript::onEnable() { startSequence(TimeCounter()); }
 // showed its first second as a plain number would flash a different kind of figure.
 void TimeScript::start() { showTime(); }
 
-void TimeScript::showTime() { TimerText->text = mm_ss ? minutesSecondsText(TimerVal) : plainText(TimerVal); }
+void TimeScript::showTime() {
+  float shown = std::fmax(TimerVal, 0.0f);
+  TimerText->text = mm_ss ? minutesSecondsText(shown) : plainText(shown);
+}
 
 void TimeScript::startTimer() { startSequence(TimeCounter()); }
 
@@ -47,13 +50,16 @@ void TimeScript::update() {
 
 engine::Sequence TimeScript::TimeCounter() {
   co_await engine::wait(1.0);
-  if (!Stop) TimerVal -= 1.0f;
+  // The clock stops at zero: the level has failed there, and a clock running on below it (or
+  // one that was handed a negative time) would show the player figures that mean nothing.
+  if (!Stop && TimerVal > 0.0f) TimerVal = std::fmax(TimerVal - 1.0f, 0.0f);
+  float shown = std::fmax(TimerVal, 0.0f);
   if (mm_ss) {
-    minutes = std::floor(TimerVal / 60.0f);
-    seconds = std::fmod(TimerVal, 60.0f);
+    minutes = std::floor(shown / 60.0f);
+    seconds = std::fmod(shown, 60.0f);
     if (!Stop) TimerText->text = twoDigits(minutes) + ":" + twoDigits(seconds);
   } else if (!Stop) {
-    TimerText->text = plainText(TimerVal);
+    TimerText->text = plainText(shown);
   }
   startSequence(TimeCounter());
 }

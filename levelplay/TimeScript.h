@@ -1,6 +1,7 @@
 #pragma once
 // TimeScript: the level's countdown clock. Each second of game time one countdown link takes a
-// second off (unless held) and rewrites the clock; the level fails when the time is exactly 0.
+// second off (unless held) and rewrites the clock; the level fails when the time is exactly 0,
+// and the clock stops there. The level holds it (`Stop`) whenever the player has no control.
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"

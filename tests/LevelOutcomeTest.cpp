@@ -269,9 +269,77 @@ TEST_F(ControllerFixture, BriefingTextsAndTheKillCounter) {
   EXPECT_EQ(Gameplay_Script_Handler::killsText(5, 5), "0 / 5");
   gsh->UpdateTotalKills(0, 0);
   EXPECT_EQ(find("Hud/Kills").getComponent<engine::Text>()->text, "0 / 0");
+  EXPECT_FALSE(find("Hud/Kills").activeSelf()) << "nothing to kill: no counter";
+  gsh->UpdateTotalKills(4, 3);
+  EXPECT_TRUE(find("Hud/Kills").activeSelf());
+  EXPECT_EQ(find("Hud/Kills").getComponent<engine::Text>()->text, "1 / 4");
 }
 
-TEST_F(ControllerFixture, CountdownFailsTheLevelAtZeroAndGoesOnBelow) {
+TEST_F(ControllerFixture, TheClockHoldsWheneverThePlayerHasNoControl) {
+  TimeScript& timer = *find("Controller").getComponent<TimeScript>();
+  auto seconds = [&](int n) {
+    for (int i = 0; i < n * 60 + 1; ++i) engine->frame(1.0f / 60.0f);
+  };
+  timer.TimerVal = 50;
+  seconds(1);
+  EXPECT_EQ(timer.TimerVal, 49) << "the clock runs in play";
+  gsh->display_objective_dailoug();  // a briefing of the level's own text holds it too
+  seconds(3);
+  EXPECT_EQ(timer.TimerVal, 49);
+  gsh->Ok_dailoug_pressed();
+  seconds(1);
+  EXPECT_EQ(timer.TimerVal, 48);
+  gsh->hold_countdown();  // a scripted stretch
+  seconds(2);
+  EXPECT_EQ(timer.TimerVal, 48);
+  gsh->Ok_dailoug_pressed();
+  gsh->level_complete_dailoug();
+  seconds(3);
+  EXPECT_EQ(timer.TimerVal, 48) << "the time left stays on the clock behind the complete panel";
+  gsh->display_objective_dailoug_InGame("late");
+  gsh->Ok_dailoug_pressed();
+  seconds(2);
+  EXPECT_EQ(timer.TimerVal, 48) << "an OK after the end does not start it again";
+}
+
+TEST_F(ControllerFixture, EndPanelsPromiseOnlyWhatWasEarnedAndShowTheCoinsHeld) {
+  auto& hud = find("Hud");
+  engine::GameObject& experience = hud.createChild("Experience");
+  engine::Text& completeBalance = hud.createChild("CompleteBalance").addComponent<engine::Text>();
+  engine::Text& failBalance = hud.createChild("FailBalance").addComponent<engine::Text>();
+  gsh->completeExperience = &experience;
+  gsh->completeBalance = &completeBalance;
+  gsh->failBalance = &failBalance;
+  gsh->level_complete_dailoug();
+  EXPECT_TRUE(experience.activeSelf()) << "a transport level earns experience";
+  EXPECT_EQ(completeBalance.text, "You have 800 coins") << "300 held, 500 earned";
+
+  GameConstants::isTransportLevel = false;
+  GameConstants::isShootingLevel = true;
+  gsh->level_complete_or_fail_event = false;
+  gsh->HelperLevelComplete();
+  EXPECT_FALSE(experience.activeSelf()) << "a shooting level earns none";
+  EXPECT_EQ(completeBalance.text, "You have 1300 coins");
+
+  gsh->level_complete_or_fail_event = false;
+  gsh->level_fail_dailoug();
+  EXPECT_EQ(failBalance.text, "You have 1300 coins") << "a failure awards nothing";
+  EXPECT_EQ(fileCoins(), 1300);
+}
+
+TEST_F(ControllerFixture, HomeLeadsBackIntoTheModeBeingPlayed) {
+  GameConstants::isfromshootingmode = true;  // left by an earlier shooting level's next button
+  gsh->home();
+  EXPECT_FALSE(GameConstants::isfromshootingmode) << "from a transport level: not the shooting missions";
+  GameConstants::isTransportLevel = false;
+  GameConstants::isShootingLevel = true;
+  gsh->home();
+  EXPECT_TRUE(GameConstants::isfromshootingmode) << "from a shooting level: its missions";
+  GameConstants::isShootingLevel = false;
+  GameConstants::isfromshootingmode = false;
+}
+
+TEST_F(ControllerFixture, CountdownFailsTheLevelAtZeroAndStopsThere) {
   TimeScript& timer = *find("Controller").getComponent<TimeScript>();
   engine::Text& clock = *find("Hud/Clock").getComponent<engine::Text>();
   timer.TimerVal = 3;
@@ -281,7 +349,8 @@ TEST_F(ControllerFixture, CountdownFailsTheLevelAtZeroAndGoesOnBelow) {
   EXPECT_TRUE(find("Hud/Fail").activeSelf());
   EXPECT_EQ(analytics("User_Failed_TransportLevel1"), 1);
   for (int i = 0; i < 61; ++i) engine->frame(1.0f / 60.0f);
-  EXPECT_EQ(clock.text, "-01:-01") << "the clock goes on below zero";
+  EXPECT_EQ(clock.text, "00:00") << "no negative figures";
+  EXPECT_EQ(timer.TimerVal, 0.0f);
   EXPECT_EQ(analytics("User_Failed_TransportLevel1"), 1) << "the latch holds";
 }
 

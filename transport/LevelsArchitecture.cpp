@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hud/StageFade.h"
 #include "levelplay/Gameplay_Script_Handler.h"
 #include "levelplay/TimeScript.h"
 #include "platform/core/Device.h"
@@ -183,7 +184,10 @@ void LevelsArchitecture::BusActive() {
 }
 
 void LevelsArchitecture::shipActive() {
-  if (selectedLevel_Prefs_transport != 10) startSequence(notSompleStart());
+  // Before any parking this is the level's opening; later (level 10's quay) the stage text that
+  // the parking shows at once is the ship's briefing, and the opening text would only repeat.
+  bool opening = Counter == 1;
+  if (selectedLevel_Prefs_transport != 10 && opening) startSequence(notSompleStart());
   engine::GameObject& ship = takeVehicle(5);
   ship.setActive(true);
   shipCamera->setActive(true);
@@ -192,7 +196,7 @@ void LevelsArchitecture::shipActive() {
   submarineControls->setActive(true);
   placeAt(ship, selectedLevel_Prefs_transport == 10 ? *trailertruckspawn : *truckspawn);
   parkingAt(0).setActive(true);
-  startSequence(simplestart());
+  if (opening) startSequence(simplestart());
 }
 
 void LevelsArchitecture::HelicopterActive() { startSequence(ParkVehicleInTruck()); }
@@ -290,7 +294,16 @@ engine::Sequence LevelsArchitecture::CameraAnim() {
   applyFarClipping();
 }
 
+bool LevelsArchitecture::changesVehicle() const { return levelIn({4, 5, 6, 10}); }
+
+void LevelsArchitecture::announceNewVehicle() {
+  if (StageFade* fade = Gameplay_Script_Handler::gsh->stageFade.get()) fade->Play();
+}
+
 void LevelsArchitecture::Parking_Done(bool last) {
+  // What follows a parking until the next OK (the closing scene, a loading pause, a change of
+  // vehicle, the stage briefing) is the game's doing, not the player's: the clock waits.
+  Gameplay_Script_Handler::gsh->hold_countdown();
   if (last) {
     startSequence(GameComplete());
     return;
@@ -317,7 +330,9 @@ engine::Sequence LevelsArchitecture::ScendoryObj() {
   engine::GameObject& v = vehicleAt(GameConstants::vehicleNo);
   setKinematic(v, true);
   v.child(8).setActive(true);
-  co_await engine::wait(5.0);
+  // Where the loading ends in another vehicle, that vehicle is there at once: its briefing
+  // comes with it. Otherwise the prisoners board first.
+  if (!changesVehicle()) co_await engine::wait(5.0);
   Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);
 }
 
@@ -335,10 +350,12 @@ void LevelsArchitecture::helicopterStage() {
   if (!guide) throw engine::MissingReference("HeliArrow (no LookAtTargetController)");
   guide->Target = &parkingAt(Counter);
   ShipButtonsActive();
-  startSequence(notSompleStart());
+  // The opening briefing of a helicopter level; after the pick-up the stage text is up already.
+  if (Counter == 1) startSequence(notSompleStart());
 }
 
 engine::Sequence LevelsArchitecture::ParkVehicleInTruck() {
+  if (Counter > 1 && changesVehicle()) announceNewVehicle();
   if (levelIn({4, 5})) {
     DummyTruck->setActive(false);
     TrailerTruck();

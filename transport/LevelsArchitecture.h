@@ -108,6 +108,10 @@ class LevelsArchitecture : public engine::Component {
   void applyFarClipping();
   void setKinematic(engine::GameObject& object, bool kinematic);
   void helicopterStage();
+  /// The levels whose intermediate parking hands the player another vehicle.
+  bool changesVehicle() const;
+  /// Shows the change of vehicle as it happens: a cut to the new one.
+  void announceNewVehicle();
   bool levelIn(std::initializer_list<int32_t> levels) const;
 };
 

@@ -246,7 +246,7 @@ def ship(name):
                                                          comp("AudioListener")])])
     radar = obj("Radar", comment="The ship's radar on the HUD: landing targets, boats and landmarks.", components=[
         comp("RadarSystem", Size=150, Distance=80, Scale=1.6, ScaleIndicator=1.0, MapRotation=True,
-             PositionAlignment="RightTop", PositionOffset=[-14, 196], Player=SHIP, Show=True,
+             PositionAlignment="LeftTop", PositionOffset=[14, 100], Player=SHIP, Show=True,
              ColorMult=[1, 1, 1, 0.92],
              EnemyTag=["RadarTarget", "Boat", "Landmark"],
              Navtexture=["ui/radar/blip_target.png", "ui/radar/blip_boat.png", "ui/radar/blip_landmark.png"],

@@ -113,11 +113,17 @@ def pause_panel():
     ])
 
 
+def balance_line(pos):
+    """The coins the player holds, written by the controller as the panel opens."""
+    return label("Balance", "", (0.5, 0.5), pos, (480, 32), 22, (0.85, 0.85, 0.75, 1))
+
+
 def complete_panel():
     return backdrop("CompletePanel", [
         frame("Frame", (620, 400), "Level Complete"),
-        label("Coins", "Coins +500", (0.5, 0.5), (0, -60), (400, 44), 32, GOLD),
-        label("Experience", "Experience +500 XP", (0.5, 0.5), (0, -10), (400, 44), 32, [0.6, 0.95, 0.5, 1]),
+        label("Coins", "Coins +500", (0.5, 0.5), (0, -92), (400, 44), 32, GOLD),
+        label("Experience", "Experience +500 XP", (0.5, 0.5), (0, -48), (400, 44), 32, [0.6, 0.95, 0.5, 1]),
+        balance_line((0, -6)),
         button("NextButton", "NEXT", (0.5, 0.5), (0, 70), (260, 64), [gsh_op("next_button_pressed")], BUTTON_HOT),
         button("RestartButton", "RESTART", (0.5, 0.5), (-140, 145), (220, 54), [gsh_op("restart_game_play")]),
         button("HomeButton", "HOME", (0.5, 0.5), (140, 145), (220, 54), [gsh_op("home")]),
@@ -130,6 +136,7 @@ def fail_panel():
         label("Reason", "The mission has failed. Try it again!", (0.5, 0.5), (0, -30), (560, 80), 28),
         button("RestartButton", "RESTART", (0.5, 0.5), (-140, 90), (220, 60), [gsh_op("restart_game_play")], BUTTON_HOT),
         button("HomeButton", "HOME", (0.5, 0.5), (140, 90), (220, 60), [gsh_op("home")]),
+        balance_line((0, 148)),
     ])
 
 
@@ -234,7 +241,8 @@ def hud():
     gp_3 = obj("gp_3", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
         obj("Clock", components=[rect((0.5, 0), (0, 14), (170, 56), pivot=(0.5, 0)), image(HUD_BUTTON, raycast=False, corner=12)],
             children=[obj("TimerText", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("", 38, GOLD, bold=True)])]),
-        obj("Kills", components=[rect((0.5, 0), (-170, 20), (130, 44), pivot=(0.5, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
+        # Shown only by a level with enemies to count (the controller's UpdateTotalKills).
+        obj("Kills", active=False, components=[rect((0.5, 0), (-170, 20), (130, 44), pivot=(0.5, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
             children=[
                 label("Caption", "KILLS", (0, 0.5), (8, 0), (60, 30), 16, (0.8, 0.8, 0.7, 1), pivot=(0, 0.5), align="Left"),
                 obj("TargetsKilled", components=[rect((1, 0.5), (-8, 0), (70, 36), pivot=(1, 0.5)), text("0 / 0", 22, align="Right")]),
@@ -251,7 +259,11 @@ def hud():
         obj("Track", components=[rect((0, 0), anchor_max=(1, 1), size=(8, 8)), image([1, 1, 1, 0.18], raycast=False, corner=6)]),
         label("Label", "PARKING", (0.5, 1), (0, 6), (300, 28), 22, GOLD, pivot=(0.5, 0), bold=True),
     ])
+    # A change of vehicle cuts to the new one: black, clearing in under a second, under the panels
+    # so that the stage briefing reads over it.
+    fade = obj("StageFade", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0], raycast=False),
+                                        comp("StageFade", cover="HUD/StageFade", seconds=0.8)])
     return obj("HUD", components=[comp("Canvas", sortOrder=1)], children=[
-        gp_1, gp_2, gp_3, gp_4, minimap(), driving_controls(), bar,
+        gp_1, gp_2, gp_3, gp_4, minimap(), driving_controls(), bar, fade,
         objective_panel(), pause_panel(), complete_panel(), fail_panel(), rate_panel(),
     ])
