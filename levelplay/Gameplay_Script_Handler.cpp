@@ -40,6 +40,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.field("level_fail", &G::level_fail).field("RateUsDialogue", &G::RateUsDialogue);
   t.field("gp_1", &G::gp_1).field("gp_2", &G::gp_2).field("gp_3", &G::gp_3).field("gp_4", &G::gp_4);
   t.field("map_transport", &G::map_transport).field("TargetsKilled", &G::TargetsKilled);
+  t.field("failReasonText", &G::failReasonText).field("failReason", &G::failReason);
   t.field("main_camera", &G::main_camera).field("second_camera", &G::second_camera);
   t.field("third_camera", &G::third_camera);
   t.field("totalCamerasUsed_MainCameras", &G::totalCamerasUsed_MainCameras).field("camPos", &G::camPos);
@@ -59,6 +60,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.op("change_camera_prespective", &G::change_camera_prespective).op("ResetJeep", &G::ResetJeep);
   t.op("HornSoundClicked", &G::HornSoundClicked).op("loadNextLevel", &G::loadNextLevel);
   t.op("level_complete_dailoug", &G::level_complete_dailoug).op("level_fail_dailoug", &G::level_fail_dailoug);
+  t.op("level_fail_because", &G::level_fail_because);
   t.op("PlayerDied", &G::PlayerDied).op("AllEnemiesKilled", &G::AllEnemiesKilled);
   t.op("HelperLevelComplete", &G::HelperLevelComplete).op("next_button_pressed", &G::next_button_pressed);
   t.op("RateUsClicked", &G::RateUsClicked).op("NotNowClicked", &G::NotNowClicked).op("dislike", &G::dislike);
@@ -354,8 +356,16 @@ engine::Sequence Gameplay_Script_Handler::ShowAds() {
   AdsUtility::showAd(2);
 }
 
+void Gameplay_Script_Handler::level_fail_because(const std::string& reason) {
+  if (level_complete_or_fail_event) return;
+  failReason = reason;
+  level_fail_dailoug();
+}
+
 void Gameplay_Script_Handler::level_fail_dailoug() {
   if (level_complete_or_fail_event) return;
+  engine::Log::info("level failed: " + (failReason.empty() ? std::string("no reason given") : failReason));
+  if (failReasonText) failReasonText->text = failReason;
   if (GameConstants::isTransportLevel) {
     level_complete_or_fail_event = true;
     isCameraGet = false;
@@ -380,7 +390,7 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
   }
 }
 
-void Gameplay_Script_Handler::PlayerDied() { level_fail_dailoug(); }
+void Gameplay_Script_Handler::PlayerDied() { level_fail_because("You were killed"); }
 
 void Gameplay_Script_Handler::AllEnemiesKilled() { level_complete_dailoug(); }
 

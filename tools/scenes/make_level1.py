@@ -85,6 +85,7 @@ def controller():
              level_complete="HUD/CompletePanel", level_fail="HUD/FailPanel", RateUsDialogue="HUD/RatePanel",
              gp_1="HUD/gp_1", gp_2="HUD/gp_2", gp_3="HUD/gp_3", gp_4="HUD/gp_4",
              map_transport="HUD/MapTransport", TargetsKilled="HUD/gp_3/Kills/TargetsKilled",
+             failReasonText="HUD/FailPanel/Why",
              main_camera="RcMainCam/CamPivot/MainView", second_camera="RcMainCam/CamPivot/SecondView",
              third_camera="RcMainCam/CamPivot/ThirdView", totalCamerasUsed_MainCameras=3,
              camPos="RcMainCam/CamPivot/CamPos", Truck="Vehicles/ArmyBus",
