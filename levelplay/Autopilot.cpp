@@ -29,6 +29,8 @@ constexpr float kStuckAfter = 2.0f;      // seconds of throttle without moving
 constexpr float kBackingOut = 1.5f;      // seconds of reversing then
 constexpr float kCruiseHeight = 30.0f;   // the helicopter's flying height
 constexpr float kHoverHeight = 9.0f;     // over a landing spot while its bar fills
+constexpr float kOffRoad = 4.5f;         // metres off the way where a clumsy driver sees grass
+constexpr float kArrowRange = 20.0f;     // metres from the target where it drives at the arrow
 
 float wrapDegrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
@@ -40,8 +42,8 @@ float headingOf(const Vector3& v) { return std::atan2(v.x, v.z) * kDegrees; }
 
 float flatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-/// The way moved into the right-hand lane; the start and the target stay where they are.
-std::vector<Vector3> keepRight(const std::vector<Vector3>& way) {
+/// The way moved `lane` metres into the right-hand lane; the start and the target stay where they are.
+std::vector<Vector3> keepRight(const std::vector<Vector3>& way, float lane = kLane) {
   if (way.size() < 3) return way;
   std::vector<Vector3> out{way.front()};
   for (std::size_t i = 1; i + 1 < way.size(); ++i) {
@@ -50,7 +52,7 @@ std::vector<Vector3> keepRight(const std::vector<Vector3>& way) {
     // Right of a heading (dx, dz) is (dz, -dx); a corner point moves along both offsets.
     float r1x = (b.z - a.z) / n1, r1z = -(b.x - a.x) / n1;
     float r2x = (c.z - b.z) / n2, r2z = -(c.x - b.x) / n2;
-    float k = kLane / std::max(0.3f, 1.0f + r1x * r2x + r1z * r2z);
+    float k = lane / std::max(0.3f, 1.0f + r1x * r2x + r1z * r2z);
     out.push_back({b.x + (r1x + r2x) * k, 0.0f, b.z + (r1z + r2z) * k});
   }
   out.push_back(way.back());
@@ -60,6 +62,7 @@ std::vector<Vector3> keepRight(const std::vector<Vector3>& way) {
 struct OnWay {
   float along = 0.0f;  // metres from the way's start to the nearest point
   float total = 0.0f;  // the way's length
+  float off = 0.0f;    // metres from the way
 };
 
 OnWay nearestOnWay(const std::vector<Vector3>& way, Vector3 p) {
@@ -74,6 +77,7 @@ OnWay nearestOnWay(const std::vector<Vector3>& way, Vector3 p) {
     along += seg;
   }
   best.total = along;
+  best.off = bestDistance;
   return best;
 }
 
@@ -133,12 +137,52 @@ void Autopilot::setOn(bool value) {
   if (on == value) return;
   on = value;
   engine::Log::info(std::string("autopilot ") + (on ? "on" : "off"));
-  if (!on) hold({});
+  if (!on) press({});
+  decided_.clear();
   mode_ = Mode::Idle;
   target_ = nullptr;
 }
 
+void Autopilot::setClumsy(bool value, uint32_t seed) {
+  clumsy = value;
+  mistakes_.seed(seed);
+  decided_.clear();
+  misjudged_ = 0.0f;
+  misjudgedUntil_ = 0.0;
+  target_ = nullptr;  // plans again, by eye
+  engine::Log::info(std::string("autopilot ") + (clumsy ? "clumsy" : "exact"));
+}
+
 void Autopilot::hold(const std::set<Key>& wanted) {
+  if (!clumsy) {
+    press(wanted);
+    return;
+  }
+  // It acts on what it decided kClumsyLate ago, and keeps its hands still for kClumsyStep.
+  const double now = engine().time().time();
+  decided_.emplace_back(now, wanted);
+  std::set<Key> due = held_;
+  while (!decided_.empty() && decided_.front().first <= now - kClumsyLate) {
+    due = decided_.front().second;
+    decided_.pop_front();
+  }
+  if (due != held_ && now - pressedAt_ >= kClumsyStep) {
+    press(due);
+    pressedAt_ = now;
+  }
+}
+
+float Autopilot::misjudgement() {
+  if (!clumsy) return 0.0f;
+  const double now = engine().time().time();
+  if (now >= misjudgedUntil_) {
+    misjudged_ = mistakes_.range(-kClumsyMisjudge, kClumsyMisjudge);
+    misjudgedUntil_ = now + mistakes_.range(1.0f, 2.0f);
+  }
+  return misjudged_;
+}
+
+void Autopilot::press(const std::set<Key>& wanted) {
   engine::Input& input = engine().input();
   for (Key k : held_) {
     if (!wanted.count(k)) input.releaseKey(k);
@@ -241,7 +285,9 @@ void Autopilot::replanIfNeeded(engine::GameObject& vehicle, engine::GameObject& 
     way_ = {from, to};
   } else {
     way_ = RoadNode::plan(engine(), from, to, mode == Mode::Ship, vehicle.transform().forward());
-    if (mode == Mode::Road) way_ = keepRight(way_);
+    // Clumsy, it keeps right by eye, a little off the lane's middle.
+    laneByEye_ = clumsy ? mistakes_.range(-1.0f, 1.0f) : 0.0f;
+    if (mode == Mode::Road) way_ = keepRight(way_, kLane + laneByEye_);
   }
   std::string line = "autopilot: way to " + target.name() + " over " + std::to_string(way_.size()) + " points";
   engine::Log::info(line);
@@ -263,10 +309,16 @@ void Autopilot::drive(engine::GameObject& vehicle, const Manners& m) {
   on.along = on.total - remaining;
   float lookahead = std::max(m.reach, speed * 1.1f);
   Vector3 aim = remaining < lookahead ? way_.back() : pointAt(way_, on.along + lookahead);
-  float error = wrapDegrees(headingOf(aim - at) - yaw);
+  // A newcomer near the target drives at it as the guide arrow shows; off the road it sees the
+  // grass and steers back, slowly, to the road just ahead.
+  const bool offRoad = clumsy && on.off > kOffRoad;
+  if (clumsy && flatDistance(at, way_.back()) < kArrowRange) aim = way_.back();
+  if (offRoad) aim = pointAt(way_, on.along + m.reach * 0.5f);
+  float error = wrapDegrees(headingOf(aim - at) - yaw + misjudgement());
 
   std::string why;
   float wanted = speedAllowed(way_, on.along, on.total, m, why);
+  if (offRoad && m.cornerSpeed < wanted) wanted = m.cornerSpeed, why = "off the road";
   // A vehicle ahead in this lane, going this way: stop behind it, with room to spare. One that
   // crosses (and waits for us at a crossing) is no reason to wait.
   for (trafficcarScript* car : engine().findObjectsOfType<trafficcarScript>()) {
@@ -332,7 +384,7 @@ void Autopilot::sail(engine::GameObject& ship) {
     reason = "holding still in the target";
     return;
   }
-  float error = wrapDegrees(headingOf(way_[shipLeg_] - at) - headingOf(ship.transform().forward()));
+  float error = wrapDegrees(headingOf(way_[shipLeg_] - at) - headingOf(ship.transform().forward()) + misjudgement());
   std::set<Key> keys;
   if (error > 4.0f) keys.insert(Key::D);
   else if (error < -4.0f) keys.insert(Key::A);
@@ -363,7 +415,7 @@ void Autopilot::fly(engine::GameObject& helicopter, Vector3 goal) {
   else if (gap < -2.0f && climbRate > std::max(-4.0f, gap * 0.5f)) keys.insert(Key::C);
   reason = !climbed_ ? "taking off" : distance > 22.0f ? "flying to the target" : "descending over the target";
   if (climbed_ && distance > 2.5f) {
-    float error = wrapDegrees(headingOf(goal - at) - headingOf(helicopter.transform().forward()));
+    float error = wrapDegrees(headingOf(goal - at) - headingOf(helicopter.transform().forward()) + misjudgement());
     if (error > 6.0f) keys.insert(Key::D);
     else if (error < -6.0f) keys.insert(Key::A);
     // Forward while roughly facing the spot, and not too fast for the distance left.

@@ -45,6 +45,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.field("killsCounter", &G::killsCounter).field("completeExperience", &G::completeExperience);
   t.field("completeBalance", &G::completeBalance).field("failBalance", &G::failBalance);
   t.field("stageFade", &G::stageFade);
+  t.field("failReasonText", &G::failReasonText).field("failReason", &G::failReason);
   t.field("main_camera", &G::main_camera).field("second_camera", &G::second_camera);
   t.field("third_camera", &G::third_camera);
   t.field("totalCamerasUsed_MainCameras", &G::totalCamerasUsed_MainCameras).field("camPos", &G::camPos);
@@ -65,6 +66,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.op("HornSoundClicked", &G::HornSoundClicked).op("loadNextLevel", &G::loadNextLevel);
   t.op("hold_countdown", &G::hold_countdown);
   t.op("level_complete_dailoug", &G::level_complete_dailoug).op("level_fail_dailoug", &G::level_fail_dailoug);
+  t.op("level_fail_because", &G::level_fail_because);
   t.op("PlayerDied", &G::PlayerDied).op("AllEnemiesKilled", &G::AllEnemiesKilled);
   t.op("HelperLevelComplete", &G::HelperLevelComplete).op("next_button_pressed", &G::next_button_pressed);
   t.op("RateUsClicked", &G::RateUsClicked).op("NotNowClicked", &G::NotNowClicked).op("dislike", &G::dislike);
@@ -381,9 +383,17 @@ engine::Sequence Gameplay_Script_Handler::ShowAds() {
   AdsUtility::showAd(2);
 }
 
+void Gameplay_Script_Handler::level_fail_because(const std::string& reason) {
+  if (level_complete_or_fail_event) return;
+  failReason = reason;
+  level_fail_dailoug();
+}
+
 void Gameplay_Script_Handler::level_fail_dailoug() {
   if (level_complete_or_fail_event) return;
   hold_countdown();
+  engine::Log::info("level failed: " + (failReason.empty() ? std::string("no reason given") : failReason));
+  if (failReasonText) failReasonText->text = failReason;
   if (GameConstants::isTransportLevel) {
     level_complete_or_fail_event = true;
     isCameraGet = false;
@@ -420,7 +430,7 @@ void Gameplay_Script_Handler::showHeldCoins() {
   if (DataHandler* holder = DataHandler::Instance()) showBalance(holder->Data.coins);
 }
 
-void Gameplay_Script_Handler::PlayerDied() { level_fail_dailoug(); }
+void Gameplay_Script_Handler::PlayerDied() { level_fail_because("You were killed"); }
 
 void Gameplay_Script_Handler::AllEnemiesKilled() { level_complete_dailoug(); }
 

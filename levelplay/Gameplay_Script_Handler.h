@@ -46,6 +46,8 @@ class Gameplay_Script_Handler : public engine::Component {
   engine::Ref<engine::Text> completeBalance, failBalance;
   /// The cut to black and back that shows a change of vehicle (may be empty).
   engine::Ref<StageFade> stageFade;
+  /// The fail panel's line that says why the level ended (may be absent: then no line is shown).
+  engine::Ref<engine::Text> failReasonText;
   engine::Ref<engine::GameObject> main_camera, second_camera, third_camera;  ///< View cameras.
   int32_t totalCamerasUsed_MainCameras = 3;           ///< Slots of `audio` (at most kMaxCameraSlots).
   /// Far more view cameras than a level has; scene data asking for more gets this many.
@@ -68,6 +70,7 @@ class Gameplay_Script_Handler : public engine::Component {
   bool isCameraGet = false;
   bool level_complete_or_fail_event = false;              ///< Level-end latch.
   bool IS_Paused = false;                                 ///< A shooting level is paused.
+  std::string failReason;                                 ///< Why the level failed ("" when not said).
 
   // --- Engine hooks -----------------------------------------------------------------------------------
   void awake() override;   ///< Level start.
@@ -97,6 +100,9 @@ class Gameplay_Script_Handler : public engine::Component {
   // --- Level outcome -------------------------------------------------------------------------------------
   void level_complete_dailoug();
   void level_fail_dailoug();
+  /// Fails the level as `level_fail_dailoug` does, and the fail panel says why ("Time is up").
+  /// Once the level has ended the call changes nothing, the reason included.
+  void level_fail_because(const std::string& reason);
   void PlayerDied();
   void AllEnemiesKilled();
   void UpdateTotalKills(int32_t TotalNoEnemies, int32_t RemainingNoEnemies);

@@ -242,8 +242,14 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     if (w.empty()) return false;
     if (w[0] == "autopilot") {
       // The game plays the running transport level itself, with the player's inputs.
-      if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) ctx.error = "autopilot on|off";
-      else Autopilot::instance(engine).setOn(w[1] == "on");
+      // `autopilot clumsy` plays on with a newcomer's mistakes, drawn from the run's seed.
+      if (w.size() != 2 || (w[1] != "on" && w[1] != "off" && w[1] != "clumsy" && w[1] != "exact")) {
+        ctx.error = "autopilot on|off|clumsy|exact";
+      } else if (w[1] == "clumsy" || w[1] == "exact") {
+        Autopilot::instance(engine).setClumsy(w[1] == "clumsy", engine.config().seed);
+      } else {
+        Autopilot::instance(engine).setOn(w[1] == "on");
+      }
       return true;
     }
     if (w[0] == "clock") {

@@ -44,7 +44,7 @@ void TimeScript::startTimer() { startSequence(TimeCounter()); }
 
 void TimeScript::update() {
   if (TimerVal == 0.0f) {
-    if (auto* controller = gameObject().getComponent<Gameplay_Script_Handler>()) controller->level_fail_dailoug();
+    if (auto* controller = gameObject().getComponent<Gameplay_Script_Handler>()) controller->level_fail_because("Time is up");
   }
 }
 

@@ -6,7 +6,7 @@
 namespace convoy {
 
 void CargoFallTriggerScript::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().compareTag("Terren")) Gameplay_Script_handler->level_fail_dailoug();
+  if (other.gameObject().compareTag("Terren")) Gameplay_Script_handler->level_fail_because("The load fell off");
 }
 
 }  // namespace convoy

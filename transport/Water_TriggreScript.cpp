@@ -1,14 +1,21 @@
 #include "transport/Water_TriggreScript.h"
 
 #include "levelplay/Gameplay_Script_Handler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "vehicles/Boat.h"
 
 namespace convoy {
 
 void Water_TriggreScript::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().compareTag("Player") || other.gameObject().compareTag("LevelFailTrigger")) {
-    Gameplay_Script_handler->level_fail_dailoug();
-  }
+  engine::GameObject& what = other.gameObject();
+  if (!what.compareTag("Player") && !what.compareTag("LevelFailTrigger")) return;
+  // The ship rides on the water: its hull dipping into the volume as it rolls or meets a buoy is
+  // sailing, not sinking.
+  if (what.getComponentInParent<Boat>()) return;
+  engine::Log::info("water: " + what.path() + " fell in");
+  Gameplay_Script_handler->level_fail_because(reason);
 }
 
 }  // namespace convoy

@@ -153,7 +153,7 @@ engine::Sequence HelicopterController::Delay_Explosion_Fire() {
   model.setLocalEulerAngles({e.x + 90.0f, e.y, e.z});
   isBlast = true;
   co_await engine::wait(1.0);
-  Gameplay_Script_handler->level_fail_dailoug();
+  Gameplay_Script_handler->level_fail_because("The helicopter crashed");
 }
 
 }  // namespace convoy

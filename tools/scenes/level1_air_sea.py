@@ -266,7 +266,11 @@ def ship(name):
     return obj(name, tag="Player", active=False, pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, SHIP_YAW, 0),
                comment="Vehicle 5. Child layout as the other vehicles: 0 the collider the parkings see.",
                components=[
-                   comp("Rigidbody", mass=20000, drag=4, angularDrag=6, useGravity=False, isKinematic=True),
+                   # The centre of mass at the keel's middle: the keel is what meets buoys, boats and
+                   # quays, and a push there through the centre turns the ship about no level axis
+                   # (a push below it pitched the stern down into the water's fail volume).
+                   comp("Rigidbody", mass=20000, drag=4, angularDrag=6, useGravity=False, isKinematic=True,
+                        centerOfMass=[0, -1.25, 0.5]),
                    comp("SubmarineController", ForwardSpeed=8, BackWardSpeed=3, turnSpeed=24, UpSpeed=0.5,
                         DownSpeed=0.5, forwardStart=1.5, upLimit=WATERLINE + 30.5, subMarineCamera="./ShipCameraRig/Camera",
                         isSubmarine=False, Movable=".", Joystick=SHIP_CONTROLS + "/Joystick/Stick"),

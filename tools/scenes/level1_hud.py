@@ -133,7 +133,9 @@ def complete_panel():
 def fail_panel():
     return backdrop("FailPanel", [
         frame("Frame", (620, 360), "Level Failed"),
-        label("Reason", "The mission has failed. Try it again!", (0.5, 0.5), (0, -30), (560, 80), 28),
+        label("Reason", "The mission has failed. Try it again!", (0.5, 0.5), (0, -40), (560, 70), 28),
+        # Why it ended, written by the controller as the panel opens ("Time is up").
+        label("Why", "", (0.5, 0.5), (0, 18), (560, 40), 26, GOLD),
         button("RestartButton", "RESTART", (0.5, 0.5), (-140, 90), (220, 60), [gsh_op("restart_game_play")], BUTTON_HOT),
         button("HomeButton", "HOME", (0.5, 0.5), (140, 90), (220, 60), [gsh_op("home")]),
         balance_line((0, 148)),

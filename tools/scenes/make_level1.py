@@ -88,6 +88,7 @@ def controller():
              killsCounter="HUD/gp_3/Kills", completeExperience="HUD/CompletePanel/Experience",
              completeBalance="HUD/CompletePanel/Balance", failBalance="HUD/FailPanel/Balance",
              stageFade="HUD/StageFade",
+             failReasonText="HUD/FailPanel/Why",
              main_camera="RcMainCam/CamPivot/MainView", second_camera="RcMainCam/CamPivot/SecondView",
              third_camera="RcMainCam/CamPivot/ThirdView", totalCamerasUsed_MainCameras=3,
              camPos="RcMainCam/CamPivot/CamPos", Truck="Vehicles/ArmyBus",
