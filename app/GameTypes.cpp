@@ -56,6 +56,7 @@
 #include "vehicles/Boat.h"
 #include "vehicles/ControlPanel.h"
 #include "vehicles/HeliRotorController.h"
+#include "vehicles/HelicopterShadow.h"
 #include "vehicles/HelicopterController.h"
 #include "vehicles/SubmarineController.h"
 #include "platform/core/Engine.h"
@@ -143,6 +144,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::ControlPanel>();
   registry.add<convoy::HelicopterController>();
   registry.add<convoy::HeliRotorController>();
+  registry.add<convoy::HelicopterShadow>();
   registry.add<convoy::Boat>();
 }
 

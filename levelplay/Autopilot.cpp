@@ -28,7 +28,8 @@ constexpr float kReadingTime = 0.6f;     // seconds a briefing stays up before O
 constexpr float kStuckAfter = 2.0f;      // seconds of throttle without moving
 constexpr float kBackingOut = 1.5f;      // seconds of reversing then
 constexpr float kCruiseHeight = 30.0f;   // the helicopter's flying height
-constexpr float kHoverHeight = 9.0f;     // over a landing spot while its bar fills
+constexpr float kHoverHeight = 9.0f;     // over a landing spot, before it comes down
+constexpr float kTouchdownRate = 2.0f;   // m/s: the fastest it comes down onto a pad
 constexpr float kOffRoad = 4.5f;         // metres off the way where a clumsy driver sees grass
 constexpr float kArrowRange = 20.0f;     // metres from the target where it drives at the arrow
 
@@ -408,20 +409,23 @@ void Autopilot::fly(engine::GameObject& helicopter, Vector3 goal) {
     return;
   }
   if (at.y > kCruiseHeight - 8.0f) climbed_ = true;
-  float height = (distance > 22.0f || !climbed_) ? kCruiseHeight : kHoverHeight;
-  // Height: climb or sink towards the wanted height, easing off the vertical speed near it.
+  // Over the spot and nearly still, it lands on the pad: a target counts only near the ground.
+  bool landing = climbed_ && distance < 3.0f && speed < 2.0f;
+  float height = (distance > 22.0f || !climbed_) ? kCruiseHeight : landing ? 0.0f : kHoverHeight;
+  // Height: climb or sink towards the wanted height, easing off the vertical speed near it, and
+  // touching down slower than the pad takes.
   float gap = height - at.y;
   if (gap > 2.0f && climbRate < std::min(6.0f, gap * 0.6f)) keys.insert(Key::Space);
-  else if (gap < -2.0f && climbRate > std::max(-4.0f, gap * 0.5f)) keys.insert(Key::C);
-  reason = !climbed_ ? "taking off" : distance > 22.0f ? "flying to the target" : "descending over the target";
+  else if (gap < -2.0f && climbRate > std::max(landing ? -kTouchdownRate : -4.0f, gap * 0.5f)) keys.insert(Key::C);
+  else if (landing && climbRate > -kTouchdownRate) keys.insert(Key::C);
+  reason = !climbed_ ? "taking off" : distance > 22.0f ? "flying to the target" : landing ? "landing on the pad" : "descending over the target";
   if (climbed_ && distance > 2.5f) {
+    // The yaw buttons turn it; the stick's turn is slower.
     float error = wrapDegrees(headingOf(goal - at) - headingOf(helicopter.transform().forward()) + misjudgement());
-    if (error > 6.0f) keys.insert(Key::D);
-    else if (error < -6.0f) keys.insert(Key::A);
+    if (error > 6.0f) keys.insert(Key::E);
+    else if (error < -6.0f) keys.insert(Key::Q);
     // Forward while roughly facing the spot, and not too fast for the distance left.
     if (std::fabs(error) < 25.0f && speed < std::max(2.0f, std::min(16.0f, distance * 0.45f))) keys.insert(Key::W);
-  } else if (climbed_) {
-    reason = "holding over the target";
   }
   hold(keys);
 }

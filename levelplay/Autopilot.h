@@ -1,13 +1,13 @@
 #pragma once
 // Autopilot: plays the running transport level as a player does, with the player's own inputs
-// only: it holds and lets go of the driving keys (arrows for the road vehicles; space, c, w, a, d
+// only: it holds and lets go of the driving keys (arrows for the road vehicles; space, c, w, q, e
 // for the helicopter; w, a, d for the ship) and presses the briefing's OK button. It never moves a
 // body or calls a mission operation.
 //
 // Each frame it looks at what a player sees: a briefing waits for its OK; otherwise the active
 // parking target is where to go. Road vehicles and the ship follow a way planned over the road
-// graph (RoadNode) in the right-hand lane; the helicopter climbs, flies straight and settles over
-// the target. `reason` says, in words, why it does what it does this frame.
+// graph (RoadNode) in the right-hand lane; the helicopter climbs, flies straight and lands on the
+// target's pad. `reason` says, in words, why it does what it does this frame.
 //
 // `convoy --autopilot` switches it on for the whole run; scripts say `autopilot on|off`.
 //

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "EngineTestSupport.h"
+#include "GameplaySceneSupport.h"
 #include "platform/car/CarController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,26 +39,6 @@ const VehicleClass kClasses[] = {
     {"TankTransporter", "TransportLevels/Level6/TankTransporter"},
     {"ArmyTruck", "TransportLevels/Level10/ArmyTruck"},
 };
-
-const json& gameplayScene() {
-  static const json scene = [] {
-    std::ifstream in(CONVOY_SOURCE_DIR "/assets/scenes/Level1.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-  }();
-  return scene;
-}
-
-const json* findObject(const json& objects, const std::string& path) {
-  std::string head = path.substr(0, path.find('/'));
-  for (const json& o : objects) {
-    if (o.value("name", "") != head) continue;
-    if (head.size() == path.size()) return &o;
-    if (o.contains("children")) return findObject(o["children"], path.substr(head.size() + 1));
-  }
-  return nullptr;
-}
 
 /// The vehicle's running gear alone: its body, tuning, solid collider and wheels, without the
 /// models, cameras, arrows and cargo that reach into the rest of the level.
@@ -98,9 +77,8 @@ struct Drive {
 
   explicit Drive(const VehicleClass& c) {
     engine.setPhysics(&world);
-    const json* found = findObject(gameplayScene()["objects"], c.path);
-    if (!found) throw std::runtime_error(std::string("no ") + c.path + " in the gameplay scene");
-    json scene = {{"objects", {{{"name", "Ground"}, {"components", {{{"type", "PlaneCollider"}}}}}, chassis(*found)}}};
+    json scene = {{"objects", {{{"name", "Ground"}, {"components", {{{"type", "PlaneCollider"}}}}},
+                               chassis(scenetest::sceneObject(c.path))}}};
     if (!engine.loadSceneFromText("Feel", scene.dump())) throw std::runtime_error("scene did not load");
     GameObject* vehicle = engine.find("Vehicle");
     car = vehicle->getComponent<CarController>();

@@ -404,12 +404,16 @@ TEST_F(HeliFixture, MovementInputsDoNothingWhileTouchingAnything) {
   EXPECT_FLOAT_EQ(h.hMove.y, kStep * h.speed);
 }
 
-TEST_F(HeliFixture, WithoutInputTheStickDriftsBackByOneStep) {
+TEST_F(HeliFixture, WithoutInputTheStickComesBackAsFastAsItWindsInAndStopsInTheMiddle) {
   h.IsOnGround = false;
+  h.speed = 5;
   h.hMove = {0.5f, -0.5f};
   h.OnKeyPressed({});
-  EXPECT_FLOAT_EQ(h.hMove.x, 0.5f - kStep);
-  EXPECT_FLOAT_EQ(h.hMove.y, -0.5f + kStep);
+  EXPECT_FLOAT_EQ(h.hMove.x, 0.5f - kStep * 5);
+  EXPECT_FLOAT_EQ(h.hMove.y, -0.5f + kStep * 5);
+  for (int i = 0; i < 10; ++i) h.OnKeyPressed({});
+  EXPECT_EQ(h.hMove.x, 0.0f) << "no oscillation about the middle";
+  EXPECT_EQ(h.hMove.y, 0.0f);
 }
 
 // --- The boat -----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "levelplay/Gameplay_Script_Handler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 
@@ -27,7 +28,8 @@ void HelicopterController::describe(engine::TypeBuilder<HelicopterController>& t
   t.field("BlastBody", &H::BlastBody).field("isBlast", &H::isBlast).field("isStart", &H::isStart);
   t.field("Gameplay_Script_handler", &H::Gameplay_Script_handler).field("hTurn", &H::hTurn);
   t.field("IsOnGround", &H::IsOnGround).field("maxHeight", &H::maxHeight).field("floatStrength", &H::floatStrength);
-  t.field("speed", &H::speed);
+  t.field("speed", &H::speed).field("safeTouchdownSpeed", &H::safeTouchdownSpeed);
+  t.field("crashReason", &H::crashReason);
 }
 
 void HelicopterController::setEngineForce(float value) {
@@ -54,8 +56,12 @@ void HelicopterController::start() {
 void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& keys) {
   const float dt = engine().time().fixedDeltaTime();
   const convoy::ControlPanel& panel = *ControlPanel;
-  float dy = hMove.y > 0.0f ? -dt : hMove.y < 0.0f ? dt : 0.0f;
-  float dx = hMove.x > 0.0f ? -dt : hMove.x < 0.0f ? dt : 0.0f;
+  // Let go, the stick comes back as fast as it winds in (and stops in the middle), so that a turn
+  // or a forward push ends about where the player lets go rather than a second later.
+  const float back = dt * std::max(speed, 1.0f);
+  auto centre = [back](float v) { return std::abs(v) <= back ? -v : v > 0.0f ? -back : back; };
+  float dy = centre(hMove.y);
+  float dx = centre(hMove.x);
   // The panel sends at most one code, and the entry itself is not looked at: its flags are.
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (panel.IsSpeedup && _engineForce != kEngineMax) setEngineForce(_engineForce + kEngineStep);
@@ -113,10 +119,8 @@ void HelicopterController::liftStep() {
 }
 
 void HelicopterController::moveStep(float dt) {
-  const convoy::ControlPanel& panel = *ControlPanel;
-  if (panel.IsForward && !IsOnGround && HelicopterModel->transform().localPosition().y < maxHeight) {
-    HelicopterModel->addForce(engine::Vector3::up() * (2.0f * dt * floatStrength));
-  }
+  // Forward flight adds no lift of its own: the hover already holds the weight, and twice the
+  // hover on top of it climbed the helicopter at twice gravity whenever it flew forward.
   const float x = hMove.x;
   const float turn = TurnForce * lerp(x, x * (turnTiltForcePercent - std::abs(x)), std::max(0.0f, x));
   hTurn = lerp(hTurn, turn, dt * TurnForce);
@@ -126,7 +130,22 @@ void HelicopterController::moveStep(float dt) {
 
 void HelicopterController::onCollisionEnter(const engine::Collision& contact) {
   IsOnGround = true;
-  if (contact.gameObject().compareTag("Terren") && !isBlast) startSequence(Delay_Explosion_Fire());
+  if (isBlast) return;
+  const float speedAtContact = contact.relativeVelocity.length();
+  if (contact.gameObject().compareTag("Terren")) {
+    crash(kOffThePad, "touched " + contact.gameObject().name());
+  } else if (speedAtContact > safeTouchdownSpeed) {
+    crash(kHardLanding, "met " + contact.gameObject().name() + " at " + std::to_string(speedAtContact) +
+                            " m/s, safe below " + std::to_string(safeTouchdownSpeed));
+  }
+}
+
+void HelicopterController::crash(const char* reason, const std::string& detail) {
+  if (crashReason.empty()) {
+    crashReason = reason;
+    engine::Log::info("helicopter crashed: " + crashReason + " (" + detail + ")");
+  }
+  startSequence(Delay_Explosion_Fire());
 }
 
 void HelicopterController::onCollisionExit(const engine::Collision&) { IsOnGround = false; }

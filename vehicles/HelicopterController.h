@@ -2,7 +2,11 @@
 // HelicopterController: the helicopter's flight model. The control panel's flags drive the engine
 // force (climb and descent), the forward thrust and the yaw; without climb or descent input in the
 // air the body hovers. Touching anything counts as being on the ground; touching ground tagged
-// "Terren" crashes it (Delay_Explosion_Fire): the wreck shows and the level fails a second later.
+// "Terren" (anywhere off a landing pad) crashes it, and so does touching anything else faster than
+// `safeTouchdownSpeed` (Delay_Explosion_Fire): the wreck shows and the level fails a second later,
+// with `crashReason` saying why.
+
+#include <string>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -40,7 +44,12 @@ class HelicopterController : public engine::Component {
   bool IsOnGround = true;             ///< Touching anything.
   float maxHeight = 0.0f;             ///< Ceiling on the model's local height for climbing.
   float floatStrength = 0.0f;         ///< Hover force per second (N/s).
-  float speed = 0.0f;                 ///< How fast held inputs ramp hMove (per second).
+  float speed = 0.0f;                 ///< How fast held inputs ramp hMove, and it comes back (per second).
+  float safeTouchdownSpeed = 4.0f;    ///< A touchdown on a pad faster than this (m/s) wrecks it.
+  /// Why it crashed, for the fail panel: empty while it flies; kHardLanding or kOffThePad.
+  std::string crashReason;
+  static constexpr const char* kHardLanding = "hard landing";
+  static constexpr const char* kOffThePad = "off the pad";
 
   static constexpr float kEngineStep = 0.5f;
   static constexpr float kEngineMax = 50.0f;
@@ -60,6 +69,7 @@ class HelicopterController : public engine::Component {
 
  private:
   engine::Sequence Delay_Explosion_Fire();
+  void crash(const char* reason, const std::string& detail);
   void liftStep();
   void moveStep(float dt);
   float mass() const { return HelicopterModel->mass; }

@@ -33,6 +33,16 @@ WATERLINE = -1.0          # the river's surface
 RIVER_MID = (RIVER_SOUTH + RIVER_NORTH) / 2
 HELI_MASS = 2000.0
 FIXED_STEP = 0.02
+# The flight tuning (tests/HelicopterFlightTest.cpp measures it). The drag is what stops a climb,
+# a descent or a forward push within a metre or two of letting go: every speed falls by e in
+# 1/HELI_DRAG seconds, so a climb at v m/s goes on v / HELI_DRAG metres.
+HELI_DRAG = 6.5
+HELI_FORWARD = 90           # full forward: about 15 m/s
+HELI_DESCENT = 0.5          # DOWN: the engine force's share that pushes down, on top of the weight
+HELI_ANGULAR_DRAG = 10      # a yaw goes on ω / 10 radians after letting go
+HELI_YAW = 28               # YAW L / YAW R: about 40 degrees a second
+HELI_STICK_TURN = 12        # the stick turns about 16 degrees a second either way
+HELI_STICK_RATE = 8         # the stick's share of a full push per second, winding in and back
 
 HULL_GREY = [0.42, 0.46, 0.50]
 DECK = [0.55, 0.50, 0.42]
@@ -110,15 +120,17 @@ def helicopter_rig(prefix):
     rotor, rotor_mats = rotor_parts([0.12, 0.12, 0.12])
     controller = comp(
         "HelicopterController", HelicopterSound=".", ControlPanel=HELI_CONTROLS, HelicopterModel=".",
-        MainRotorController="./Router", SubRotorController="./TailRotor", TurnForce=3, ForwardForce=10,
-        EffectiveHeight=100, downSpeed=2, turnForcePercent=1.3, turnTiltForcePercent=1.5,
+        MainRotorController="./Router", SubRotorController="./TailRotor", TurnForce=HELI_STICK_TURN,
+        ForwardForce=HELI_FORWARD, EffectiveHeight=100, downSpeed=HELI_DESCENT, turnForcePercent=HELI_YAW,
+        turnTiltForcePercent=2.0,
         Router="./Router", HeliBody="./HeliBody", BlastRouter="./BlastRouter", BlastBody="./BlastBody",
         Gameplay_Script_handler="GameController", maxHeight=70,
         # The hover holds the weight exactly: dt x floatStrength = mass x g.
-        floatStrength=HELI_MASS * 9.81 / FIXED_STEP, speed=1.2)
+        floatStrength=HELI_MASS * 9.81 / FIXED_STEP, speed=HELI_STICK_RATE)
     model = obj("HeliModal", tag="Player", comment="The flying helicopter: touching Terren ground crashes it.",
                 components=[
-                    comp("Rigidbody", mass=HELI_MASS, drag=0.9, angularDrag=0.7, centerOfMass=[0, 0.6, 0]),
+                    comp("Rigidbody", mass=HELI_MASS, drag=HELI_DRAG, angularDrag=HELI_ANGULAR_DRAG,
+                         centerOfMass=[0, 0.6, 0]),
                     box_collider((2.8, 2.6, 7.0), center=(0, 1.3, 0.5)),
                     comp("AudioSource", clip="audio/helicopter.ogg", loop=True, volume=0.8),
                     controller,
@@ -145,8 +157,15 @@ def helicopter_rig(prefix):
                         components=[comp("Arrowm"), comp("LookAtTargetController", smooth=False)],
                         children=[arrow_model(ARROW_YELLOW, 0.9)]),
                 ])
+    shadow = obj("Shadow", active=False, comment="Laid on the ground under the helicopter by HelicopterShadow.",
+                 components=[mesh([part("Cylinder", (0, 0, 0.4), (4.6, 0.02, 8.4), 0),
+                                   part("Cylinder", (0, 0.005, -0.4), (9.0, 0.02, 9.0), 1)],
+                                  [{"name": "HeliShadow", "color": [0, 0, 0, 0.5], "unlit": True},
+                                   {"name": "RotorShadow", "color": [0, 0, 0, 0.18], "unlit": True}])])
     return obj("HelicopterData", active=False, comment="The helicopter rig, switched on at the helicopter stage.",
-               children=[model])
+               components=[comp("HelicopterShadow", Helicopter="./HeliModal", Shadow="./Shadow",
+                                HeightText=HELI_CONTROLS + "/Height/Value")],
+               children=[model, shadow])
 
 
 def helicopter_camera(prefix):
@@ -181,17 +200,20 @@ def landing_pad(name, x, z, size=18.0, marked=True):
     ])
 
 
+HELI_TARGET_REACH = 5.0  # a landing target reaches this high over the ground: the pad and a few metres
+
+
 def heli_parking(name, x, z, last, active, speed=0.01):
-    """A landing spot: hovering low over its pad (or standing on it) fills the bar."""
+    """A landing spot: standing on its pad (or hovering a few metres over it) fills the bar."""
     p = parking(name, x, z, 0, 16, 16, last=last, active=active)
-    p["position"] = [x, 9.0, z]
+    p["position"] = [x, HELI_TARGET_REACH / 2, z]
     for c in p["components"]:
         if c["type"] == "BoxCollider":
-            c["size"] = [16, 18, 16]
+            c["size"] = [16, HELI_TARGET_REACH, 16]
             c["center"] = [0, 0, 0]
         if c["type"] == "Parking":
             c["speed"] = speed
-    p["children"][0]["position"] = [0, -8.6, 0]
+    p["children"][0]["position"] = [0, 0.4 - HELI_TARGET_REACH / 2, 0]
     p["tag"] = "RadarTarget"
     return p
 
@@ -366,6 +388,11 @@ def controls():
                            comp("ControlPanel", joystickValue=HELI_CONTROLS + "/Joystick/Stick")],
                children=[
                    joystick("W/S or arrows: fly forward / slow down   A/D: turn"),
+                   obj("Height", comment="The helicopter's height over the ground below it (HelicopterShadow).",
+                       components=[rect((0.5, 1), (0, -20), (230, 44), pivot=(0.5, 1)),
+                                   image([0.05, 0.06, 0.05, 0.55], corner=10, raycast=False)],
+                       children=[obj("Value", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                                                          text("HEIGHT --", 24, [1, 0.84, 0.25, 1], bold=True)])]),
                    held_button("SpeedUp", "UP", "space", (1, 1), (-24, -150), (110, 96), HELI_CONTROLS, "ControlPanel",
                                "SpeedUpPressed", "SpeedUpReleaseed", (1, 1)),
                    held_button("SpeedDown", "DOWN", "c", (1, 1), (-24, -30), (110, 96), HELI_CONTROLS, "ControlPanel",
