@@ -578,7 +578,9 @@ HILLS = [
     ("NorthRidge", 20, 212, 80, 18, 22),
     ("NorthWestHill", -150, 190, 40, 28, 20),
     ("MeadowHill", 30, 160, 22, 18, 9),
-    ("RiverHill", -110, 75, 18, 14, 7),
+    # Off the north-west landing pad's approaches (its edge once lay 2 m from the pad, where a
+    # helicopter coming down from the east met it).
+    ("RiverHill", -98, 68, 16, 11, 7),
     ("FieldHill", 60, -65, 22, 18, 8),
 ]
 
