@@ -3,6 +3,7 @@
 - every solid collider of the map, the decorations and the levels on an object that draws
   something lies within what it draws: no invisible solid, no crown that catches a roof;
 - a tree's collider is its trunk, a market stall's posts and counter are solid;
+- the corners of every junction are free of trees and decorations;
 - every metre of the river's banks and the harbour's quays is railed, except where a bridge
   carries the road over the water;
 - traffic drives on the asphalt, in its lane.
@@ -111,6 +112,21 @@ def check_trees_and_stalls(scene):
     return problems
 
 
+def check_junctions(scene):
+    """Nothing that stops a vehicle stands on the corners of a junction but the houses and
+    landmarks the map builds there on purpose."""
+    import level1_map as m
+    problems = []
+    for c in sc.colliders(scene, ["Map", "LevelProps"]):
+        if c.trigger or not c.path.startswith(("Map/Trees", "LevelProps")):
+            continue
+        x, z = (c.box[0] + c.box[3]) / 2, (c.box[2] + c.box[5]) / 2
+        for jx, jz in m.junctions():
+            if abs(x - jx) < m.JUNCTION_CLEAR and abs(z - jz) < m.JUNCTION_CLEAR:
+                problems.append("%s stands by the junction at (%d, %d)" % (c.path, jx, jz))
+    return problems
+
+
 def _solid_at(solids, x, y, z):
     return any(s[0] <= x <= s[3] and s[1] <= y <= s[4] and s[2] <= z <= s[5] for s in solids)
 
@@ -165,7 +181,8 @@ def check_traffic(scene):
 
 def main(argv):
     scene = sc.load(argv[0]) if argv else sc.load()
-    problems = check_drawn(scene) + check_trees_and_stalls(scene) + check_water_edges(scene) + check_traffic(scene)
+    problems = (check_drawn(scene) + check_trees_and_stalls(scene) + check_junctions(scene) + check_water_edges(scene)
+                + check_traffic(scene))
     for p in problems:
         print(p)
     print("colliders: %d problem(s)" % len(problems))

@@ -634,11 +634,30 @@ LANDMARKS = [
 ]
 
 
+def junctions():
+    """Where two roads cross or meet: (x, z) of each crossing of an east-west and a north-south road."""
+    out = []
+    for _, ax0, az0, ax1, az1 in ROADS:
+        for _, bx0, bz0, bx1, bz1 in ROADS:
+            if az0 == az1 and bx0 == bx1 and min(ax0, ax1) - 5 <= bx0 <= max(ax0, ax1) + 5 \
+                    and min(bz0, bz1) - 5 <= az0 <= max(bz0, bz1) + 5:
+                out.append((bx0, az0))
+    return out
+
+
+# Half the side of the square around a junction kept free of trees and decorations: a bus or a
+# trailer truck that swings wide, or overshoots, through a turn stays on open ground.
+JUNCTION_CLEAR = 21.0
+
+
 def free_spot(x, z, margin, landmarks=True):
-    """True where a tree or a decoration may stand: off the roads, landmarks, houses and hills."""
+    """True where a tree or a decoration may stand: off the roads, landmarks, houses, hills and the
+    corners of junctions."""
     if not (MAP_MIN_X + 8 < x < MAP_MAX_X - 8 and MAP_MIN_Z + 8 < z < MAP_MAX_Z - 8):
         return False
     if not off_road(x, z, margin):
+        return False
+    if any(abs(x - jx) < JUNCTION_CLEAR and abs(z - jz) < JUNCTION_CLEAR for jx, jz in junctions()):
         return False
     for ax0, az0, ax1, az1 in (LANDMARKS if landmarks else []) + FOOTPRINTS:
         if ax0 <= x <= ax1 and az0 <= z <= az1:
@@ -701,11 +720,19 @@ def checkpost(name, x, z, yaw):
               part("Box", (0, 1.7, 1.12), (1.6, 0.9, 0.05), 2), part("Box", (3.0, 0.55, 0), (0.5, 1.1, 0.5), 1)],
              [PLASTER, RED, GLASS]),
         box_collider((2.2, 2.8, 2.2), center=(0, 1.4, 0)),
+    ], children=[
+        # A low wall from the booth to the arm's post, both solid: no gap for a wheel to drop into.
+        obj("Wall", pos=(2.175, 0, 0), components=[
+            mesh([part("Box", (0, 0.55, 0), (2.15, 1.1, 0.6), 0)], [CONCRETE_DARK]),
+            box_collider((2.15, 1.1, 0.6), center=(0, 0.55, 0)),
+        ]),
     ])
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), children=[
         barrier, booth,
+        # Long enough that the arm is up before a vehicle at speed reaches it, and comes down only
+        # well behind the longest one.
         obj("Zone", pos=(0, 2, 0), components=[
-            box_collider((10, 4, 14), trigger=True),
+            box_collider((10, 4, 30), trigger=True),
             comp("CheckpostTrigger", CheckpostTriger="../Barrier"),
         ]),
     ])
