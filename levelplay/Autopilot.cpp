@@ -414,9 +414,7 @@ void Autopilot::fly(engine::GameObject& helicopter, Vector3 goal) {
   if (at.y > kCruiseHeight - 8.0f) climbed_ = true;
   float height = (distance > 22.0f || !climbed_) ? kCruiseHeight : kHoverHeight;
   // Height: climb or sink towards the wanted height, easing off the vertical speed near it.
-  // Clumsy, it allows for the height it will have gained or lost by the time its keys act, as it
-  // allows for the turn (`lead`).
-  float gap = height - at.y - (clumsy ? climbRate * kClumsyLate : 0.0f);
+  float gap = height - at.y;
   if (gap > 2.0f && climbRate < std::min(6.0f, gap * 0.6f)) keys.insert(Key::Space);
   else if (gap < -2.0f && climbRate > std::max(-4.0f, gap * 0.5f)) keys.insert(Key::C);
   reason = !climbed_ ? "taking off" : distance > 22.0f ? "flying to the target" : "descending over the target";
