@@ -46,6 +46,7 @@
 #include "transport/PassengerDestroy.h"
 #include "transport/TireRotation.h"
 #include "transport/TrafficCheck.h"
+#include "transport/TrafficGiveWay.h"
 #include "transport/TrafficMovementHandler.h"
 #include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
@@ -122,6 +123,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::LookAt>();
   registry.add<convoy::trafficcarScript>();
   registry.add<convoy::TrafficMovementHandler>();
+  registry.add<convoy::TrafficGiveWay>();
   registry.add<convoy::TireRotation>();
   registry.add<convoy::carcontrolbuttonsanim>();
   registry.add<convoy::truckcolor>();

@@ -183,6 +183,12 @@ float Autopilot::misjudgement() {
   return misjudged_;
 }
 
+float Autopilot::lead(const engine::Rigidbody* body) const {
+  // A player who knows they are slow allows for the turn the vehicle is already making.
+  if (!clumsy || !body) return 0.0f;
+  return body->angularVelocity.y * kDegrees * kClumsyLate;
+}
+
 void Autopilot::press(const std::set<Key>& wanted) {
   engine::Input& input = engine().input();
   for (Key k : held_) {
@@ -315,7 +321,7 @@ void Autopilot::drive(engine::GameObject& vehicle, const Manners& m) {
   const bool offRoad = clumsy && on.off > kOffRoad;
   if (clumsy && flatDistance(at, way_.back()) < kArrowRange) aim = way_.back();
   if (offRoad) aim = pointAt(way_, on.along + m.reach * 0.5f);
-  float error = wrapDegrees(headingOf(aim - at) - yaw + misjudgement());
+  float error = wrapDegrees(headingOf(aim - at) - yaw + misjudgement()) - lead(body);
 
   std::string why;
   float wanted = speedAllowed(way_, on.along, on.total, m, why);
@@ -385,7 +391,8 @@ void Autopilot::sail(engine::GameObject& ship) {
     reason = "holding still in the target";
     return;
   }
-  float error = wrapDegrees(headingOf(way_[shipLeg_] - at) - headingOf(ship.transform().forward()) + misjudgement());
+  float error = wrapDegrees(headingOf(way_[shipLeg_] - at) - headingOf(ship.transform().forward()) + misjudgement()) -
+                lead(ship.getComponent<engine::Rigidbody>());
   std::set<Key> keys;
   if (error > 4.0f) keys.insert(Key::D);
   else if (error < -4.0f) keys.insert(Key::A);
@@ -421,7 +428,8 @@ void Autopilot::fly(engine::GameObject& helicopter, Vector3 goal) {
   reason = !climbed_ ? "taking off" : distance > 22.0f ? "flying to the target" : landing ? "landing on the pad" : "descending over the target";
   if (climbed_ && distance > 2.5f) {
     // The yaw buttons turn it; the stick's turn is slower.
-    float error = wrapDegrees(headingOf(goal - at) - headingOf(helicopter.transform().forward()) + misjudgement());
+    float error = wrapDegrees(headingOf(goal - at) - headingOf(helicopter.transform().forward()) + misjudgement()) -
+                  lead(body);
     if (error > 6.0f) keys.insert(Key::E);
     else if (error < -6.0f) keys.insert(Key::Q);
     // Forward while roughly facing the spot, and not too fast for the distance left.

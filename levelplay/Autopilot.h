@@ -32,6 +32,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Rigidbody;
 }  // namespace engine
 
 namespace convoy {
@@ -79,6 +80,8 @@ class Autopilot : public engine::Component {
   void press(const std::set<engine::Key>& wanted);
   /// The clumsy player's steering misjudgement now (degrees; 0 when exact).
   float misjudgement();
+  /// Degrees the vehicle will have turned by the time a clumsy player's keys act (0 when exact).
+  float lead(const engine::Rigidbody* body) const;
   bool answerBriefing();
   void drive(engine::GameObject& vehicle, const Manners& manners);
   void sail(engine::GameObject& vehicle);

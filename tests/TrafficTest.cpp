@@ -6,7 +6,9 @@
 #include "app/GameTypes.h"
 #include "platform/path/PathFollower.h"
 #include "platform/ui/Animation.h"
+#include "platform/render/Camera.h"
 #include "transport/TireRotation.h"
+#include "transport/TrafficGiveWay.h"
 #include "transport/TrafficMovementHandler.h"
 #include "transport/trafficcarScript.h"
 
@@ -131,6 +133,85 @@ TEST_F(TrafficFixture, ReportsFromOtherTagsAreIgnored) {
   steps(10);
   EXPECT_FALSE(stopped(car));
   EXPECT_EQ(playingParts(car), 4);
+}
+
+namespace {
+
+/// A traffic car that gives way, and a long player's vehicle standing in its stop volume: it stays
+/// in the volume however far the car backs off.
+struct GiveWayFixture : TrafficFixture {
+  GameObject& car = trafficCar<trafficcarScript>("Car", 0, 4);
+  TrafficGiveWay& giveWay = car.addComponent<TrafficGiveWay>();
+  Vector3 start;
+
+  GiveWayFixture() { giveWay.backOff = 4.0f; }
+
+  GameObject& longPlayer() {
+    steps(5);
+    start = car.transform().position();
+    GameObject& o = engine.createObject("Player");
+    o.setTag("Player");
+    // From just clear of the car's shell to far beyond its volume.
+    o.transform().setPosition(start + car.transform().forward() * 11.5f);
+    o.transform().setRotation(car.transform().rotation());
+    o.addComponent<Rigidbody>().isKinematic = true;
+    o.addComponent<BoxCollider>().size = {2, 2, 18};
+    return o;
+  }
+  float backedOff() { return dot(start - car.transform().position(), car.transform().forward()); }
+};
+
+}  // namespace
+
+TEST_F(GiveWayFixture, KeptStandingItBacksOffWaitsAndLeavesPlayOnlyUnseen) {
+  longPlayer();
+  steps(150);  // three seconds: it waits, as any car does
+  ASSERT_TRUE(stopped(car));
+  EXPECT_NEAR(backedOff(), 0.0f, 0.05f);
+  steps(200);  // seven seconds: it has backed off its 4 m along its lane, and stands
+  EXPECT_NEAR(backedOff(), giveWay.backOff, 0.05f);
+  EXPECT_TRUE(stopped(car));
+  EXPECT_EQ(playingParts(car), 0);
+  // Seen by a camera, it stays in play however long it is kept...
+  GameObject& eye = engine.createObject("Eye");
+  eye.transform().setPosition(car.transform().position() - car.transform().forward() * 30.0f);
+  eye.transform().setRotation(car.transform().rotation());
+  eye.addComponent<Camera>();
+  steps(400);  // fifteen seconds
+  EXPECT_TRUE(car.activeSelf());
+  EXPECT_NEAR(backedOff(), giveWay.backOff, 0.05f);
+  // ...and once the camera looks away, it goes.
+  eye.transform().setRotation(Quaternion::lookRotation(car.transform().forward() * -1.0f));
+  steps(2);
+  EXPECT_FALSE(car.activeSelf());
+}
+
+TEST_F(GiveWayFixture, ThePlayerGoneItWaitsAWhileThenDrivesOn) {
+  GameObject& player = longPlayer();
+  steps(400);  // eight seconds: backed off
+  ASSERT_NEAR(backedOff(), giveWay.backOff, 0.05f);
+  player.setActive(false);
+  steps(100);  // two seconds: still giving way, though the stop-and-go part would let it go
+  EXPECT_TRUE(stopped(car));
+  EXPECT_NEAR(backedOff(), giveWay.backOff, 0.05f);
+  steps(100);  // past its three seconds: on along its path, up to where it stood and beyond
+  EXPECT_FALSE(stopped(car));
+  EXPECT_EQ(playingParts(car), 4);
+  steps(100);
+  EXPECT_LT(backedOff(), -2.0f);
+  EXPECT_FLOAT_EQ(giveWay.blockedFor, 0.0f);
+}
+
+TEST_F(GiveWayFixture, APlayerPassingThroughItsVolumeIsNoReasonToBackOff) {
+  GameObject& player = longPlayer();
+  steps(150);  // three seconds, less than it waits before giving way
+  player.setActive(false);
+  steps(10);
+  player.setActive(true);
+  steps(150);  // three more: the count started again
+  EXPECT_TRUE(stopped(car));
+  EXPECT_FLOAT_EQ(giveWay.backedOff, 0.0f);
+  EXPECT_LT(backedOff(), 0.0f);  // it only ever came on
 }
 
 namespace {

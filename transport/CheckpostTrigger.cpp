@@ -10,11 +10,14 @@ void CheckpostTrigger::start() {
 }
 
 void CheckpostTrigger::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().compareTag("Player")) Anim->Play("CheckpostAnim");
+  if (!other.gameObject().compareTag("Player")) return;
+  if (inside++ == 0) Anim->Play("CheckpostAnim");
 }
 
 void CheckpostTrigger::onTriggerExit(engine::Collider& other) {
-  if (other.gameObject().compareTag("Player")) Anim->Play("ChekpostCloseAnim");
+  if (!other.gameObject().compareTag("Player")) return;
+  inside = inside > 0 ? inside - 1 : 0;
+  if (inside == 0) Anim->Play("ChekpostCloseAnim");
 }
 
 }  // namespace convoy

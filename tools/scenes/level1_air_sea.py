@@ -226,7 +226,8 @@ def landslide(name, x, z, along_x, length=16):
         ox, oz = (t * length / 2, (k % 3 - 1) * 1.6) if along_x else ((k % 3 - 1) * 1.6, t * length / 2)
         s = 3.4 + (k * 37 % 5) * 0.5
         rocks.append(part("Sphere", (ox, s * 0.35, oz), (s, s * 0.8, s * 0.9), k % 2))
-    size = (length + 4, 4, 6) if along_x else (6, 4, length + 4)
+    # As long as the rocks lie (their ends are rounded): the helicopter is wrecked by what it meets.
+    size = (length + 3, 4, 6) if along_x else (6, 4, length + 3)
     return obj(name, pos=(x, 0, z), tag="Terren", comment="A landslide blocks the road.", components=[
         mesh(rocks, [ROCK, [0.44, 0.36, 0.26]]), box_collider(size, center=(0, 2, 0)),
     ])
@@ -342,7 +343,8 @@ def water_props():
                       mesh([part("Box", (0, 0, 0), (2.0, 0.3, harbour.HARBOUR_NORTH - 66), 0),
                             part("Box", (0, -0.3, 0), (1.8, 0.4, harbour.HARBOUR_NORTH - 66.4), 1)],
                            [WOOD, [0.35, 0.36, 0.38]]),
-                      box_collider((2.0, 2.4, harbour.HARBOUR_NORTH - 66), center=(0, -0.8, 0)),
+                      # Up to its deck and no higher, down to the ship's keel.
+                      box_collider((2.0, 2.15, harbour.HARBOUR_NORTH - 66), center=(0, -0.925, 0)),
                       comp("Boat", waveSpeed=0.7, moveDis=0.04),
                   ])
     marks = obj("RadarLandmarks", comment="What the radar shows of the shore.", children=[

@@ -224,6 +224,15 @@ def basin():
                children=[_water(), _bed(), _quay_walls(), _bollards(), _harbour_light(), _dock(), fail_point])
 
 
+def quay_rails(rail):
+    """Rails along the quays a vehicle can reach (the west, the north and the east quay with the
+    mole's root), 0.4 m back from the edge, meeting the river's bank rails at the corners."""
+    back = 0.4
+    w, e, n = HARBOUR_WEST - back, HARBOUR_EAST + back, HARBOUR_NORTH + back
+    south = HARBOUR_SOUTH + 0.5
+    return [rail("QuayWest", w, south, w, n), rail("QuayNorth", w, n, e, n), rail("QuayEast", e, south, e, n)]
+
+
 def clear_grounds(root):
     """Drops the trees and decorations of `root`'s children that would stand in the harbour."""
     def keep(o):

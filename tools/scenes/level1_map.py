@@ -6,6 +6,8 @@ z -220..220. The river runs east-west at z 30..50; the West Bridge carries Bridg
 (x = -60) over it and the East Bridge carries Harbour Avenue (x = 80).
 """
 
+import math
+
 import level1_harbour as harbour
 from scenelib import (Lcg, bind, box_collider, comp, dome, mesh, obj, part, shape)
 
@@ -105,7 +107,7 @@ def ground():
         obj("South", pos=(0, 5, MAP_MIN_Z - 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
         obj("North", pos=(0, 5, MAP_MAX_Z + 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
     ])
-    return obj("Ground", children=slabs + [grass, river(), harbour.basin(), bridges, walls])
+    return obj("Ground", children=slabs + [grass, river(), harbour.basin(), bridges, walls, bank_rails()])
 
 
 # The river's water lies this far below the ground (m); the channel is RIVER_DEPTH deep.
@@ -155,6 +157,46 @@ def river_water():
                ], [WATER])])])
 
 
+# --- Rails along the water ---------------------------------------------------------------------
+
+RAIL_HEIGHT = 1.2
+# Half the width of a bridge over its rails: the bank rails meet the bridge rails' outer faces.
+BRIDGE_HALF = 6.45
+BRIDGES_X = (-60.0, 80.0)
+# The East Bridge's own bank rail (`scenery_triggers`) stands on the south bank beside it.
+EAST_BANK_RAIL = (80 - 21.5, 80 + 21.5)
+
+
+def rail(name, x0, z0, x1, z1):
+    """A guard rail on posts along a straight run (drawn parts and a solid child), so that a
+    vehicle that misses a bridge or leaves a quay is stopped at the edge instead of falling in."""
+    length = math.hypot(x1 - x0, z1 - z0)
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    parts = [part("Box", (0, 0.55, 0), (0.4, 0.24, length), 0), part("Box", (0, 1.1, 0), (0.4, 0.2, length), 0)]
+    n = max(1, int(length // 3))
+    for k in range(n + 1):
+        parts.append(part("Box", (0, 0.6, -length / 2 + k * length / n), (0.16, 1.2, 0.16), 1))
+    return obj(name, pos=((x0 + x1) / 2, 0, (z0 + z1) / 2), rot=(0, yaw, 0), components=[
+        mesh(parts, [STEEL, CONCRETE_DARK]),
+        box_collider((0.4, RAIL_HEIGHT, length), center=(0, RAIL_HEIGHT / 2, 0)),
+    ])
+
+
+def bank_rails():
+    """Rails along both banks of the river, broken only where the bridges carry the roads over it
+    (they join the bridges' own rails) and where the East Bridge's bank rail stands; the harbour's
+    quays have theirs (`level1_harbour.quay_rails`)."""
+    bridges = [(bx - BRIDGE_HALF, bx + BRIDGE_HALF) for bx in BRIDGES_X]
+    out = []
+    for a, b in _kerb_runs(MAP_MIN_X, MAP_MAX_X, sorted(bridges + [EAST_BANK_RAIL])):
+        out.append(rail("South%d" % len(out), a, RIVER_SOUTH - 0.5, b, RIVER_SOUTH - 0.5))
+    for x0, x1 in harbour.north_bank_runs(MAP_MAX_X - MAP_MIN_X):
+        for a, b in _kerb_runs(max(x0, MAP_MIN_X), min(x1, MAP_MAX_X), sorted(bridges)):
+            out.append(rail("North%d" % len(out), a, RIVER_NORTH + 0.5, b, RIVER_NORTH + 0.5))
+    return obj("BankRails", comment="Vehicles stop at the water's edge; only the bridges cross it.",
+               children=out + harbour.quay_rails(rail))
+
+
 def bridge(name, x):
     """A deck flush with the road, railings that keep vehicles on it, piers below."""
     length = RIVER_NORTH - RIVER_SOUTH + 6
@@ -173,13 +215,26 @@ def bridge(name, x):
         parts.append(part("Box", (side * 4.0, -2.4, 0), (1.4, 3.4, 1.4), 0))
     for k in range(-4, 5):
         parts.append(part("Plane", (0, 0.05, k * 3.2), (0.25, 1, 1.6), 3))
+    # At each end the rails turn out, so that a vehicle coming in off the middle is guided onto the
+    # deck instead of meeting a rail's end square on.
+    flares = []
+    for end in (-1, 1):
+        for side in (-1, 1):
+            x0, z0 = side * 6.25, end * length / 2
+            x1, z1 = side * (6.25 + FLARE_OUT), end * (length / 2 + FLARE_LENGTH)
+            f = rail("Flare%s%s" % ("North" if end > 0 else "South", "East" if side > 0 else "West"), x0, z0, x1, z1)
+            flares.append(f)
     return obj(name, pos=(x, 0, zc), tag="Terren", components=[
         mesh(parts, [CONCRETE, ASPHALT, STEEL, LANE]),
         box_collider((13, 0.8, length), center=(0, -0.4, 0)),
     ], children=[
         obj("RailWest", pos=(-6.25, 0.6, 0), components=[box_collider((0.4, 1.2, length))]),
         obj("RailEast", pos=(6.25, 0.6, 0), components=[box_collider((0.4, 1.2, length))]),
-    ])
+    ] + flares)
+
+
+# A bridge rail's end turns out this far (m), over this length along the road.
+FLARE_OUT, FLARE_LENGTH = 2.5, 5.0
 
 
 # --- Roads ---------------------------------------------------------------------------------------
@@ -233,6 +288,7 @@ def _crossings(line, along_x):
 
 
 def _kerb_runs(a, b, cuts):
+    """The stretches of [a, b] outside the sorted (c0, c1) cuts."""
     runs, pos = [], a
     for c0, c1 in cuts:
         if c1 <= pos or c0 >= b:
@@ -522,7 +578,9 @@ HILLS = [
     ("NorthRidge", 20, 212, 80, 18, 22),
     ("NorthWestHill", -150, 190, 40, 28, 20),
     ("MeadowHill", 30, 160, 22, 18, 9),
-    ("RiverHill", -110, 75, 18, 14, 7),
+    # Off the north-west landing pad's approaches (its edge once lay 2 m from the pad, where a
+    # helicopter coming down from the east met it).
+    ("RiverHill", -98, 68, 16, 11, 7),
     ("FieldHill", 60, -65, 22, 18, 8),
 ]
 
@@ -576,11 +634,30 @@ LANDMARKS = [
 ]
 
 
+def junctions():
+    """Where two roads cross or meet: (x, z) of each crossing of an east-west and a north-south road."""
+    out = []
+    for _, ax0, az0, ax1, az1 in ROADS:
+        for _, bx0, bz0, bx1, bz1 in ROADS:
+            if az0 == az1 and bx0 == bx1 and min(ax0, ax1) - 5 <= bx0 <= max(ax0, ax1) + 5 \
+                    and min(bz0, bz1) - 5 <= az0 <= max(bz0, bz1) + 5:
+                out.append((bx0, az0))
+    return out
+
+
+# Half the side of the square around a junction kept free of trees and decorations: a bus or a
+# trailer truck that swings wide, or overshoots, through a turn stays on open ground.
+JUNCTION_CLEAR = 21.0
+
+
 def free_spot(x, z, margin, landmarks=True):
-    """True where a tree or a decoration may stand: off the roads, landmarks, houses and hills."""
+    """True where a tree or a decoration may stand: off the roads, landmarks, houses, hills and the
+    corners of junctions."""
     if not (MAP_MIN_X + 8 < x < MAP_MAX_X - 8 and MAP_MIN_Z + 8 < z < MAP_MAX_Z - 8):
         return False
     if not off_road(x, z, margin):
+        return False
+    if any(abs(x - jx) < JUNCTION_CLEAR and abs(z - jz) < JUNCTION_CLEAR for jx, jz in junctions()):
         return False
     for ax0, az0, ax1, az1 in (LANDMARKS if landmarks else []) + FOOTPRINTS:
         if ax0 <= x <= ax1 and az0 <= z <= az1:
@@ -643,11 +720,19 @@ def checkpost(name, x, z, yaw):
               part("Box", (0, 1.7, 1.12), (1.6, 0.9, 0.05), 2), part("Box", (3.0, 0.55, 0), (0.5, 1.1, 0.5), 1)],
              [PLASTER, RED, GLASS]),
         box_collider((2.2, 2.8, 2.2), center=(0, 1.4, 0)),
+    ], children=[
+        # A low wall from the booth to the arm's post, both solid: no gap for a wheel to drop into.
+        obj("Wall", pos=(2.175, 0, 0), components=[
+            mesh([part("Box", (0, 0.55, 0), (2.15, 1.1, 0.6), 0)], [CONCRETE_DARK]),
+            box_collider((2.15, 1.1, 0.6), center=(0, 0.55, 0)),
+        ]),
     ])
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), children=[
         barrier, booth,
+        # Long enough that the arm is up before a vehicle at speed reaches it, and comes down only
+        # well behind the longest one.
         obj("Zone", pos=(0, 2, 0), components=[
-            box_collider((10, 4, 14), trigger=True),
+            box_collider((10, 4, 30), trigger=True),
             comp("CheckpostTrigger", CheckpostTriger="../Barrier"),
         ]),
     ])
@@ -702,16 +787,15 @@ def scenery_triggers():
                     comment="Guards come out of the jail when a vehicle drives up to it.",
                     components=[box_collider((14, 4, 10), trigger=True),
                                 comp("TrigerSheetCollider", LiveCharcter="../JailGuards")])
-    guard_rail = obj("BankGuardRail", pos=(80, 0, RIVER_SOUTH - 1.2), components=[mesh([
+    guard_rail = obj("BankGuardRail", pos=(80, 0, RIVER_SOUTH - 0.5), components=[mesh([
         part("Box", (-14, 0.5, 0), (15, 0.18, 0.2), 0), part("Box", (14, 0.5, 0), (15, 0.18, 0.2), 0),
         part("Box", (-14, 0.25, 0), (15, 0.5, 0.08), 1), part("Box", (14, 0.25, 0), (15, 0.5, 0.08), 1),
     ], [STEEL, CONCRETE_DARK])], children=[
         obj("GuardWest", pos=(-14, 0.6, 0), components=[box_collider((15, 1.2, 0.6))]),
         obj("GuardEast", pos=(14, 0.6, 0), components=[box_collider((15, 1.2, 0.6))]),
     ])
-    # The rail's colliders start off and are switched on when a vehicle comes up to the bridge.
-    guard_rail["children"][0]["components"][0]["enabled"] = False
-    guard_rail["children"][1]["components"][0]["enabled"] = False
+    # The rail's colliders are on from the start (a vehicle may reach the bank off the road, past
+    # the zone that switches them on); the zone still does, harmlessly.
     edge = obj("BankGuardZone", pos=(80, 2, 12),
                comment="Switches the bank's guard rail on beside the East Bridge.",
                children=[

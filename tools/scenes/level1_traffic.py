@@ -111,6 +111,9 @@ def traffic_vehicle(name, kind, paint, points, s):
         comp("PathFollower", points=[[px, 0.02, pz] for px, pz in ahead], speed=SPEED, loop=True,
              turnSpeed=TURN_SPEED),
         comp(handler),
+        # Kept standing by the player for a few seconds, it backs off; for long, it leaves play
+        # unseen.
+        comp("TrafficGiveWay"),
     ], children=[
         animated,
         obj("Model", components=[mesh(parts, materials)]),

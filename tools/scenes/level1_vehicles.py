@@ -214,7 +214,7 @@ def dummy_truck(name, pos, yaw):
             part("Cylinder", (-1.05, 0.55, -4.6), (1.1, 0.5, 1.1), 4, rot=(0, 0, 90)),
             part("Cylinder", (1.05, 0.55, -4.6), (1.1, 0.5, 1.1), 4, rot=(0, 0, 90)),
         ], [OLIVE, OLIVE_DARK, GLASS, [0.42, 0.46, 0.30], TYRE]),
-        box_collider((2.5, 3.2, 13.4), center=(0, 1.9, 0)),
+        box_collider((2.5, 3.2, 13.0), center=(0, 1.9, 0.1)),
     ])
 
 

@@ -144,10 +144,13 @@ def market_day():
 
     def stall(i, x, z, yaw):
         c = rng.pick(colors)
+        # The counter and the two posts that hold the awning are solid, as drawn, down to the ground.
         return obj("Stall%02d" % i, pos=(x, 0, z), rot=(0, yaw, 0), components=[mesh([
             part("Box", (0, 0.5, 0), (3, 1, 1.6), 0), part("Box", (0, 2.3, 0), (3.4, 0.15, 2.2), 1),
-            part("Box", (-1.5, 1.3, -0.9), (0.1, 2.2, 0.1), 2), part("Box", (1.5, 1.3, -0.9), (0.1, 2.2, 0.1), 2),
-        ], [WOOD, c, STEEL]), box_collider((3, 1, 1.6), center=(0, 0.5, 0))])
+            part("Box", (-1.5, 1.2, -0.9), (0.1, 2.4, 0.1), 2), part("Box", (1.5, 1.2, -0.9), (0.1, 2.4, 0.1), 2),
+        ], [WOOD, c, STEEL]), box_collider((3, 1, 1.6), center=(0, 0.5, 0))], children=[
+            obj("Post%d" % k, pos=(side * 1.5, 0, -0.9), components=[box_collider((0.1, 2.4, 0.1), center=(0, 1.2, 0))])
+            for k, side in enumerate((-1, 1))])
 
     def car(i, x, z, yaw):
         c = rng.pick([[0.7, 0.1, 0.1], [0.15, 0.3, 0.6], [0.85, 0.85, 0.85], [0.2, 0.2, 0.22]])
