@@ -33,7 +33,10 @@ T& entry(std::vector<T>& list, int32_t index, const char* name) {
 void GunSelectionHandler::start() {
   DataHandler::ReloadData();
   AdsUtility::showBanner(kBannerPlacement);
-  GunNumber = 1;
+  // The screen opens on the gun the player last went in with, as the one to be held again.
+  int32_t last = GameConstants::gunOnShow;
+  activeObjectIdx = last >= 0 && last < static_cast<int32_t>(buses.size()) ? last : 0;
+  GunNumber = activeObjectIdx + 1;
   SetLock();
   SetSpecsAndGUn();
 }
@@ -47,6 +50,7 @@ void GunSelectionHandler::SetLock() {
     buyButton->setActive(false);
     btnSelect->setActive(true);
     price->gameObject().setActive(false);
+    if (inHand) inHand->setActive(true);
   } else {
     engine::Image& picture = entry(pricesSprite, i, "pricesSprite").require();
     for (const engine::Ref<engine::Image>& p : pricesSprite) {
@@ -55,6 +59,7 @@ void GunSelectionHandler::SetLock() {
     price->gameObject().setActive(true);
     buyButton->setActive(true);
     btnSelect->setActive(false);
+    if (inHand) inHand->setActive(false);
   }
   totalEarning->text = std::to_string(record.coins);
 }
@@ -114,6 +119,7 @@ void GunSelectionHandler::SelectVehicle() {
   AdsUtility::showAd(kLevelStartAdPlacement);
   GameConstants::isShootingLevel = true;
   GameConstants::isTransportLevel = false;
+  GameConstants::gunOnShow = GunNumber - 1;
   startSequence(levelStart());
 }
 

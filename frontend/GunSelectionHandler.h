@@ -25,7 +25,7 @@ class GunSelectionHandler : public engine::Component {
     t.field("pricesSprite", &G::pricesSprite).field("price", &G::price).field("buyButton", &G::buyButton);
     t.field("btnSelect", &G::btnSelect).field("totalEarning", &G::totalEarning);
     t.field("itemPurechesed", &G::itemPurechesed).field("lessCoins", &G::lessCoins).field("Loading", &G::Loading);
-    t.field("GunNumber", &G::GunNumber).field("activeObjectIdx", &G::activeObjectIdx);
+    t.field("GunNumber", &G::GunNumber).field("activeObjectIdx", &G::activeObjectIdx).field("inHand", &G::inHand);
     t.field("soundManagerGamePlayhandler", &G::soundManagerGamePlayhandler);
     t.op("SetLock", &G::SetLock).op("SetSpecsAndGUn", &G::SetSpecsAndGUn).op("LeftFun", &G::LeftFun);
     t.op("RightFun", &G::RightFun).op("BuyButton", &G::BuyButton).op("hideItemPurchesed", &G::hideItemPurchesed);
@@ -43,6 +43,8 @@ class GunSelectionHandler : public engine::Component {
   engine::Ref<engine::GameObject> itemPurechesed;      ///< Shown after a purchase.
   engine::Ref<engine::GameObject> lessCoins;           ///< Shown when the coins do not cover the price.
   engine::Ref<engine::GameObject> Loading;
+  /// Marks an owned gun on show as the one the level starts with (may be left empty).
+  engine::Ref<engine::GameObject> inHand;
   int32_t GunNumber = 1;        ///< 1-based number of the gun on show.
   int32_t activeObjectIdx = 0;  ///< 0-based index of the gun on show.
   engine::Ref<soundManagerGamePlay> soundManagerGamePlayhandler;

@@ -26,6 +26,7 @@ void test::describe(engine::TypeBuilder<test>& t) {
       .field("Lockeddialoge", &test::Lockeddialoge)
       .field("buyText", &test::buyText)
       .field("selectButton", &test::selectButton)
+      .field("lessXP", &test::lessXP)
       .field("Loading", &test::Loading)
       .field("xps", &test::xps)
       .field("soundManagerGamePlayHandler", &test::soundManagerGamePlayHandler)
@@ -36,6 +37,7 @@ void test::describe(engine::TypeBuilder<test>& t) {
       .op("OnNextButton", &test::OnNextButton)
       .op("OnBackButton", &test::OnBackButton)
       .op("BuyButtonClicked", &test::BuyButtonClicked)
+      .op("HideNotEnoughXP", &test::HideNotEnoughXP)
       .op("WatchVideoClicked", &test::WatchVideoClicked)
       .op("RewardedVideoComplete", &test::RewardedVideoComplete)
       .op("SelectButton", &test::SelectButton)
@@ -140,7 +142,11 @@ void test::BuyButtonClicked() {
   click();
   int32_t xp = engine().prefs().getInt(GameConstants::XPKey, 0);
   int32_t price = xps.at(static_cast<std::size_t>(truckNo));
-  if (xp < price) return;
+  // Too little: nothing is written, and the player is told why nothing was bought.
+  if (xp < price) {
+    if (lessXP) lessXP->setActive(true);
+    return;
+  }
   Lockeddialoge->setActive(false);
   selectButton->setActive(true);
   engine().prefs().setInt(GameConstants::unLockTruckKey(truckNo + 1), 1);
@@ -172,6 +178,11 @@ void test::BackButton() {
   click();
   truckselection->setActive(false);
   mainMenu->setActive(true);
+}
+
+void test::HideNotEnoughXP() {
+  click();
+  if (lessXP) lessXP->setActive(false);
 }
 
 void test::LoadingDeactive() { Loading->setActive(false); }

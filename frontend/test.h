@@ -41,6 +41,8 @@ class test : public engine::Component {
   engine::Ref<engine::GameObject> Lockeddialoge;     ///< Price line, buy and watch-video controls.
   engine::Ref<engine::Text> buyText;                 ///< The price line.
   engine::Ref<engine::GameObject> selectButton;      ///< Shown only for an owned truck.
+  /// Says the XP fall short of the price, as the gun shop says so of coins (may be left empty).
+  engine::Ref<engine::GameObject> lessXP;
   engine::Ref<engine::GameObject> Loading;           ///< Loading overlay (may be left empty).
   std::vector<int32_t> xps;                          ///< Price of each truck in XP, in truck order.
   engine::Ref<soundManagerGamePlay> soundManagerGamePlayHandler;
@@ -61,6 +63,8 @@ class test : public engine::Component {
   void OnNextButton();
   void OnBackButton();
   void BuyButtonClicked();
+  /// Closes the "not enough XP" message.
+  void HideNotEnoughXP();
   void WatchVideoClicked();
   void RewardedVideoComplete();
   /// Stores "TruckSelected" and goes back to the screen the truck selection was entered from.

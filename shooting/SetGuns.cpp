@@ -1,7 +1,9 @@
 #include "shooting/SetGuns.h"
 
 #include "platform/core/Engine.h"
+#include "shooting/LevelsArchitecture_shooting.h"
 #include "state/DataHandler.h"
+#include "state/GameConstants.h"
 
 namespace convoy {
 
@@ -35,6 +37,17 @@ void SetGuns::awake() {
   pw.setFieldName("pw");
   const GameData& record = DataHandler::ReloadData();
   grant(record, pw.require());
+  // The player starts with the gun they had on show when they pressed PLAY; a sniper level
+  // hands out its rifle instead.
+  auto* level = gameObject().getComponent<LevelsArchitecture_shooting>();
+  if (!(level && level->isSniperlevel)) pw->startWeapon = startWeaponFor(GameConstants::gunOnShow, *pw, pw->startWeapon);
+}
+
+int32_t SetGuns::startWeaponFor(int32_t gunOnShow, const engine::WeaponHolder& holder, int32_t otherwise) {
+  if (gunOnShow < 0 || gunOnShow >= kGunsOnOffer) return otherwise;
+  auto index = static_cast<std::size_t>(gunOnShow) + 1;
+  if (index >= holder.weapons.size() || !holder.weapons[index] || !holder.weapons[index]->owned) return otherwise;
+  return static_cast<int32_t>(index);
 }
 
 }  // namespace convoy

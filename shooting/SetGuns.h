@@ -1,7 +1,8 @@
 #pragma once
 // SetGuns: gives the first-person player the guns the save record marks as bought, with their
 // rounds. Gun i of the record (0 to 4) is weapon i + 1 of the weapon list; weapon 0 and the
-// sniper are not touched. Runs at creation, reading the save file afresh.
+// sniper are not touched. Runs at creation, reading the save file afresh; the gun on show when
+// the gun selection's PLAY was pressed is the one held at the start (not in a sniper level).
 
 #include "platform/combat/WeaponHolder.h"
 #include "platform/core/Component.h"
@@ -23,6 +24,9 @@ class SetGuns : public engine::Component {
 
   /// Grants `record`'s guns to `holder`'s weapons 1 to 5.
   static void grant(const GameData& record, engine::WeaponHolder& holder);
+  /// The weapon to start with for gun entry `gunOnShow` of the gun selection: its weapon when it
+  /// is owned, else `otherwise`.
+  static int32_t startWeaponFor(int32_t gunOnShow, const engine::WeaponHolder& holder, int32_t otherwise);
 
   void awake() override;
 };

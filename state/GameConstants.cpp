@@ -11,6 +11,7 @@ bool GameConstants::isTransportLevel = false;
 bool GameConstants::isShootingLevel = false;
 bool GameConstants::isfromshootingmode = false;
 int32_t GameConstants::vehicleNo = 0;
+int32_t GameConstants::gunOnShow = -1;
 
 std::string GameConstants::unLockTruckKey(int32_t n) { return std::string(unLockTruckPrefix) + std::to_string(n); }
 

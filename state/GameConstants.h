@@ -31,6 +31,9 @@ class GameConstants {
   static bool isfromshootingmode;
   /// Index of the active vehicle in the transport level's vehicle list (see VehicleNo).
   static int32_t vehicleNo;
+  /// Entry of the save record's guns (0-based) on show when the gun selection's PLAY was last
+  /// pressed: the gun a shooting level puts in the player's hands; -1 before any.
+  static int32_t gunOnShow;
 
   // --- The other preference keys -----------------------------------------------------------------
   // Each reader names its own default where it reads; they differ between readers of one key.

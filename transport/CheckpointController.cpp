@@ -23,6 +23,10 @@ void CheckpointController::SetCurrentCheckpoint(Checkpoint& checkpoint) {
   }
   CurrentCheckpoint = &checkpoint;
   checkpoint.subscribe(this, [this] { CheckpointActivated(); });
+  if (Arrowm* guide = Guide.get()) {
+    if (!guideAfter_) guideAfter_ = guide->target.get();
+    guide->target = &checkpoint.gameObject();
+  }
   Arrow->Target = &checkpoint.gameObject();
   checkpoint.gameObject().setActive(true);
 }
@@ -36,6 +40,9 @@ void CheckpointController::CheckpointActivated() {
   CurrentCheckpoint->gameObject().setActive(false);
   CurrentCheckpoint->unsubscribe(this);
   Arrow->gameObject().setActive(false);
+  if (Arrowm* guide = Guide.get()) {
+    if (guideAfter_) guide->target = guideAfter_.get();
+  }
 }
 
 }  // namespace convoy

@@ -1,11 +1,13 @@
 #pragma once
 // CheckpointController: shows a chain of checkpoints one at a time and points the guide arrow at
-// the one now shown.
+// the one now shown. The level's own guide (`Guide`, when set) points at it too, so the two never
+// disagree, and goes back to what it showed before once the chain is passed.
 
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "transport/Arrowm.h"
 #include "transport/Checkpoint.h"
 #include "transport/LookAtTargetController.h"
 
@@ -16,19 +18,23 @@ class CheckpointController : public engine::Component {
   static void describe(engine::TypeBuilder<CheckpointController>& t) {
     t.field("CheckpointsList", &CheckpointController::CheckpointsList).field("Arrow", &CheckpointController::Arrow);
     t.field("CurrentCheckpoint", &CheckpointController::CurrentCheckpoint);
-    t.field("CheckpointId", &CheckpointController::CheckpointId);
+    t.field("CheckpointId", &CheckpointController::CheckpointId).field("Guide", &CheckpointController::Guide);
   }
 
   std::vector<engine::Ref<Checkpoint>> CheckpointsList;  ///< The chain in passing order.
   engine::Ref<LookAtTargetController> Arrow;             ///< The guide arrow.
   engine::Ref<Checkpoint> CurrentCheckpoint;             ///< The checkpoint now shown.
   int32_t CheckpointId = 0;                              ///< Its index in the list.
+  engine::Ref<Arrowm> Guide;                             ///< The level's guide arrow (may be empty).
 
   void start() override;
   void onDestroy() override;
   void SetCurrentCheckpoint(Checkpoint& checkpoint);
   /// The current checkpoint was reached.
   void CheckpointActivated();
+
+ private:
+  engine::Ref<engine::GameObject> guideAfter_;  // what the guide showed before the chain
 };
 
 }  // namespace convoy

@@ -19,6 +19,8 @@ BUTTON = [0.30, 0.36, 0.18, 1]
 BUTTON_HOT = [0.80, 0.58, 0.10, 1]
 HUD_BUTTON = [0.08, 0.09, 0.07, 0.62]
 GOLD = [1.0, 0.84, 0.25, 1]
+ROUTE_ORANGE = [1.0, 0.5, 0.08, 1]
+ROUTE_PIECES = 32
 
 
 def gsh_op(operation):
@@ -188,6 +190,11 @@ def minimap():
         px, py = at(x, z)
         kids.append(obj(name, components=[rect((0, 0), (px - 4, py - 4), (8, 8), pivot=(0, 0)),
                                            image(color, raycast=False, corner=4)]))
+    # The way to the target along the roads, drawn by MinimapMarkers with these pieces, under the
+    # marks.
+    for i in range(ROUTE_PIECES):
+        kids.append(obj("Route%d" % i, active=False, components=[
+            rect((0, 0), (0, 0), (1, 3), pivot=(0, 0.5)), image(ROUTE_ORANGE, raycast=False, corner=1.5)]))
     # The moving marks, drawn over the plan: the target the mission asks for, and the player's
     # vehicle as an arrow (a dot with a nose) turned to its heading.
     kids.append(obj("TargetMarker", active=False, components=[
@@ -203,8 +210,28 @@ def minimap():
                                            image([0.12, 0.18, 0.10, 0.75], raycast=False, corner=8),
                                            comp("MinimapMarkers", mapMin=[MAP_MIN_X, MAP_MIN_Z], mapMax=[MAP_MAX_X, MAP_MAX_Z],
                                                 planSize=[w, h], playerMarker=plan + "PlayerMarker",
-                                                targetMarker=plan + "TargetMarker")],
+                                                targetMarker=plan + "TargetMarker",
+                                                routeParts=[plan + "Route%d" % i for i in range(ROUTE_PIECES)],
+                                                routeWidth=3, edgeArrow="HUD/EdgeArrow",
+                                                edgePointer="HUD/EdgeArrow/Pointer",
+                                                edgeDistance="HUD/EdgeArrow/Distance/Text", edgeInset=[400, 230])],
                children=[obj("Plan", components=[rect((0, 0), (5, 5), (w, h), pivot=(0, 0))], children=kids)])
+
+
+def edge_arrow():
+    """Points to the target from the edge of the screen while it is out of view (MinimapMarkers
+    places it): a dark disc with a gold nose, and how far the target is."""
+    return obj("EdgeArrow", active=False, components=[rect((0.5, 0.5), (0, 0), (60, 60))], children=[
+        obj("Pointer", components=[rect((0.5, 0.5), (0, 0), (60, 60))], children=[
+            obj("Nose", rot=(0, 0, 45), components=[rect((0.5, 0.5), (0, -22), (26, 26)), image(GOLD, raycast=False)]),
+            obj("Disc", components=[rect((0.5, 0.5), (0, 0), (46, 46)), image([0.08, 0.09, 0.07, 0.85], raycast=False,
+                                                                                corner=23)]),
+            obj("Core", components=[rect((0.5, 0.5), (0, -4), (14, 20)), image(GOLD, raycast=False, corner=5)]),
+        ]),
+        obj("Distance", components=[rect((0.5, 0.5), (0, 42), (110, 24)), image([0.08, 0.09, 0.07, 0.7], raycast=False,
+                                                                               corner=8)],
+            children=[obj("Text", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("", 17, GOLD, bold=True)])]),
+    ])
 
 
 def driving_controls():
@@ -259,13 +286,17 @@ def hud():
         image([0.35, 0.95, 0.30, 1], fill=0.0, raycast=False),
     ], children=[
         obj("Track", components=[rect((0, 0), anchor_max=(1, 1), size=(8, 8)), image([1, 1, 1, 0.18], raycast=False, corner=6)]),
-        label("Label", "PARKING", (0.5, 1), (0, 6), (300, 28), 22, GOLD, pivot=(0.5, 0), bold=True),
+        # On a dark plate: the target's yellow beacon rises right behind it while the vehicle parks.
+        obj("Label", components=[rect((0.5, 1), (0, 6), (150, 30), pivot=(0.5, 0)),
+                                 image([0.08, 0.09, 0.07, 0.85], raycast=False, corner=8)],
+            children=[obj("Text", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                                              text("PARKING", 22, GOLD, bold=True)])]),
     ])
     # A change of vehicle cuts to the new one: black, clearing in under a second, under the panels
     # so that the stage briefing reads over it.
     fade = obj("StageFade", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0], raycast=False),
                                         comp("StageFade", cover="HUD/StageFade", seconds=0.8)])
     return obj("HUD", components=[comp("Canvas", sortOrder=1)], children=[
-        gp_1, gp_2, gp_3, gp_4, minimap(), driving_controls(), bar, fade,
+        gp_1, gp_2, gp_3, gp_4, minimap(), driving_controls(), bar, edge_arrow(), fade,
         objective_panel(), pause_panel(), complete_panel(), fail_panel(), rate_panel(),
     ])

@@ -285,7 +285,7 @@ def level8():
         ], [CHECKPOINT_GREEN, WHITE])])]))
     chain = obj("CheckpointChain", comment="Green gates to pass on the way to the bridge.", components=[
         comp("CheckpointController", CheckpointsList=["./Checkpoint%d" % (i + 1) for i in range(3)],
-             Arrow=me + "/CheckpointArrow"),
+             Arrow=me + "/CheckpointArrow", Guide=me + "/GuideArrow"),
     ], children=gates)
     return level_object(8, arch, [
         jeep("ArmyJeep", checkpoint_arrow=True),

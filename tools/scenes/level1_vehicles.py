@@ -155,18 +155,32 @@ def bus(name):
     ], children=children)
 
 
+def truck_paint():
+    """The truck selection's paint (level1_tank.PAINT): the model's materials in the painted slots
+    and the components that paint them, and the body colour's own component alone."""
+    # Imported here: level1_tank builds on the level tables, which build on this module.
+    from level1_tank import paint_components, painted_materials, PAINT
+    body = [comp(n, colors=[{"name": "%sTruck%d" % (n, i), "color": c} for i, c in enumerate(colors)])
+            for n, slot, colors in PAINT if slot == 0]
+    return painted_materials(), paint_components(), body
+
+
 def trailer_truck(name):
-    """The trailer truck with a prisoner container; the container must not hit the ground."""
+    """The trailer truck with a prisoner container; the container must not hit the ground. The
+    cab, chassis and bed take the paint of the truck chosen in the truck selection, the
+    container its body colour."""
     r = 0.55
+    materials, painters, body_paint = truck_paint()
+    # Slots of the painted list: 0 body, 1 cab, 2 glass, 3 load bed, 5 lamps, 7 steel.
     model = obj("Model", components=[mesh([
         part("Box", (0, 1.25, 5.4), (2.5, 2.5, 2.4), 0),
         part("Box", (0, 1.9, 6.62), (2.2, 0.9, 0.04), 2),
         part("Box", (0, 0.1, 0), (1.2, 0.35, 13.2), 1),
-        part("Box", (0, 0.35, -1.6), (2.5, 0.3, 9.6), 1),
+        part("Box", (0, 0.35, -1.6), (2.5, 0.3, 9.6), 3),
         part("Box", (0, 2.6, 4.6), (2.3, 0.6, 0.8), 0),
-        part("Box", (-0.85, 0.55, 6.63), (0.35, 0.22, 0.04), 3), part("Box", (0.85, 0.55, 6.63), (0.35, 0.22, 0.04), 3),
-        part("Cylinder", (-1.1, 2.6, 4.0), (0.18, 1.6, 0.18), 4), part("Cylinder", (1.1, 2.6, 4.0), (0.18, 1.6, 0.18), 4),
-    ], [OLIVE, OLIVE_DARK, GLASS, [1.0, 0.95, 0.7], STEEL])])
+        part("Box", (-0.85, 0.55, 6.63), (0.35, 0.22, 0.04), 5), part("Box", (0.85, 0.55, 6.63), (0.35, 0.22, 0.04), 5),
+        part("Cylinder", (-1.1, 2.6, 4.0), (0.18, 1.6, 0.18), 7), part("Cylinder", (1.1, 2.6, 4.0), (0.18, 1.6, 0.18), 7),
+    ], materials)] + painters)
     cargo = obj("Cargo", tag="LevelFailTrigger", pos=(0, 1.8, -1.8),
                 comment="The prisoner container. If it touches the ground, the cargo has fallen.",
                 components=[
@@ -175,7 +189,7 @@ def trailer_truck(name):
                          [[0.42, 0.46, 0.30], CONCRETE_DARK, ORANGE]),
                     box_collider((2.6, 2.8, 8.2), trigger=True),
                     comp("CargoFallTriggerScript", Gameplay_Script_handler="GameController"),
-                ])
+                ] + body_paint)
     children = [
         obj("Body", tag="Player", components=[box_collider((2.45, 2.0, 13.4), center=(0, 0.6, -0.1))]),
         model,
@@ -200,22 +214,24 @@ def trailer_truck(name):
 
 
 def dummy_truck(name, pos, yaw):
-    """A static look-alike of the trailer truck, waiting at the depot until the real one takes over."""
+    """A static look-alike of the trailer truck, waiting at the depot until the real one takes
+    over: painted as the real one is, so the one the player gets is the one that stood there."""
+    materials, painters, _ = truck_paint()
     return obj(name, pos=pos, rot=(0, yaw, 0), components=[
         mesh([
             part("Box", (0, 1.25 + 1.15, 5.4), (2.5, 2.5, 2.4), 0),
             part("Box", (0, 1.9 + 1.15, 6.62), (2.2, 0.9, 0.04), 2),
-            part("Box", (0, 0.35 + 1.15, -1.6), (2.5, 0.3, 9.6), 1),
-            part("Box", (0, 1.8 + 1.15, -1.8), (2.4, 2.6, 8.0), 3),
-            part("Cylinder", (-1.05, 0.55, 5.1), (1.1, 0.42, 1.1), 4, rot=(0, 0, 90)),
-            part("Cylinder", (1.05, 0.55, 5.1), (1.1, 0.42, 1.1), 4, rot=(0, 0, 90)),
-            part("Cylinder", (-1.05, 0.55, -2.4), (1.1, 0.5, 1.1), 4, rot=(0, 0, 90)),
-            part("Cylinder", (1.05, 0.55, -2.4), (1.1, 0.5, 1.1), 4, rot=(0, 0, 90)),
-            part("Cylinder", (-1.05, 0.55, -4.6), (1.1, 0.5, 1.1), 4, rot=(0, 0, 90)),
-            part("Cylinder", (1.05, 0.55, -4.6), (1.1, 0.5, 1.1), 4, rot=(0, 0, 90)),
-        ], [OLIVE, OLIVE_DARK, GLASS, [0.42, 0.46, 0.30], TYRE]),
+            part("Box", (0, 0.35 + 1.15, -1.6), (2.5, 0.3, 9.6), 3),
+            part("Box", (0, 1.8 + 1.15, -1.8), (2.4, 2.6, 8.0), 0),
+            part("Cylinder", (-1.05, 0.55, 5.1), (1.1, 0.42, 1.1), 8, rot=(0, 0, 90)),
+            part("Cylinder", (1.05, 0.55, 5.1), (1.1, 0.42, 1.1), 8, rot=(0, 0, 90)),
+            part("Cylinder", (-1.05, 0.55, -2.4), (1.1, 0.5, 1.1), 8, rot=(0, 0, 90)),
+            part("Cylinder", (1.05, 0.55, -2.4), (1.1, 0.5, 1.1), 8, rot=(0, 0, 90)),
+            part("Cylinder", (-1.05, 0.55, -4.6), (1.1, 0.5, 1.1), 8, rot=(0, 0, 90)),
+            part("Cylinder", (1.05, 0.55, -4.6), (1.1, 0.5, 1.1), 8, rot=(0, 0, 90)),
+        ], materials),
         box_collider((2.5, 3.2, 13.0), center=(0, 1.9, 0.1)),
-    ])
+    ] + painters)
 
 
 # --- Walkers -------------------------------------------------------------------------------------
