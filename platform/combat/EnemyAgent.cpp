@@ -60,7 +60,7 @@ void EnemyAgent::die() {
   state = EnemyState::Dead;
   huntPlayer = false;
   path_.clear();
-  fallen_ = 0.0f;
+  fallTime_ = 0.0f;
   fallYaw_ = transform().eulerAngles().y;
   if (GameObject* gun = weapon.get()) gunFrom_ = gun->transform().position();
   if (Collider* c = collider_.get()) c->setEnabled(false);
@@ -72,13 +72,12 @@ void EnemyAgent::die() {
   onDeath.invoke();
 }
 
-float EnemyAgent::fallen() const { return dead() ? fallen_ / kFallTime : 0.0f; }
-
 void EnemyAgent::fall(float dt) {
   // Topples backwards about the feet, quickly at first, and stays on the ground. The heading is
   // the one it died with: read back from a body turning through the vertical it would wander.
-  fallen_ = std::min(kFallTime, fallen_ + std::max(dt, kFallTime * 0.08f));
-  float t = fallen_ / kFallTime;
+  fallTime_ = std::min(kFallTime, fallTime_ + std::max(dt, kFallTime * 0.08f));
+  float t = fallTime_ / kFallTime;
+  fallen = t;
   float eased = 1.0f - (1.0f - t) * (1.0f - t);
   transform().setEulerAngles({-90.0f * eased, fallYaw_, 0});
   if (GameObject* gun = weapon.get()) {
@@ -234,7 +233,7 @@ void EnemyAgent::update() {
       if (GameObject* flash = muzzleFlash.get()) flash->setActive(false);
     }
   }
-  if (dead() && fallen_ < kFallTime && dt > 0.0f) fall(dt);
+  if (dead() && fallTime_ < kFallTime && dt > 0.0f) fall(dt);
 }
 
 }  // namespace engine

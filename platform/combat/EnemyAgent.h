@@ -49,7 +49,7 @@ class EnemyAgent : public Component {
     t.field("accuracy", &EnemyAgent::accuracy).field("eyeHeight", &EnemyAgent::eyeHeight);
     t.field("muzzleFlash", &EnemyAgent::muzzleFlash).field("fireSound", &EnemyAgent::fireSound);
     t.field("weapon", &EnemyAgent::weapon);
-    t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state);
+    t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state).field("fallen", &EnemyAgent::fallen);
   }
 
   bool spawned = true;        ///< Has entered the fight.
@@ -71,14 +71,13 @@ class EnemyAgent : public Component {
   Ref<GameObject> weapon;     ///< The gun in its hands (a child): dropped flat on the ground at death.
   SceneEvent onDeath;         ///< Raised once, when it dies.
   EnemyState state = EnemyState::Guard;
+  float fallen = 0.0f;        ///< How far the dead body has gone over: 0 standing, 1 on the ground.
 
   bool dead() const { return state == EnemyState::Dead; }
   /// A shot takes `amount` hit points; the enemy knows where the player is from then on.
   void takeHit(float amount);
   /// A shot, a hit or a death sounded at `where`: within hearing, it hunts from then on.
   void hear(const Vector3& where);
-  /// How far it has fallen, 0 (standing) to 1 (on the ground).
-  float fallen() const;
   /// The corner points it is walking now (tests and the benchmark look).
   const std::vector<Vector3>& path() const { return path_; }
 
@@ -108,7 +107,7 @@ class EnemyAgent : public Component {
   float lookIn_ = 0.0f;
   float fireIn_ = 0.5f;
   float flashLeft_ = 0.0f;
-  float fallen_ = 0.0f;  // seconds into the fall
+  float fallTime_ = 0.0f;  // seconds into the fall
   float fallYaw_ = 0.0f;  // heading at death: the fall keeps it
   Vector3 gunFrom_;       // where the gun was when it fell from the hands
   bool seesPlayer_ = false;

@@ -83,7 +83,7 @@ class WeaponHolder : public Component {
   void Select(int32_t index);
   void ToggleAim();
   /// Seconds after the last shot before the kick settles back, and the time constant it settles with.
-  static constexpr float kRecoverAfter = 0.12f;
+  static constexpr float kRecoverAfter = 0.15f;
   static constexpr float kRecoverTime = 0.07f;
 
   void start() override;
