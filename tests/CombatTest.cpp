@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestSupport.h"
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
+#include "platform/combat/EnemyMarkers.h"
 #include "platform/combat/FpsPlayer.h"
 #include "platform/combat/NavMesh.h"
 #include "platform/combat/PlayerHealth.h"
@@ -24,8 +26,26 @@ class PauseFlag : public engine::Component {
   bool IS_Paused = false;
 };
 
+/// Counts an enemy's deaths and notes how far it had fallen when each was counted.
+class DeathCounter : public engine::Component {
+  CONVOY_COMPONENT(DeathCounter)
+  static void describe(engine::TypeBuilder<DeathCounter>& t) { t.op("Count", &DeathCounter::Count); }
+
+ public:
+  engine::EnemyAgent* watched = nullptr;
+  int deaths = 0;
+  float fallenWhenCounted = 0.0f;
+  void Count() {
+    ++deaths;
+    fallenWhenCounted = watched->fallen;
+  }
+};
+
 struct CombatFixture : physicstest::PhysicsFixture {
-  CombatFixture() { engine.types().add<PauseFlag>(); }
+  CombatFixture() {
+    engine.types().add<PauseFlag>();
+    engine.types().add<DeathCounter>();
+  }
 
   /// A flat floor 200 m across whose top is y = 0.
   void floor() { box("Floor", {0, -1, 0}, {200, 2, 200}); }
@@ -273,6 +293,253 @@ TEST_F(CombatFixture, AGuardNoticesTheSoundOfAShotWithinHearing) {
   gun.shoot();
   EXPECT_TRUE(close.huntPlayer);
   EXPECT_FALSE(deaf.huntPlayer);
+}
+
+TEST_F(CombatFixture, TheFightWaitsUntilThePlayerHasControl) {
+  // Through the intro's fly-over the player's controls are hidden: nobody looks, hears, walks or
+  // fires until they show.
+  floor();
+  engine::GameObject& controls = engine.createObject("Controls");
+  controls.setActive(false);
+  engine::GameObject& root = arena({80, 20, 80});
+  auto& area = *root.getComponent<engine::CombatArea>();
+  area.playerControls = &controls;
+  engine::GameObject& playerObject = engine.createObject("Player");
+  playerObject.transform().setPosition({0, 0, 8});
+  auto& health = playerObject.addComponent<engine::PlayerHealth>();
+  area.player = &playerObject;
+  engine::EnemyAgent& watcher = enemy(root, "Watcher", {0, 0, -4});   // sees the player
+  engine::EnemyAgent& listener = enemy(root, "Listener", {20, 0, -30});
+  listener.sightRange = 0.0f;
+  root.setActive(true);
+  Vector3 at = watcher.transform().position();
+  steps(50 * 8);
+  EXPECT_FALSE(watcher.huntPlayer);
+  EXPECT_EQ(watcher.transform().position(), at);
+  listener.hear({0, 0, 0});
+  EXPECT_FALSE(listener.huntPlayer);
+  EXPECT_FLOAT_EQ(health.health, 100.0f);
+
+  controls.setActive(true);
+  steps(50 * 20);
+  EXPECT_TRUE(watcher.huntPlayer);
+  EXPECT_LT(health.health, 100.0f);
+  listener.hear({0, 0, 0});
+  EXPECT_TRUE(listener.huntPlayer);
+}
+
+TEST_F(CombatFixture, AHitOrAShotLandingAlarmsTheEnemiesNearItFarFromTheShooter) {
+  // The shooter is far beyond everyone's hearing; what is heard is the hit, the death and the
+  // round striking beside them.
+  struct Case {
+    const char* what;
+    bool atTheWall;  // the shot lands on a wall a few metres from them rather than on one of them
+    float damage;    // enough to kill, or not
+  };
+  const Case cases[] = {{"a wounding hit", false, 30}, {"a kill", false, 200}, {"a round on the wall", true, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.loadSceneFromText("Empty", R"({"objects": []})");
+    steps(1);
+    floor();
+    engine::GameObject& root = arena({60, 20, 200});
+    engine::EnemyAgent& victim = enemy(root, "Victim", {0, 0, 80});
+    engine::EnemyAgent& beside = enemy(root, "Beside", {4, 0, 84});
+    engine::EnemyAgent& away = enemy(root, "Away", {-20, 0, 60});
+    for (engine::EnemyAgent* e : {&victim, &beside, &away}) {
+      e->hearingRange = 15.0f;
+      e->sightRange = 0.0f;
+    }
+    root.setActive(true);
+    if (c.atTheWall) {
+      box("Wall", {-2, 1, 78}, {1, 2, 0.4f});
+      steps(1);
+    }
+    engine::WeaponHolder& gun = shooter({c.atTheWall ? -2.0f : 0.0f, 1.2f, 0});
+    gun.held()->damage = c.damage;
+    gun.shoot();
+    EXPECT_TRUE(victim.huntPlayer || victim.dead());
+    EXPECT_TRUE(beside.huntPlayer);
+    EXPECT_FALSE(away.huntPlayer);
+  }
+}
+
+TEST_F(CombatFixture, TheKillingShotStartsTheFallAndTheGunComesToLieOnTheGround) {
+  floor();
+  engine::GameObject& root = arena({60, 20, 60});
+  engine::EnemyAgent& target = enemy(root, "Target", {0, 0, 10});
+  engine::GameObject& gunInHands = target.gameObject().createChild("Gun");
+  gunInHands.transform().setLocalPosition({0.3f, 1.3f, 0.5f});
+  target.weapon = &gunInHands;
+  engine::GameObject& counterObject = engine.createObject("Counter");
+  auto& counter = counterObject.addComponent<DeathCounter>();
+  counter.watched = &target;
+  engine::EventBinding count;
+  count.target = &counterObject;
+  count.component = "DeathCounter";
+  count.operation = "Count";
+  target.onDeath.bindings.push_back(count);
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
+  gun.held()->damage = 100.0f;
+  gun.shoot();
+  EXPECT_EQ(counter.deaths, 1);
+  EXPECT_GT(counter.fallenWhenCounted, 0.0f) << "the body is on its way down when the kill is counted";
+  Vector3 tilt = target.transform().up();
+  EXPECT_LT(tilt.y, 0.99f);
+  steps(60);
+  EXPECT_FLOAT_EQ(target.fallen, 1.0f);
+  EXPECT_NEAR(target.transform().up().y, 0.0f, 0.02f);
+  Vector3 lying = gunInHands.transform().position();
+  EXPECT_NEAR(lying.y, 0.05f, 0.02f);
+  EXPECT_NEAR(gunInHands.transform().up().y, 1.0f, 0.01f) << "flat, not standing on its end";
+  EXPECT_LT(distance(lying, target.transform().position()), 1.0f);
+}
+
+TEST_F(CombatFixture, HeldFireClimbsToTheLimitAndTheAimSettlesBackAfterIt) {
+  struct Case {
+    const char* what;
+    float recoil, limit, fireRate;
+    bool automatic;
+    int framesHeld;
+  };
+  const Case cases[] = {{"a burst of an automatic", 0.6f, 3.5f, 10.0f, true, 300},
+                        {"one kick of a rifle that kicks past its limit", 3.0f, 2.0f, 1.2f, false, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.loadSceneFromText("Empty", R"({"objects": []})");
+    steps(1);
+    engine::WeaponHolder& gun = shooter({0, 1.2f, 0}, 200, 0, 200);
+    engine::Weapon& w = *gun.held();
+    w.recoil = c.recoil;
+    w.recoilLimit = c.limit;
+    w.fireRate = c.fireRate;
+    w.automatic = c.automatic;
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 30; ++i) gun.pull(false, frame);  // the gun is up
+    float most = 0.0f;
+    for (int i = 0; i < c.framesHeld; ++i) {
+      gun.pull(true, frame);
+      engine.frame(frame);
+      most = std::max(most, gun.kick);
+    }
+    gun.pull(false, frame);
+    EXPECT_LE(most, std::max(c.limit, c.recoil) + 1e-4f);
+    EXPECT_GE(most, std::min(c.limit, c.recoil) * 0.9f);
+    for (int i = 0; i < 24; ++i) {  // 0.4 s
+      gun.pull(false, frame);
+      engine.frame(frame);
+    }
+    EXPECT_LT(gun.kick, 0.05f) << "back where the player held it";
+  }
+}
+
+TEST_F(CombatFixture, HitsAndKillsShowTheirMarkersAndEndThem) {
+  floor();
+  engine::GameObject& root = arena({60, 20, 60});
+  enemy(root, "Target", {0, 0, 10});
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
+  engine::GameObject& hit = engine.createObject("HitMarker");
+  engine::GameObject& kill = engine.createObject("KillMarker");
+  engine::GameObject& marks = engine.createObject("Marks");
+  marks.createChild("Mark0").setActive(false);
+  hit.setActive(false);
+  kill.setActive(false);
+  gun.hitMarker = &hit;
+  gun.killMarker = &kill;
+  gun.hitMarks = &marks;
+  gun.shoot();
+  EXPECT_TRUE(hit.activeSelf());
+  EXPECT_FALSE(kill.activeSelf());
+  EXPECT_TRUE(marks.child(0).activeSelf());
+  steps(30);
+  EXPECT_FALSE(hit.activeSelf());
+  EXPECT_FALSE(marks.child(0).activeSelf()) << "a mark on a man goes before he can fall away from it";
+  for (int i = 0; i < 3; ++i) gun.shoot();
+  EXPECT_EQ(gun.hits, 4);
+  EXPECT_EQ(gun.kills, 1);
+  EXPECT_TRUE(kill.activeSelf());
+  EXPECT_FALSE(hit.activeSelf());
+  steps(60);
+  EXPECT_FALSE(kill.activeSelf());
+  gun.shoot();  // over the body, into the distance: no hit
+  EXPECT_EQ(gun.hits, 4);
+}
+
+TEST_F(CombatFixture, TheMuzzleFlashGoesWhateverTheGunDoesNext) {
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
+  engine::Weapon& first = *gun.held();
+  engine::GameObject& model = first.gameObject().createChild("Model");
+  engine::GameObject& flash = first.gameObject().createChild("Flash");
+  flash.setActive(false);
+  first.model = &model;
+  first.muzzleFlash = &flash;
+  first.scoped = true;
+  engine::GameObject& second = gun.gameObject().child(0).createChild("Second");
+  auto& other = second.addComponent<engine::Weapon>();
+  other.owned = true;
+  gun.weapons.push_back(&other);
+  struct Case {
+    const char* what;
+    std::function<void()> next;
+  };
+  const Case cases[] = {
+      {"switched away and back", [&] { gun.SwitchWeapon(); gun.SwitchWeapon(); }},
+      {"scoped and unscoped", [&] { gun.ToggleAim(); gun.ToggleAim(); }},
+      {"left alone", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gun.shoot();
+    ASSERT_TRUE(flash.activeSelf());
+    c.next();
+    steps(10);
+    EXPECT_FALSE(flash.activeSelf());
+    EXPECT_TRUE(model.activeSelf());
+  }
+}
+
+TEST_F(CombatFixture, AnEnemyMarkLandsOverTheEnemyOnlyWhereTheCameraShowsIt) {
+  engine::GameObject& o = engine.createObject("Eye");
+  auto& cam = o.addComponent<engine::Camera>();
+  cam.fieldOfView = 60.0f;
+  struct Case {
+    Vector3 world;
+    bool shown;
+    float x, y;  // where, on a 960 x 640 screen (y down)
+  };
+  const Case cases[] = {
+      {{0, 0, 10}, true, 480, 320},  {{0, 10 * 0.57735f * 0.5f, 10}, true, 480, 160},
+      {{0, 0, -10}, false, 0, 0},    {{20, 0, 10}, false, 0, 0},
+      {{0, 0, 0.01f}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Vector2 at;
+    bool shown = engine::EnemyMarkers::toScreen(cam, c.world, 960, 640, at);
+    EXPECT_EQ(shown, c.shown) << c.world.x << " " << c.world.y << " " << c.world.z;
+    if (shown && c.shown) {
+      EXPECT_NEAR(at.x, c.x, 0.5f);
+      EXPECT_NEAR(at.y, c.y, 0.5f);
+    }
+  }
+}
+
+TEST(PlayerHealthSide, AShotComesFromTheSideItWasFiredFrom) {
+  // A body at the origin facing +Z (ahead), or facing +X.
+  struct Case {
+    Vector3 from, forward;
+    int side;
+  };
+  const Case cases[] = {
+      {{0, 0, 30}, {0, 0, 1}, 0},  {{30, 0, 2}, {0, 0, 1}, 1},  {{0, 0, -30}, {0, 0, 1}, 2},
+      {{-30, 0, 0}, {0, 0, 1}, 3}, {{30, 5, 0}, {1, 0, 0}, 0}, {{0, 0, 30}, {1, 0, 0}, 3},
+      {{-20, 0, -21}, {0, 0, 1}, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::PlayerHealth::sideOf(c.from, {0, 0, 0}, c.forward), c.side)
+        << c.from.x << " " << c.from.z << " facing " << c.forward.x << " " << c.forward.z;
+  }
 }
 
 }  // namespace

@@ -148,6 +148,48 @@ TEST_F(CardFixture, ClosingARewardedVideoEndsItWithoutTheReward) {
   EXPECT_EQ(rewards, 0);
 }
 
+TEST_F(CardFixture, WhileACardIsUpTheGameUnderItStandsStillAndGetsNoInput) {
+  // A phone stops the game under an advert: no game time passes, no key or mouse reaches it and
+  // the pointer is not captured (so that it can reach the card's close control). What the player
+  // holds when the card goes reads as held again.
+  enum class Kind { Interstitial, RewardedVideo };
+  for (Kind kind : {Kind::Interstitial, Kind::RewardedVideo}) {
+    SCOPED_TRACE(kind == Kind::Interstitial ? "interstitial" : "rewarded video");
+    engine::Input& input = engine.input();
+    input.setMouseCaptureWanted(true);
+    input.pressKey(engine::Key::W);
+    if (kind == Kind::Interstitial) {
+      adverts().showInterstitial(3);
+      frames(1);
+    } else {
+      showRewardedVideo();
+    }
+    ASSERT_TRUE(object("Card").activeSelf());
+    frames(1);
+    const double gameTime = engine.time().time();
+    input.pressKey(engine::Key::MouseLeft);
+    input.addMouseMotion(40, 0);
+    EXPECT_TRUE(engine.playHeld());
+    EXPECT_FALSE(input.key(engine::Key::W));
+    EXPECT_FALSE(input.key(engine::Key::MouseLeft));
+    EXPECT_FALSE(input.keyDown(engine::Key::MouseLeft));
+    EXPECT_EQ(input.mouseDeltaX(), 0.0f);
+    EXPECT_FALSE(input.mouseCaptureWanted());
+    frames(60);
+    EXPECT_EQ(engine.time().time(), gameTime);
+    EXPECT_EQ(engine.time().deltaTime(), 0.0f);
+    input.releaseKey(engine::Key::MouseLeft);
+    if (kind == Kind::Interstitial) clickClose();
+    frames(240);
+    ASSERT_FALSE(object("Card").activeSelf());
+    EXPECT_FALSE(engine.playHeld());
+    EXPECT_TRUE(input.key(engine::Key::W));
+    EXPECT_TRUE(input.mouseCaptureWanted());
+    EXPECT_GT(engine.time().time(), gameTime);
+    input.releaseKey(engine::Key::W);
+  }
+}
+
 TEST_F(CardFixture, AToastShowsForAMoment) {
   engine.services()->device().showToast("No Video is Availble, Please Try Later.");
   frames(1);

@@ -45,8 +45,16 @@ bool CombatArea::paused() {
   return pausedNow_;
 }
 
+bool CombatArea::holding() {
+  if (paused()) return true;
+  GameObject* controls = playerControls.get();
+  return controls && !controls->activeInHierarchy();
+}
+
 void CombatArea::noise(const Vector3& where) {
-  for (EnemyAgent* agent : agents_) agent->hear(where);
+  // A copy: a hearer may die of what it heard no more than it may leave the list while it hears.
+  std::vector<EnemyAgent*> hearers = agents_;
+  for (EnemyAgent* agent : hearers) agent->hear(where);
 }
 
 void CombatArea::addAgent(EnemyAgent& agent) {

@@ -3,8 +3,9 @@
 // inside its box (centred on its object, `size` across) when the fight starts, keeps the list of
 // its living enemies, passes the sound of shots to those within hearing, and tells them whether
 // the game is paused: the flag is a bool field named in the scene (`pauseField` of the
-// `pauseComponent` on `pauseSource`), read once per physics step. Enemies under the area's object
-// belong to it.
+// `pauseComponent` on `pauseSource`), read once per physics step. The fight is also held while
+// the player has no control: until `playerControls` shows (it is hidden through the intro's
+// fly-over), no enemy looks, hunts, hears or fires. Enemies under the area's object belong to it.
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class CombatArea : public Component {
   static void describe(TypeBuilder<CombatArea>& t) {
     t.field("size", &CombatArea::size).field("player", &CombatArea::player);
     t.field("pauseSource", &CombatArea::pauseSource).field("pauseComponent", &CombatArea::pauseComponent);
-    t.field("pauseField", &CombatArea::pauseField);
+    t.field("pauseField", &CombatArea::pauseField).field("playerControls", &CombatArea::playerControls);
   }
 
   Vector3 size{120, 30, 120};      ///< Extent of the walkable box (m), centred on the object.
@@ -32,11 +33,14 @@ class CombatArea : public Component {
   Ref<GameObject> pauseSource;     ///< Object holding the pause flag.
   std::string pauseComponent;      ///< Component type on it.
   std::string pauseField;          ///< Its bool field that pauses the enemies.
+  Ref<GameObject> playerControls;  ///< The player's controls: while hidden, the fight waits. None: never waits.
 
   /// The navigation mesh (built at the first call if the area has not started yet).
   const NavMesh& navMesh();
   /// The game is paused: enemies do nothing.
   bool paused();
+  /// The enemies do nothing now: the game is paused or the player is not in control yet.
+  bool holding();
   /// A shot or other loud sound at `where`, heard by enemies within their hearing range.
   void noise(const Vector3& where);
   /// Living enemies of the area (those enabled on active objects).

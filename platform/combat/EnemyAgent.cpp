@@ -43,7 +43,7 @@ void EnemyAgent::onDisable() {
 GameObject* EnemyAgent::playerObject() const { return area_ ? area_->player.get() : nullptr; }
 
 void EnemyAgent::hear(const Vector3& where) {
-  if (dead() || distance(where, transform().position()) > hearingRange) return;
+  if (dead() || (area_ && area_->holding()) || distance(where, transform().position()) > hearingRange) return;
   huntPlayer = true;
 }
 
@@ -51,6 +51,8 @@ void EnemyAgent::takeHit(float amount) {
   if (dead()) return;
   hitPoints -= amount;
   huntPlayer = true;
+  // A hit man cries out, and a death is heard as well: the ones around it come hunting.
+  if (CombatArea* area = area_) area->noise(transform().position());
   if (hitPoints <= 0.0f) die();
 }
 
@@ -58,10 +60,38 @@ void EnemyAgent::die() {
   state = EnemyState::Dead;
   huntPlayer = false;
   path_.clear();
+  fallTime_ = 0.0f;
+  fallYaw_ = transform().eulerAngles().y;
+  if (GameObject* gun = weapon.get()) gunFrom_ = gun->transform().position();
   if (Collider* c = collider_.get()) c->setEnabled(false);
   if (GameObject* flash = muzzleFlash.get()) flash->setActive(false);
+  flashLeft_ = 0.0f;
   if (area_) area_->removeAgent(*this);
+  // The body goes over with the shot that killed it, in the same frame as the kill is counted.
+  fall(engine().time().deltaTime());
   onDeath.invoke();
+}
+
+void EnemyAgent::fall(float dt) {
+  // Topples backwards about the feet, quickly at first, and stays on the ground. The heading is
+  // the one it died with: read back from a body turning through the vertical it would wander.
+  fallTime_ = std::min(kFallTime, fallTime_ + std::max(dt, kFallTime * 0.08f));
+  float t = fallTime_ / kFallTime;
+  fallen = t;
+  float eased = 1.0f - (1.0f - t) * (1.0f - t);
+  transform().setEulerAngles({-90.0f * eased, fallYaw_, 0});
+  if (GameObject* gun = weapon.get()) {
+    // The gun leaves the hands and comes to lie flat on the ground beside the body.
+    float yaw = fallYaw_ / kDegrees;
+    Vector3 right{std::cos(yaw), 0, -std::sin(yaw)};
+    Vector3 feet = transform().position();
+    Vector3 rest = feet + right * 0.6f + Vector3{0, 0.05f, 0};
+    Vector3 from = gunFrom_;
+    float drop = t * t;
+    gun->transform().setPosition({from.x + (rest.x - from.x) * t, from.y + (rest.y - from.y) * drop,
+                                  from.z + (rest.z - from.z) * t});
+    gun->transform().setRotation(Quaternion::euler({0, fallYaw_ + 70.0f * t, 0}));
+  }
 }
 
 bool EnemyAgent::canSee(GameObject& player, float dist) {
@@ -90,7 +120,7 @@ bool EnemyAgent::canSee(GameObject& player, float dist) {
 }
 
 void EnemyAgent::fixedUpdate() {
-  if (dead() || !area_ || area_->paused()) return;
+  if (dead() || !area_ || area_->holding()) return;
   const float dt = engine().time().deltaTime();
   GameObject* player = playerObject();
   PlayerHealth* health = player ? player->getComponent<PlayerHealth>() : nullptr;
@@ -188,6 +218,7 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
     flashLeft_ = 0.06f;
   }
   if (AudioSource* sound = fireSound.get()) sound->play();
+  if (auto* health = player.getComponent<PlayerHealth>()) health->shotAt(transform().position());
   float falloff = std::clamp(1.15f - effectiveDistance / fireRange * 0.6f, 0.3f, 1.0f);
   if (engine().random().value() < accuracy * falloff) {
     if (auto* health = player.getComponent<PlayerHealth>()) health->takeDamage(damage);
@@ -202,13 +233,7 @@ void EnemyAgent::update() {
       if (GameObject* flash = muzzleFlash.get()) flash->setActive(false);
     }
   }
-  if (dead() && fallen_ < kFallTime) {
-    // Topples backwards about the feet and stays on the ground.
-    fallen_ = std::min(kFallTime, fallen_ + dt);
-    float t = fallen_ / kFallTime;
-    Vector3 euler = transform().eulerAngles();
-    transform().setEulerAngles({-90.0f * t * t, euler.y, 0});
-  }
+  if (dead() && fallTime_ < kFallTime && dt > 0.0f) fall(dt);
 }
 
 }  // namespace engine

@@ -4,7 +4,13 @@
 // between), hears a shot, or is hit; then it hunts: it runs along the navigation mesh of its
 // combat area towards the player, and wherever it can see the player within firing range it
 // stops, turns and fires, hitting by chance (`accuracy`, less at range and against a moving
-// player). At 0 hit points it falls, stays down and raises `onDeath` once.
+// player). A hit on it, its death and a shot landing near it are heard by the enemies around it
+// (CombatArea::noise), so a shot from far off still sets the ones beside the victim hunting. At 0
+// hit points it starts to fall at once, stays down, drops its gun on the ground beside it and
+// raises `onDeath` once.
+//
+// Nothing of this runs while its combat area holds the fight (the game paused, or the player
+// not in control yet: the intro's fly-over).
 //
 // The game's pause and resume drive its enabled state, `spawned` and `huntPlayer`; its behaviour
 // also idles while its combat area reports the game paused.
@@ -42,7 +48,8 @@ class EnemyAgent : public Component {
     t.field("fireInterval", &EnemyAgent::fireInterval).field("damage", &EnemyAgent::damage);
     t.field("accuracy", &EnemyAgent::accuracy).field("eyeHeight", &EnemyAgent::eyeHeight);
     t.field("muzzleFlash", &EnemyAgent::muzzleFlash).field("fireSound", &EnemyAgent::fireSound);
-    t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state);
+    t.field("weapon", &EnemyAgent::weapon);
+    t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state).field("fallen", &EnemyAgent::fallen);
   }
 
   bool spawned = true;        ///< Has entered the fight.
@@ -61,13 +68,15 @@ class EnemyAgent : public Component {
   float eyeHeight = 1.6f;     ///< Above the feet (m).
   Ref<GameObject> muzzleFlash;
   Ref<AudioSource> fireSound;
+  Ref<GameObject> weapon;     ///< The gun in its hands (a child): dropped flat on the ground at death.
   SceneEvent onDeath;         ///< Raised once, when it dies.
   EnemyState state = EnemyState::Guard;
+  float fallen = 0.0f;        ///< How far the dead body has gone over: 0 standing, 1 on the ground.
 
   bool dead() const { return state == EnemyState::Dead; }
   /// A shot takes `amount` hit points; the enemy knows where the player is from then on.
   void takeHit(float amount);
-  /// A shot sounded at `where`.
+  /// A shot, a hit or a death sounded at `where`: within hearing, it hunts from then on.
   void hear(const Vector3& where);
   /// The corner points it is walking now (tests and the benchmark look).
   const std::vector<Vector3>& path() const { return path_; }
@@ -85,6 +94,7 @@ class EnemyAgent : public Component {
   void face(const Vector3& point, float dt);
   void fireAt(GameObject& player, float distance);
   void die();
+  void fall(float dt);
 
   CombatArea* area_ = nullptr;
   Ref<Rigidbody> body_;
@@ -97,7 +107,9 @@ class EnemyAgent : public Component {
   float lookIn_ = 0.0f;
   float fireIn_ = 0.5f;
   float flashLeft_ = 0.0f;
-  float fallen_ = 0.0f;  // seconds into the fall
+  float fallTime_ = 0.0f;  // seconds into the fall
+  float fallYaw_ = 0.0f;  // heading at death: the fall keeps it
+  Vector3 gunFrom_;       // where the gun was when it fell from the hands
   bool seesPlayer_ = false;
   float guardYaw_ = 0.0f;
   Vector3 lastPlayer_;

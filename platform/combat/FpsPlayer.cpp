@@ -48,7 +48,9 @@ void FpsPlayer::lookAt(const Vector3& point) {
   Vector3 d = point - eye;
   float flat = std::sqrt(d.x * d.x + d.z * d.z);
   viewYaw = std::atan2(d.x, d.z) * 57.2957795f;
-  viewPitch = std::clamp(-std::atan2(d.y, flat) * 57.2957795f, -kMaxPitch, kMaxPitch);
+  // As a hand puts the sights on it: what shows is the held aim less the recoil's kick.
+  float kick = weapons ? weapons->kick : 0.0f;
+  viewPitch = std::clamp(-std::atan2(d.y, flat) * 57.2957795f + kick, -kMaxPitch, kMaxPitch);
   applyView();
 }
 
@@ -65,7 +67,9 @@ bool FpsPlayer::fighting() {
 
 void FpsPlayer::applyView() {
   transform().setEulerAngles({0, viewYaw, 0});
-  if (GameObject* v = view.get()) v->transform().setLocalEulerAngles({viewPitch, 0, 0});
+  // The recoil's kick rides on top of the aim the player holds, so it settles back to it.
+  float kick = weapons ? weapons->kick : 0.0f;
+  if (GameObject* v = view.get()) v->transform().setLocalEulerAngles({std::max(viewPitch - kick, -kMaxPitch), 0, 0});
 }
 
 void FpsPlayer::update() {
@@ -87,7 +91,6 @@ void FpsPlayer::update() {
     if (input_.reload) w->Reload();
     if (input_.aim) w->ToggleAim();
     w->pull(input_.fire, engine().time().deltaTime());
-    viewPitch = std::clamp(viewPitch - w->takeRecoil(), -kMaxPitch, kMaxPitch);
   }
   applyView();
 }

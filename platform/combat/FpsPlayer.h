@@ -42,9 +42,10 @@ class FpsPlayer : public Component {
   float stepHeight = 0.4f;
   bool captureMouse = true;       ///< In the window, the mouse looks while the fight is on.
   float viewYaw = 0.0f;           ///< Heading of the view (degrees, 0 along +Z), as last turned.
-  float viewPitch = 0.0f;         ///< Tilt of the view (degrees, positive looks down).
+  float viewPitch = 0.0f;         ///< Tilt of the view the player holds (degrees, positive looks down); recoil kicks on top of it.
 
-  /// Turns body and view to look at `point` (scripts; the shot still goes through the trigger).
+  /// Turns body and view so that the sights, recoil and all, are on `point` (scripts; the shot
+  /// still goes through the trigger).
   void lookAt(const Vector3& point);
   bool grounded() const { return motor_.grounded; }
 

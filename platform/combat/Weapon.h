@@ -16,7 +16,8 @@ class Weapon : public Component {
     t.field("magazine", &Weapon::magazine).field("reserve", &Weapon::reserve);
     t.field("magazineSize", &Weapon::magazineSize).field("fireRate", &Weapon::fireRate);
     t.field("automatic", &Weapon::automatic).field("damage", &Weapon::damage).field("range", &Weapon::range);
-    t.field("spread", &Weapon::spread).field("recoil", &Weapon::recoil).field("reloadTime", &Weapon::reloadTime);
+    t.field("spread", &Weapon::spread).field("recoil", &Weapon::recoil).field("recoilLimit", &Weapon::recoilLimit);
+    t.field("reloadTime", &Weapon::reloadTime).field("model", &Weapon::model);
     t.field("scoped", &Weapon::scoped).field("zoomFieldOfView", &Weapon::zoomFieldOfView);
     t.field("muzzleFlash", &Weapon::muzzleFlash).field("fireSound", &Weapon::fireSound);
     t.field("reloadSound", &Weapon::reloadSound).field("emptySound", &Weapon::emptySound);
@@ -33,9 +34,11 @@ class Weapon : public Component {
   float range = 120.0f;          ///< Metres a shot reaches.
   float spread = 1.0f;           ///< Half-angle of the cone shots land in (degrees); scoped aim removes it.
   float recoil = 0.8f;           ///< How far each shot kicks the view up (degrees).
+  float recoilLimit = 4.0f;      ///< The most held fire kicks it (degrees); it settles back after firing.
   float reloadTime = 1.6f;       ///< Seconds a reload takes.
   bool scoped = false;           ///< Has a scope: aiming zooms and shows the scope.
   float zoomFieldOfView = 15.0f; ///< Camera field of view through the scope (degrees).
+  Ref<GameObject> model;         ///< The gun's model, hidden while looking through the scope.
   Ref<GameObject> muzzleFlash;   ///< Shown for a moment at each shot.
   Ref<AudioSource> fireSound;
   Ref<AudioSource> reloadSound;

@@ -32,12 +32,19 @@ void WeaponHolder::start() {
 }
 
 void WeaponHolder::hold(int32_t index) {
-  if (Weapon* old = held()) old->gameObject().setActive(false);
   setAiming(false);
+  if (Weapon* old = held()) {
+    // A flash still up would come back with the gun the next time it is drawn.
+    if (GameObject* flash = old->muzzleFlash.get()) flash->setActive(false);
+    old->gameObject().setActive(false);
+  }
+  flashLeft_ = 0.0f;
   reloading = false;
   current = index;
   cooldown_ = 0.25f;  // raising the gun
-  if (Weapon* w = held()) w->gameObject().setActive(true);
+  Weapon* w = held();
+  if (w) w->gameObject().setActive(true);
+  if (GameObject* aim = aimButton.get()) aim->setActive(w && w->scoped);
   refreshText();
 }
 
@@ -71,7 +78,7 @@ void WeaponHolder::setAiming(bool on) {
   if (GameObject* cross = crosshair.get()) cross->setActive(!on);
   if (Weapon* w = held()) {
     // Through the scope the gun's own model would fill the view.
-    for (const auto& child : w->gameObject().children()) child->setActive(!on);
+    if (GameObject* model = w->model.get()) model->setActive(!on);
   }
 }
 
@@ -108,6 +115,8 @@ bool WeaponHolder::pull(bool triggerHeld, float dt) {
   --w->magazine;
   cooldown_ = 1.0f / std::max(0.1f, w->fireRate);
   shoot();
+  kick = std::min(kick + w->recoil, std::max(w->recoilLimit, w->recoil));
+  sinceShot_ = 0.0f;
   if (w->magazine == 0) Reload();
   refreshText();
   return true;
@@ -124,7 +133,6 @@ ShotResult WeaponHolder::shoot() {
     flash->setActive(!aiming);
     flashLeft_ = 0.05f;
   }
-  recoil_ += w->recoil;
 
   const Transform& view = cam->transform();
   Vector3 origin = view.position();
@@ -149,19 +157,44 @@ ShotResult WeaponHolder::shoot() {
   result.hit = true;
   result.point = hit->point;
   result.object = &hit->collider->gameObject();
+  // Where it lands is heard too: a round striking beside a man far off alarms him.
+  if (CombatArea* area = area_.get()) area->noise(hit->point);
+  bool character = false;
   if (EnemyAgent* enemy = result.object->getComponentInParent<EnemyAgent>()) {
     result.enemy = true;
+    character = true;
+    bool wasAlive = !enemy->dead();
     enemy->takeHit(w->damage);
+    if (wasAlive) {
+      ++hits;
+      if (enemy->dead()) {
+        ++kills;
+        flashMarker(hitMarker.get(), 0.0f);
+        flashMarker(killMarker.get(), 0.45f);
+      } else {
+        flashMarker(hitMarker.get(), 0.15f);
+      }
+    }
   }
-  placeMark(hit->point, hit->normal);
+  for (const GameObject* o = result.object; o && !character; o = o->parent()) character = o->compareTag("Soldier");
+  placeMark(hit->point, hit->normal, character ? 0.25f : 8.0f);
   return result;
 }
 
-void WeaponHolder::placeMark(const Vector3& point, const Vector3& normal) {
+void WeaponHolder::flashMarker(GameObject* marker, float seconds) {
+  if (!marker) return;
+  marker->setActive(seconds > 0.0f);
+  (marker == hitMarker.get() ? hitMarkerLeft_ : killMarkerLeft_) = seconds;
+}
+
+void WeaponHolder::placeMark(const Vector3& point, const Vector3& normal, float seconds) {
   GameObject* marks = hitMarks.get();
   if (!marks || marks->childCount() == 0) return;
-  GameObject& mark = marks->child(nextMark_ % marks->childCount());
+  std::size_t index = nextMark_ % marks->childCount();
+  GameObject& mark = marks->child(index);
   nextMark_ = (nextMark_ + 1) % marks->childCount();
+  if (markLeft_.size() != marks->childCount()) markLeft_.assign(marks->childCount(), 0.0f);
+  markLeft_[index] = seconds;
   mark.setActive(true);
   Vector3 at = point + normal * 0.02f;
   Quaternion facing = Quaternion::lookRotation(normal, std::abs(normal.y) > 0.9f ? Vector3::forward() : Vector3::up());
@@ -172,20 +205,30 @@ void WeaponHolder::placeMark(const Vector3& point, const Vector3& normal) {
   mark.transform().setRotation(facing);
 }
 
-float WeaponHolder::takeRecoil() {
-  float r = recoil_;
-  recoil_ = 0.0f;
-  return r;
-}
-
 void WeaponHolder::update() {
+  const float dt = engine().time().deltaTime();
   if (flashLeft_ > 0.0f) {
-    flashLeft_ -= engine().time().deltaTime();
+    flashLeft_ -= dt;
     if (flashLeft_ <= 0.0f) {
       if (Weapon* w = held()) {
         if (GameObject* flash = w->muzzleFlash.get()) flash->setActive(false);
       }
     }
+  }
+  sinceShot_ += dt;
+  if (kick > 0.0f && sinceShot_ > kRecoverAfter) {
+    kick *= std::exp(-dt / kRecoverTime);
+    if (kick < 0.01f) kick = 0.0f;
+  }
+  auto countDown = [dt](float& left, GameObject* marker) {
+    if (left <= 0.0f) return;
+    left -= dt;
+    if (left <= 0.0f && marker) marker->setActive(false);
+  };
+  countDown(hitMarkerLeft_, hitMarker.get());
+  countDown(killMarkerLeft_, killMarker.get());
+  if (GameObject* marks = hitMarks.get(); marks && markLeft_.size() == marks->childCount()) {
+    for (std::size_t i = 0; i < markLeft_.size(); ++i) countDown(markLeft_[i], &marks->child(i));
   }
 }
 

@@ -4,7 +4,14 @@
 // owned, else with the first owned one. A shot is a ray from the camera through the centre of the
 // view, spread within the weapon's cone (none through a scope); the first solid collider it meets
 // takes the hit, an enemy losing hit points, anything else getting a hit mark. Every shot is heard
-// by the enemies of the combat area. An empty magazine reloads from the reserve by itself.
+// by the enemies of the combat area, where it leaves and where it lands. An empty magazine
+// reloads from the reserve by itself.
+//
+// Each shot kicks the view up by the weapon's recoil, held fire climbing to its limit; shortly
+// after the last shot the kick settles back, so the aim returns to where the player held it. A
+// hit on an enemy flashes the hit marker at the crosshair, a kill the kill marker instead. Marks
+// on characters go within a moment (they would hang in the air once the body falls), those on
+// walls and the ground after a few seconds.
 
 #include <vector>
 
@@ -34,8 +41,11 @@ class WeaponHolder : public Component {
     t.field("aimCamera", &WeaponHolder::aimCamera).field("hitMarks", &WeaponHolder::hitMarks);
     t.field("scopeOverlay", &WeaponHolder::scopeOverlay).field("crosshair", &WeaponHolder::crosshair);
     t.field("ammoText", &WeaponHolder::ammoText).field("weaponText", &WeaponHolder::weaponText);
+    t.field("hitMarker", &WeaponHolder::hitMarker).field("killMarker", &WeaponHolder::killMarker);
+    t.field("aimButton", &WeaponHolder::aimButton);
     t.field("current", &WeaponHolder::current).field("aiming", &WeaponHolder::aiming);
     t.field("reloading", &WeaponHolder::reloading).field("shotsFired", &WeaponHolder::shotsFired);
+    t.field("hits", &WeaponHolder::hits).field("kills", &WeaponHolder::kills).field("kick", &WeaponHolder::kick);
     t.op("Reload", &WeaponHolder::Reload).op("SwitchWeapon", &WeaponHolder::SwitchWeapon);
     t.op("Select", &WeaponHolder::Select).op("ToggleAim", &WeaponHolder::ToggleAim);
   }
@@ -48,10 +58,16 @@ class WeaponHolder : public Component {
   Ref<GameObject> crosshair;         ///< Hidden while looking through a scope.
   Ref<Text> ammoText;                ///< "magazine / reserve".
   Ref<Text> weaponText;              ///< Name of the weapon held.
+  Ref<GameObject> hitMarker;         ///< Shown for a moment at the crosshair when a shot hits an enemy.
+  Ref<GameObject> killMarker;        ///< Shown instead, a little longer, when the shot kills.
+  Ref<GameObject> aimButton;         ///< The on-screen scope control: shown only while the gun held has a scope.
   int32_t current = -1;              ///< Index held now; -1 before the start.
   bool aiming = false;               ///< Looking through the scope.
   bool reloading = false;
   int32_t shotsFired = 0;
+  int32_t hits = 0;                  ///< Shots that hit an enemy.
+  int32_t kills = 0;                 ///< Shots that killed one.
+  float kick = 0.0f;                 ///< How far recoil has the view up now (degrees).
 
   /// The weapon held, or null.
   Weapon* held() const;
@@ -66,8 +82,9 @@ class WeaponHolder : public Component {
   /// Holds weapon `index` if it is owned.
   void Select(int32_t index);
   void ToggleAim();
-  /// How far the next shot kicks the view up (degrees), taken by the player once a frame.
-  float takeRecoil();
+  /// Seconds after the last shot before the kick settles back, and the time constant it settles with.
+  static constexpr float kRecoverAfter = 0.15f;
+  static constexpr float kRecoverTime = 0.07f;
 
   void start() override;
   void update() override;
@@ -76,13 +93,17 @@ class WeaponHolder : public Component {
  private:
   void hold(int32_t index);
   void setAiming(bool on);
-  void placeMark(const Vector3& point, const Vector3& normal);
+  void placeMark(const Vector3& point, const Vector3& normal, float seconds);
+  void flashMarker(GameObject* marker, float seconds);
   void refreshText();
 
   float cooldown_ = 0.0f;
   float reloadLeft_ = 0.0f;
   float flashLeft_ = 0.0f;
-  float recoil_ = 0.0f;
+  float sinceShot_ = 0.0f;
+  float hitMarkerLeft_ = 0.0f;
+  float killMarkerLeft_ = 0.0f;
+  std::vector<float> markLeft_;  // seconds each hit mark stays, by child index
   float baseFov_ = 60.0f;
   bool triggerWasHeld_ = false;
   std::size_t nextMark_ = 0;

@@ -518,7 +518,7 @@ void Engine::frame(float unscaledDeltaTime) {
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = dt;
   time_.unscaledTime_ += dt;
-  time_.deltaTime_ = dt * time_.timeScale_;
+  time_.deltaTime_ = playHeld_ ? 0.0f : dt * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
 
   runPendingStarts();

@@ -157,6 +157,16 @@ class Engine {
   // --- The frame -------------------------------------------------------------------------------
   /// Runs one frame that took `unscaledDeltaTime` seconds of real time.
   void frame(float unscaledDeltaTime);
+  /// Holds the scene: while set, game time stands still (no physics steps, no timed waits end,
+  /// every frame time reads 0) and the game gets no keys or mouse (Input::withheld), while the
+  /// frame loop, the user interface and unscaled time go on. Something shown over the whole game
+  /// that the player must deal with first (an advert card) holds it, as a phone stops the game
+  /// under an advert. The time scale the game set is kept.
+  void holdPlay(bool held) {
+    playHeld_ = held;
+    input_.setWithheld(held);
+  }
+  bool playHeld() const { return playHeld_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   /// Called after the GUI hook of every frame (the window draws then).
@@ -237,6 +247,7 @@ class Engine {
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::function<void()> afterGui_;
   bool quitRequested_ = false;
+  bool playHeld_ = false;
   int failureCount_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
+#include "platform/combat/EnemyMarkers.h"
 #include "platform/combat/FpsControls.h"
 #include "platform/combat/FpsPlayer.h"
 #include "platform/combat/LookPad.h"
@@ -81,6 +82,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<EnemyAgent>();
   registry.add<CombatArea>();
   registry.add<MinimapDisplay>();
+  registry.add<EnemyMarkers>();
   registry.add<RotationTween>();
   registry.add<PathFollower>();
   registry.add<WindowSettingsPanel>();

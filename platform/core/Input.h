@@ -26,11 +26,11 @@ std::optional<Key> keyFromName(std::string_view name);
 class Input {
  public:
   /// The key went down in this frame.
-  bool keyDown(Key key) const { return down_[index(key)]; }
+  bool keyDown(Key key) const { return !withheld_ && down_[index(key)]; }
   /// The key went up in this frame.
-  bool keyUp(Key key) const { return up_[index(key)]; }
+  bool keyUp(Key key) const { return !withheld_ && up_[index(key)]; }
   /// The key is held.
-  bool key(Key key) const { return held_[index(key)]; }
+  bool key(Key key) const { return !withheld_ && held_[index(key)]; }
   /// The device back key (Escape, or the mouse's back button) went down in this frame.
   bool backKeyDown() const { return keyDown(Key::Escape); }
 
@@ -39,7 +39,7 @@ class Input {
   const GamepadState& gamepad() const { return gamepad_; }
 
   /// The window went to the background in this frame and the player wants a level paused then.
-  bool focusLostDown() const { return focusLost_; }
+  bool focusLostDown() const { return !withheld_ && focusLost_; }
   void loseFocus() {
     focusLost_ = true;
     note("focus lost");
@@ -50,23 +50,28 @@ class Input {
 
   /// Mouse movement this frame in screen pixels (x right, y down), for looking around. The window
   /// adds every motion; it is forgotten at the end of the frame.
-  float mouseDeltaX() const { return mouseDx_; }
-  float mouseDeltaY() const { return mouseDy_; }
+  float mouseDeltaX() const { return withheld_ ? 0.0f : mouseDx_; }
+  float mouseDeltaY() const { return withheld_ ? 0.0f : mouseDy_; }
   void addMouseMotion(float dx, float dy) {
     mouseDx_ += dx;
     mouseDy_ += dy;
     if (recorder) note("mouse " + std::to_string(dx) + " " + std::to_string(dy));
   }
   /// Wheel steps this frame (positive away from the player).
-  int wheelSteps() const { return wheel_; }
+  int wheelSteps() const { return withheld_ ? 0 : wheel_; }
   void addWheel(int steps) {
     wheel_ += steps;
     if (recorder) note("wheel " + std::to_string(steps));
   }
   /// Set by a first-person view that wants the pointer captured for looking (the window hides the
   /// cursor and reports relative motion while it is set).
-  bool mouseCaptureWanted() const { return captureWanted_; }
+  bool mouseCaptureWanted() const { return captureWanted_ && !withheld_; }
   void setMouseCaptureWanted(bool wanted) { captureWanted_ = wanted; }
+  /// While set, the keys, the mouse's motion and wheel and the focus read as untouched and the
+  /// pointer is not captured: something over the whole game (an advert card) has the input. What
+  /// is held when it ends reads as held again.
+  bool withheld() const { return withheld_; }
+  void setWithheld(bool withheld) { withheld_ = withheld; }
   /// Forgets this frame's edges; the engine calls it at the end of every frame.
   void endFrame();
 
@@ -92,6 +97,7 @@ class Input {
   bool captureWanted_ = false;
   GamepadState gamepad_;
   bool focusLost_ = false;
+  bool withheld_ = false;
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ constexpr std::array kKeyboard = {
     KeyBindingLine{"Reload, switch weapon", "R, Q or the wheel"},
     KeyBindingLine{"Back, pause", "Escape, mouse back"},
     KeyBindingLine{"Full screen", "F11 or Alt+Enter"},
-    KeyBindingLine{"Buttons", "Click with the mouse"},
+    KeyBindingLine{"Buttons", "Click; on foot, their keys"},
 };
 
 constexpr std::array kPadMenus = {

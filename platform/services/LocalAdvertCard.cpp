@@ -123,11 +123,15 @@ void LocalAdvertCard::show(Showing what, const std::string& kind, const std::str
   shownAt_ = engine().time().unscaledTime();
   shownOverScene_ = engine().sceneLoads();
   card_->setActive(true);
+  // A card stands in front of the whole game: nothing of the scene under it runs or hears the
+  // keys and the mouse until it goes, or a fight would go on (and a click fire) unseen.
+  engine().holdPlay(true);
 }
 
 void LocalAdvertCard::hide() {
   showing_ = Showing::Nothing;
   card_->setActive(false);
+  engine().holdPlay(false);
 }
 
 void LocalAdvertCard::Close() {

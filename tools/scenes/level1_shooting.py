@@ -25,43 +25,89 @@ FLASH = [1.0, 0.85, 0.35]
 
 # --- The weapon list: 0 the pistol everyone has, 1 to 5 the guns of the gun selection, 6 the sniper.
 WEAPONS = [
-    # name, magazine size, scene reserve, fire rate, automatic, damage, range, spread, recoil, reload, pitch
-    ("Pistol", 12, 48, 4.0, False, 34, 80, 1.2, 1.4, 1.2, 1.25),
-    ("Carbine", 30, 60, 8.0, True, 22, 110, 1.6, 0.5, 1.8, 1.1),
-    ("Assault Rifle", 30, 60, 10.0, True, 26, 120, 1.3, 0.6, 2.0, 1.0),
-    ("Battle Rifle", 20, 40, 6.0, True, 40, 140, 0.9, 1.0, 2.2, 0.9),
-    ("Machine Gun", 60, 60, 12.0, True, 24, 120, 2.2, 0.45, 3.2, 0.95),
-    ("Marksman Rifle", 10, 20, 2.5, False, 70, 180, 0.4, 2.0, 2.4, 0.8),
-    ("Sniper Rifle", 5, 20, 1.2, False, 150, 320, 2.5, 3.0, 2.8, 0.65),
+    # name, magazine size, scene reserve, fire rate, automatic, damage, range, spread, recoil, recoil limit, reload, pitch
+    ("Pistol", 12, 48, 4.0, False, 34, 80, 1.2, 1.4, 2.8, 1.2, 1.25),
+    ("Carbine", 30, 60, 8.0, True, 22, 110, 1.6, 0.5, 3.0, 1.8, 1.1),
+    ("Assault Rifle", 30, 60, 10.0, True, 26, 120, 1.3, 0.6, 3.5, 2.0, 1.0),
+    ("Battle Rifle", 20, 40, 6.0, True, 40, 140, 0.9, 1.0, 4.5, 2.2, 0.9),
+    ("Machine Gun", 60, 60, 12.0, True, 24, 120, 2.2, 0.45, 4.0, 3.2, 0.95),
+    ("Marksman Rifle", 10, 20, 2.5, False, 70, 180, 0.4, 2.0, 2.5, 2.4, 0.8),
+    ("Sniper Rifle", 5, 20, 1.2, False, 150, 320, 2.5, 3.0, 3.0, 2.8, 0.65),
 ]
 SNIPER = 6
+WOOD_STOCK = [0.42, 0.26, 0.13]
+BLACK_POLYMER = [0.10, 0.10, 0.11]
+OLIVE_POLYMER = [0.30, 0.33, 0.22]
+TAN = [0.62, 0.52, 0.36]
+
+# Each gun's own look in the hand, so that a player tells them apart: barrel length, furniture
+# colour and what hangs on it (stock, magazine shape, handle, drum, scope, bipod).
+GUN_LOOKS = [
+    # barrel length, body length, furniture colour
+    (0.22, 0.18, GUNMETAL),
+    (0.42, 0.30, BLACK_POLYMER),
+    (0.55, 0.34, OLIVE_POLYMER),
+    (0.72, 0.40, WOOD_STOCK),
+    (0.62, 0.42, TAN),
+    (0.78, 0.36, WOOD_STOCK),
+    (0.95, 0.40, BLACK_POLYMER),
+]
 
 
 def weapon_model(index):
-    """A gun held in front of the camera: barrel, body, magazine, and for some a stock or a scope."""
-    length = [0.22, 0.5, 0.6, 0.65, 0.7, 0.8, 0.95][index]
+    """A gun held in front of the camera; materials: 0 steel, 1 furniture, 2 dark steel."""
+    barrel, body, _ = GUN_LOOKS[index]
+    length = body * 0.7 + barrel  # to the muzzle
     parts = [
-        part("Box", (0, 0, length / 2), (0.06, 0.08, length), 0),
-        part("Box", (0, -0.09, 0.08), (0.05, 0.14, 0.08), 1),
-        part("Cylinder", (0, 0.01, length + 0.08), (0.03, 0.16, 0.03), 0, rot=(90, 0, 0)),
+        part("Box", (0, 0, body * 0.25), (0.06, 0.08, body), 1),                     # receiver
+        part("Box", (0, -0.09, 0.02), (0.045, 0.14, 0.07), 1, rot=(-12, 0, 0)),      # grip
+        part("Cylinder", (0, 0.01, body * 0.7 + barrel * 0.5), (0.03, barrel, 0.03), 0, rot=(90, 0, 0)),
     ]
-    if index > 0:
-        parts.append(part("Box", (0, -0.02, -0.14), (0.05, 0.1, 0.24), 1))
+    if index == 0:
+        parts.append(part("Box", (0, 0.035, 0.06), (0.055, 0.035, 0.22), 0))            # slide
+    if index == 1:
+        # Carbine: a skeleton stock of two thin bars and a short straight magazine.
+        parts += [part("Box", (0, 0.02, -0.16), (0.02, 0.02, 0.26), 2), part("Box", (0, -0.05, -0.16), (0.02, 0.02, 0.26), 2),
+                  part("Box", (0, -0.015, -0.29), (0.03, 0.1, 0.02), 2),
+                  part("Box", (0, -0.12, 0.12), (0.04, 0.14, 0.06), 2)]
+    if index == 2:
+        # Assault rifle: a curved magazine, a carrying handle and a solid stock.
+        parts += [part("Box", (0, -0.1, 0.13), (0.04, 0.1, 0.065), 2, rot=(10, 0, 0)),
+                  part("Box", (0, -0.18, 0.16), (0.04, 0.09, 0.065), 2, rot=(28, 0, 0)),
+                  part("Box", (0, 0.075, 0.1), (0.02, 0.05, 0.2), 2),
+                  part("Box", (0, -0.02, -0.17), (0.055, 0.1, 0.26), 1),
+                  part("Box", (0, 0, body * 0.5 + 0.12), (0.07, 0.07, 0.24), 1)]
+    if index == 3:
+        # Battle rifle: a long wooden stock and handguard, a box magazine, a muzzle brake.
+        parts += [part("Box", (0, -0.035, -0.2), (0.06, 0.12, 0.34), 1, rot=(6, 0, 0)),
+                  part("Box", (0, -0.005, body * 0.5 + 0.16), (0.07, 0.075, 0.34), 1),
+                  part("Box", (0, -0.12, 0.14), (0.05, 0.13, 0.09), 2),
+                  part("Cylinder", (0, 0.01, length + 0.06), (0.045, 0.05, 0.045), 2, rot=(90, 0, 0))]
     if index == 4:
-        parts.append(part("Cylinder", (0, -0.1, 0.3), (0.14, 0.08, 0.14), 1))
+        parts += [part("Box", (0, -0.02, -0.16), (0.06, 0.1, 0.24), 1),
+                  part("Cylinder", (0, -0.11, 0.3), (0.14, 0.08, 0.14), 2),
+                  part("Box", (-0.05, -0.1, length - 0.1), (0.015, 0.2, 0.015), 2, rot=(20, 0, 15)),
+                  part("Box", (0.05, -0.1, length - 0.1), (0.015, 0.2, 0.015), 2, rot=(20, 0, -15))]
     if index in (5, 6):
-        parts.append(part("Cylinder", (0, 0.08, 0.3), (0.05, 0.3, 0.05), 0, rot=(90, 0, 0)))
-    colors = [GUNMETAL, [0.35, 0.27, 0.18] if index in (3, 5, 6) else [0.12, 0.12, 0.12]]
-    return mesh(parts, colors), length
+        parts += [part("Box", (0, -0.03, -0.2), (0.055, 0.12, 0.32), 1),
+                  part("Cylinder", (0, 0.085, 0.26), (0.05, 0.3 if index == 6 else 0.22, 0.05), 2, rot=(90, 0, 0))]
+    if index == 5:
+        parts.append(part("Box", (0, -0.11, 0.12), (0.045, 0.1, 0.07), 2))
+    if index == 6:
+        parts += [part("Box", (0, -0.1, 0.12), (0.045, 0.07, 0.08), 2),
+                  part("Box", (-0.04, -0.1, length - 0.15), (0.015, 0.18, 0.015), 2, rot=(25, 0, 12)),
+                  part("Box", (0.04, -0.1, length - 0.15), (0.015, 0.18, 0.015), 2, rot=(25, 0, -12))]
+    return mesh(parts, [STEEL if index == 0 else GUNMETAL, GUN_LOOKS[index][2], [0.07, 0.07, 0.08]]), length
 
 
 def weapons():
     out = []
-    for i, (name, mag, reserve, rate, auto, damage, rng, spread, recoil, reload, pitch) in enumerate(WEAPONS):
+    for i, (name, mag, reserve, rate, auto, damage, rng, spread, recoil, limit, reload, pitch) in enumerate(WEAPONS):
         model, length = weapon_model(i)
         fields = dict(displayName=name, owned=i == 0, magazine=mag, reserve=reserve, magazineSize=mag, fireRate=rate,
-                      automatic=auto, damage=damage, range=rng, spread=spread, recoil=recoil, reloadTime=reload,
-                      muzzleFlash="./Flash", fireSound="./Fire", reloadSound="./Reload", emptySound="./Empty")
+                      automatic=auto, damage=damage, range=rng, spread=spread, recoil=recoil, recoilLimit=limit,
+                      reloadTime=reload, model="./Model", muzzleFlash="./Flash", fireSound="./Fire",
+                      reloadSound="./Reload", emptySound="./Empty")
         shot = "audio/gunshot.ogg"
         if i == SNIPER:
             fields.update(scoped=True, zoomFieldOfView=12)
@@ -69,7 +115,7 @@ def weapons():
         out.append(obj("Weapon%d" % i, active=False, pos=(0.2, -0.2, 0.42), components=[comp("Weapon", **fields)],
                        children=[
                            obj("Model", components=[model]),
-                           obj("Flash", active=False, pos=(0, 0.01, length + 0.22), components=[
+                           obj("Flash", active=False, pos=(0, 0.01, length + 0.09), components=[
                                mesh([part("Sphere", (0, 0, 0), (0.09, 0.09, 0.16))], [FLASH])]),
                            obj("Fire", components=[comp("AudioSource", clip=shot, volume=0.8, pitch=pitch)]),
                            obj("Reload", components=[comp("AudioSource", clip="audio/reload.ogg", volume=0.7)]),
@@ -99,11 +145,12 @@ def fps_rig():
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=80),
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("PlayerHealth", onDeath=[bind("GameController", GSH, "level_fail_dailoug")], hurtFlash="FpsHUD/Controls/Hurt",
-             hurtSound="FPS/Player/Hurt"),
+             hurtSound="FPS/Player/Hurt", incoming="FpsHUD/Controls/Incoming"),
         comp("WeaponHolder", weapons=["FPS/Player/View/Weapon%d" % i for i in range(len(WEAPONS))], startWeapon=1,
              aimCamera="FPS/Player/View", hitMarks="FPS/HitMarks", scopeOverlay="FpsHUD/Controls/Scope",
              crosshair="FpsHUD/Controls/Crosshair", ammoText="FpsHUD/Controls/Status/Ammo",
-             weaponText="FpsHUD/Controls/Status/WeaponName"),
+             weaponText="FpsHUD/Controls/Status/WeaponName", hitMarker="FpsHUD/Controls/HitMarker",
+             killMarker="FpsHUD/Controls/KillMarker", aimButton="FpsHUD/Controls/Aim"),
         comp("FpsPlayer", controls=CONTROLS, view="FPS/Player/View", weapons="FPS/Player"),
     ], children=[view, obj("Hurt", components=[comp("AudioSource", clip="audio/horn.ogg", volume=0.35, pitch=2.2)])])
     return obj("FPS", active=False, comment="The first-person rig of the shooting levels (FPS_Parent).",
@@ -112,7 +159,9 @@ def fps_rig():
 
 # --- HUD -------------------------------------------------------------------------------------------
 
-def hud_button(name, label, anchor, pos, size, pivot, on_press=None, on_release=None, on_click=None, font=22):
+def hud_button(name, label, anchor, pos, size, pivot, on_press=None, on_release=None, on_click=None, font=22,
+               key=None):
+    """An on-screen control; `key` names the key or mouse button that does the same, under the label."""
     fields = {}
     if on_press:
         fields["onPress"] = on_press
@@ -120,9 +169,39 @@ def hud_button(name, label, anchor, pos, size, pivot, on_press=None, on_release=
         fields["onRelease"] = on_release
     if on_click:
         fields["onClick"] = on_click
+    children = [obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text(label, font, bold=True)])]
+    if key:
+        children = [
+            obj("Label", components=[rect((0, 0), (0, 4), (0, -size[1] * 0.34), pivot=(0.5, 0), anchor_max=(1, 1)),
+                                     text(label, font, bold=True)]),
+            obj("Key", components=[rect((0, 1), (0, -6), (0, 20), pivot=(0.5, 1), anchor_max=(1, 1)),
+                                   text(key, 15, GOLD)]),
+        ]
     return obj(name, components=[rect(anchor, pos, size, pivot=pivot), image(HUD_BUTTON, corner=40),
-                                 comp("Button", **fields)],
-               children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text(label, font, bold=True)])])
+                                 comp("Button", **fields)], children=children)
+
+
+def marker(name, color, half, bar, thick, caption=None):
+    """Four short bars round the crosshair's middle, `half` out from it: a hit (or a kill) marker."""
+    bars = [obj("Top", components=[rect((0.5, 0.5), (0, -half), (thick, bar)), image(color, raycast=False)]),
+            obj("Bottom", components=[rect((0.5, 0.5), (0, half), (thick, bar)), image(color, raycast=False)]),
+            obj("Left", components=[rect((0.5, 0.5), (-half, 0), (bar, thick)), image(color, raycast=False)]),
+            obj("Right", components=[rect((0.5, 0.5), (half, 0), (bar, thick)), image(color, raycast=False)])]
+    if caption:
+        bars.append(obj("Caption", components=[rect((0.5, 0.5), (0, half + 24), (120, 26)), text(caption, 20, color, bold=True)]))
+    return obj(name, active=False, components=[rect((0.5, 0.5), (0, 0), (2 * half + bar, 2 * half + bar))], children=bars)
+
+
+def incoming_marks():
+    """PlayerHealth.incoming: a red band on the screen's edge towards each shot fired at the player
+    (ahead, right, behind, left)."""
+    red = [0.95, 0.12, 0.08, 0.75]
+    return obj("Incoming", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
+        obj("Ahead", active=False, components=[rect((0.5, 0), (0, 6), (300, 12), pivot=(0.5, 0)), image(red, raycast=False, corner=6)]),
+        obj("Right", active=False, components=[rect((1, 0.5), (-6, 0), (12, 240), pivot=(1, 0.5)), image(red, raycast=False, corner=6)]),
+        obj("Behind", active=False, components=[rect((0.5, 1), (0, -6), (300, 12), pivot=(0.5, 1)), image(red, raycast=False, corner=6)]),
+        obj("Left", active=False, components=[rect((0, 0.5), (6, 0), (12, 240), pivot=(0, 0.5)), image(red, raycast=False, corner=6)]),
+    ])
 
 
 def ctl(op):
@@ -165,12 +244,20 @@ def fps_hud():
         comp("FpsControls", movement="FpsHUD/Controls/MoveStick/Knob"),
         comp("SetPlayerHealth", healthbar="FpsHUD/Controls/Status/HealthBar"),
     ], children=[
-        look, hurt, scope, crosshair, status, stick,
+        look, hurt, scope, crosshair,
+        marker("HitMarker", [1, 1, 1, 0.95], 11, 8, 3),
+        marker("KillMarker", [0.95, 0.15, 0.1, 1], 16, 12, 4, caption="KILL"),
+        incoming_marks(), status, stick,
+        obj("EnemyMarks", comment="Marks over the nearest enemies in view.", components=[
+            comp("EnemyMarkers", camera="FPS/Player/View", count=3)]),
+        obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
+            components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
+            children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("Esc", 18, GOLD, bold=True)])]),
         hud_button("Fire", "FIRE", (1, 1), (-40, -60), (130, 130), (1, 1), on_press=ctl("FirePressed"),
-                   on_release=ctl("FireReleased"), font=26),
-        hud_button("Reload", "R", (1, 1), (-190, -40), (80, 80), (1, 1), on_click=ctl("ReloadPressed")),
-        hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 70), (1, 1), on_click=ctl("SwitchPressed")),
-        hud_button("Aim", "AIM", (1, 1), (-190, -140), (80, 70), (1, 1), on_click=ctl("AimPressed")),
+                   on_release=ctl("FireReleased"), font=26, key="left click"),
+        hud_button("Reload", "R", (1, 1), (-190, -40), (80, 80), (1, 1), on_click=ctl("ReloadPressed"), key="R key"),
+        hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 80), (1, 1), on_click=ctl("SwitchPressed"), key="Q, wheel"),
+        hud_button("Aim", "AIM", (1, 1), (-190, -140), (90, 80), (1, 1), on_click=ctl("AimPressed"), key="right click"),
     ])
     minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170)])
     return obj("FpsHUD", comment="The first-person HUD; the gameplay HUD's panels draw over it.",
@@ -179,21 +266,26 @@ def fps_hud():
 
 # --- Characters -------------------------------------------------------------------------------------
 
-def figure_parts(clothes, dark, gun=True):
+def figure_parts(clothes, dark):
     parts = [
         part("Box", (-0.15, 0.45, 0), (0.22, 0.9, 0.25), 0), part("Box", (0.15, 0.45, 0), (0.22, 0.9, 0.25), 0),
         part("Box", (0, 1.25, 0), (0.6, 0.75, 0.32), 0), part("Box", (0, 1.8, 0), (0.3, 0.32, 0.3), 1),
         part("Box", (0, 1.98, 0), (0.32, 0.08, 0.32), 2),
         part("Box", (-0.38, 1.25, 0.05), (0.14, 0.7, 0.16), 0), part("Box", (0.38, 1.25, 0.12), (0.14, 0.16, 0.55), 0),
     ]
-    if gun:
-        parts.append(part("Box", (0.3, 1.3, 0.5), (0.07, 0.1, 0.7), 3))
-    return mesh(parts, [clothes, SKIN, dark, GUNMETAL])
+    return mesh(parts, [clothes, SKIN, dark])
+
+
+def enemy_gun():
+    """The rifle in an enemy's hands, an object of its own so that it drops to the ground at death."""
+    return obj("Gun", pos=(0.3, 1.3, 0.5), components=[mesh([
+        part("Box", (0, 0, 0), (0.07, 0.1, 0.7)), part("Box", (0, -0.1, 0.08), (0.05, 0.14, 0.07), 1),
+        part("Box", (0, -0.02, -0.3), (0.06, 0.12, 0.2), 1)], [GUNMETAL, [0.3, 0.22, 0.14]])])
 
 
 def enemy(level, name, x, z, yaw, patrol=None, **tuning):
     fields = dict(hitPoints=100, onDeath=[bind("ShootingLevels/Level%d" % level, LA, "EnemiesKilled")],
-                  muzzleFlash="./Flash", fireSound="./Fire")
+                  muzzleFlash="./Flash", fireSound="./Fire", weapon="./Gun")
     if patrol:
         fields["patrolPoints"] = ["../Patrols/%s" % p for p in patrol]
     fields.update(tuning)
@@ -203,6 +295,7 @@ def enemy(level, name, x, z, yaw, patrol=None, **tuning):
         comp("CapsuleCollider", radius=0.38, height=1.9, center=[0, 0.95, 0]),
         comp("EnemyAgent", **fields),
     ], children=[
+        enemy_gun(),
         obj("Flash", active=False, pos=(0.3, 1.3, 0.95), components=[mesh([part("Sphere", (0, 0, 0), (0.2, 0.2, 0.3))], [FLASH])]),
         obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.45, pitch=0.85)]),
     ])
@@ -212,7 +305,7 @@ def civilian(name, x, z, yaw, clothes=OLIVE):
     """A hostage or bystander: tagged Soldier, it falls dead when a shot lands on it."""
     death = {"name": "death", "tracks": [{"property": "rotation", "keys": [[0, 0, yaw, 0], [0.5, -88, yaw, 0]]}]}
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), tag="Soldier", components=[
-        figure_parts(clothes, OLIVE_DARK, gun=False),
+        figure_parts(clothes, OLIVE_DARK),
         box_collider((0.7, 2.0, 0.5), center=(0, 1.0, 0), trigger=True),
         comp("Animation", clips=[death], playAutomatically=False),
         comp("CivillianHitTriger", HitSound="./Cry"),
@@ -278,7 +371,7 @@ def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=
               Cutscene_delay=cut_seconds, Cutscene="./Cutscene", isSniperlevel=sniper or None)
     enemies_root = obj("Enemies", active=False, components=[
         comp("CombatArea", size=list(area), player="FPS/Player", pauseSource="GameController",
-             pauseComponent=GSH, pauseField="IS_Paused"),
+             pauseComponent=GSH, pauseField="IS_Paused", playerControls=CONTROLS),
     ], children=enemies + [obj("Patrols", children=[obj(n, pos=(px, 0, pz)) for n, px, pz in patrols])])
     at, a, b = cut
     return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment, components=[la, comp("SetGuns")],

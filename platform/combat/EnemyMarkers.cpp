@@ -1,0 +1,82 @@
+#include "platform/combat/EnemyMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/combat/CombatArea.h"
+#include "platform/combat/EnemyAgent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Gui.h"
+
+namespace engine {
+namespace {
+constexpr float kHeadTop = 2.35f;  // over the feet: a little above the head
+constexpr float kChest = 1.3f;     // where the view must reach for the enemy to count as seen
+}  // namespace
+
+bool EnemyMarkers::toScreen(const Camera& cam, const Vector3& world, float width, float height, Vector2& out) {
+  const Transform& t = cam.transform();
+  Vector3 d = world - t.position();
+  float z = dot(d, t.forward());
+  if (z < cam.nearClipPlane) return false;
+  float halfHeight = std::tan(cam.fieldOfView * 0.5f / 57.2957795f);
+  float halfWidth = halfHeight * width / std::max(height, 1.0f);
+  float x = dot(d, t.right()) / z / halfWidth;
+  float y = dot(d, t.up()) / z / halfHeight;
+  if (std::abs(x) > 1.0f || std::abs(y) > 1.0f) return false;
+  out = {(x + 1.0f) * 0.5f * width, (1.0f - y) * 0.5f * height};
+  return true;
+}
+
+void EnemyMarkers::onGui() {
+  marked = 0;
+  Camera* cam = camera.get();
+  if (!cam || !cam->isActiveAndEnabled() || count <= 0) return;
+  if (!area_) area_ = engine().findObjectOfType<CombatArea>();
+  CombatArea* area = area_.get();
+  if (!area) return;
+  Gui& gui = engine().gui();
+  const float w = gui.screenWidth(), h = gui.screenHeight();
+  const Vector3 eye = cam->transform().position();
+
+  struct Seen {
+    float distance;
+    Vector2 at;
+  };
+  std::vector<Seen> seen;
+  PhysicsWorld* world = engine().physics();
+  RaycastFilter filter;
+  if (GameObject* player = area->player.get()) filter.ignore = player->getComponent<Rigidbody>();
+  for (const EnemyAgent* enemy : area->agents()) {
+    if (enemy->dead()) continue;
+    Vector3 feet = enemy->transform().position();
+    Vector2 at;
+    if (!toScreen(*cam, feet + Vector3{0, kHeadTop, 0}, w, h, at)) continue;
+    Vector3 to = feet + Vector3{0, kChest, 0} - eye;
+    float dist = to.length();
+    if (world) {
+      auto hit = world->raycast(eye, to, dist, filter);
+      if (hit && hit->collider->gameObject().getComponentInParent<EnemyAgent>() != enemy) continue;
+    }
+    seen.push_back({dist, at});
+  }
+  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  if (seen.size() > static_cast<std::size_t>(count)) seen.resize(static_cast<std::size_t>(count));
+
+  float edge = size * std::sqrt(w / 960.0f * h / 640.0f);
+  for (const Seen& s : seen) {
+    Vector2 c{s.at.x, s.at.y - edge * 0.6f};
+    gui.pushRotation(45.0f, c);
+    float rim = edge + 4.0f;
+    gui.drawRect({c.x - rim * 0.5f, c.y - rim * 0.5f, rim, rim}, Color{0.05f, 0.02f, 0.02f, 0.85f});
+    gui.drawRect({c.x - edge * 0.5f, c.y - edge * 0.5f, edge, edge}, color);
+    gui.popRotation();
+    ++marked;
+  }
+}
+
+}  // namespace engine
