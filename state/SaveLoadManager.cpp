@@ -27,6 +27,9 @@ std::filesystem::path appDataFolder() {
 /// rule is kept so that a port only has to say where the phone's persistent folder is.
 constexpr bool kRunsOnPhone = false;
 
+// The save folder holds only the game's own files: a link there is followed nowhere.
+constexpr engine::RegularFile::Links kNoLinks = engine::RegularFile::Links::Refuse;
+
 bool cannotBeRead(engine::RegularFile::Status status) {
   return status == engine::RegularFile::Status::Unreadable || status == engine::RegularFile::Status::NotRegular;
 }
@@ -70,8 +73,9 @@ void SaveLoadManager::SaveDate(const GameData& data) {
   }
   if (heldBecause_.empty()) {
     // The callers load first, but a file that went bad since must not be written over either.
-    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes);
+    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes, kNoLinks);
     if (cannotBeRead(now.status)) holdSaving(now.error);
+    if (now.status == engine::RegularFile::Status::Link) keepAside("is a symbolic link, not a save of ours");
   }
   if (!heldBecause_.empty()) return;
   std::vector<uint8_t> bytes = NrbfCodec::write(data);
@@ -88,9 +92,12 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
   if (ec) engine::Log::error("the save folder " + dataPath + " could not be created: " + ec.message());
   // Anything at the name, even what cannot be looked at, may be the player's file.
   std::filesystem::file_status status = std::filesystem::symlink_status(filePath(), ec);
-  if (status.type() != std::filesystem::file_type::not_found) {
+  if (status.type() == std::filesystem::file_type::symlink) {
+    // Planted: set aside like a damaged save, and the game starts afresh beside it.
+    if (!keepAside("is a symbolic link, not a save of ours")) return;
+  } else if (status.type() != std::filesystem::file_type::not_found) {
     // Said at start rather than at the first level completion.
-    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes);
+    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes, kNoLinks);
     if (cannotBeRead(now.status)) holdSaving(now.error);
     return;
   }
@@ -105,7 +112,7 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
 
 std::optional<GameData> SaveLoadManager::LoadData() {
   chooseFolder();
-  engine::RegularFile::Contents contents = engine::RegularFile::read(filePath(), kMaxFileBytes);
+  engine::RegularFile::Contents contents = engine::RegularFile::read(filePath(), kMaxFileBytes, kNoLinks);
   if (contents.status == engine::RegularFile::Status::Missing) {
     // Nothing to lose any more: the next save may write a new file.
     resumeSaving();
@@ -126,19 +133,31 @@ std::optional<GameData> SaveLoadManager::LoadData() {
     }
     what = (result.status == NrbfReadResult::Status::NotGameData ? "does not hold a game record ("
                                                                   : "is damaged (") + result.message + ")";
+  } else if (contents.status == engine::RegularFile::Status::Link) {
+    what = "is a symbolic link, not a save of ours";
   } else {
     what = "is far too large to be a save (" + contents.error + ")";
   }
+  keepAside(what);
+  return std::nullopt;
+}
+
+bool SaveLoadManager::keepAside(const std::string& what) {
   std::string error;
-  std::filesystem::path aside = engine::AtomicFile::keepAside(filePath(), &error);
+  std::string removed;
+  std::filesystem::path aside = engine::AtomicFile::keepAside(filePath(), &error, &removed);
   if (aside.empty()) {
     // Still in the way, and still possibly someone's: treat it as unreadable.
     holdSaving(filePath() + " " + what + " and cannot be moved aside: " + error);
-    return std::nullopt;
+    return false;
   }
   resumeSaving();
   engine::Log::error("the save file " + filePath() + " " + what + "; kept as " + aside.string());
-  return std::nullopt;
+  if (!removed.empty()) {
+    engine::Log::info("removed the oldest kept-aside saves, " + std::to_string(engine::AtomicFile::kKeptAside) +
+                      " newer ones stay: " + removed);
+  }
+  return true;
 }
 
 }  // namespace convoy

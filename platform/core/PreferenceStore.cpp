@@ -295,6 +295,13 @@ RecordsRead readRecords(std::string_view text, Values& into) {
   return read;
 }
 
+void logRemovedCopies(const std::string& removed) {
+  if (!removed.empty()) {
+    Log::info("preferences: removed the oldest kept-aside copies, " + std::to_string(AtomicFile::kKeptAside) +
+              " newer ones stay: " + removed);
+  }
+}
+
 // Far above what the store ever writes (the journal is compacted at a quarter of a megabyte), so
 // only something that is not ours is refused.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
@@ -417,7 +424,7 @@ void PreferenceStore::load() {
 // Reads the snapshot into values_. clean turns false when the snapshot must be rewritten, usable
 // tells whether there was one to rely on. Returns false only if damage could not be kept aside.
 bool PreferenceStore::loadSnapshot(bool& clean, bool& usable) {
-  RegularFile::Contents contents = RegularFile::read(file_, kMaxFileBytes);
+  RegularFile::Contents contents = RegularFile::read(file_, kMaxFileBytes, RegularFile::Links::Refuse);
   if (contents.status == RegularFile::Status::Missing) {
     clean = false;
     return true;
@@ -451,7 +458,7 @@ bool PreferenceStore::loadSnapshot(bool& clean, bool& usable) {
 // Replays the journal over values_ if it belongs to the snapshot. clean turns false when the
 // journal holds anything but its header. Returns false only if damage could not be kept aside.
 bool PreferenceStore::loadJournal(bool& clean, bool snapshotUsable) {
-  RegularFile::Contents contents = RegularFile::read(journalFile_, kMaxFileBytes);
+  RegularFile::Contents contents = RegularFile::read(journalFile_, kMaxFileBytes, RegularFile::Links::Refuse);
   if (contents.status == RegularFile::Status::Missing) {
     clean = false;
     return true;
@@ -503,7 +510,8 @@ bool PreferenceStore::refuseUnreadable(const std::string& reason) {
 bool PreferenceStore::keepDamagedAside(const std::filesystem::path& file, const std::string& reason,
                                        std::string_view consequence) {
   std::string error;
-  std::filesystem::path aside = AtomicFile::keepAside(file, &error);
+  std::string removed;
+  std::filesystem::path aside = AtomicFile::keepAside(file, &error, &removed);
   if (aside.empty()) {
     Log::error("preferences: " + quoted(file) + " cannot be used (" + reason +
                ") and cannot be kept aside either: " + error);
@@ -511,6 +519,7 @@ bool PreferenceStore::keepDamagedAside(const std::filesystem::path& file, const 
   }
   Log::warning("preferences: " + quoted(file) + " cannot be used (" + reason + "); kept it as " +
                quoted(aside) + ", " + std::string(consequence));
+  logRemovedCopies(removed);
   return true;
 }
 
@@ -524,7 +533,8 @@ bool PreferenceStore::keepDamagedCopy(const std::filesystem::path& file, std::st
     what += what.empty() ? "an unfinished last line" : " and an unfinished last line";
   }
   std::string error;
-  std::filesystem::path copy = AtomicFile::keepCopyAside(file, bytes, &error);
+  std::string removed;
+  std::filesystem::path copy = AtomicFile::keepCopyAside(file, bytes, &error, &removed);
   if (copy.empty()) {
     Log::error("preferences: " + quoted(file) + " has " + what +
                " and no copy of it can be kept: " + error);
@@ -532,6 +542,7 @@ bool PreferenceStore::keepDamagedCopy(const std::filesystem::path& file, std::st
   }
   Log::warning("preferences: " + quoted(file) + " has " + what +
                ", skipped; kept a copy of it as " + quoted(copy) + ", the other records are used");
+  logRemovedCopies(removed);
   return true;
 }
 

@@ -67,9 +67,21 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   if (!options_.checkScenes) {
     config.dataDir = resolveDataDir(options_.dataDir);
     std::error_code ec;
+    // A file there would let a whole level be played before the first save says it cannot be made.
+    if (std::filesystem::exists(config.dataDir, ec) && !std::filesystem::is_directory(config.dataDir, ec)) {
+      startError_ = "the data folder " + config.dataDir.string() + " is not a folder; --data-dir names a folder";
+      return;
+    }
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) Log::error("cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
+    // Before anything is written there: a second game must leave the first one's files alone.
+    dataLock_ = DataFolderLock(config.dataDir);
+    if (dataLock_.state() == DataFolderLock::State::InUse) {
+      startError_ = dataLock_.problem() + "; one game at a time can use a data folder (--data-dir picks another)";
+      return;
+    }
     Log::setFile(config.dataDir / "convoy.log");
+    if (dataLock_.state() == DataFolderLock::State::Unlocked) Log::warning("data folder not locked: " + dataLock_.problem());
     prefs_ = std::make_unique<PreferenceStore>(config.dataDir / "prefs");
     Log::info("assets " + config.assetsDir.string());
   }
@@ -114,11 +126,15 @@ int Runtime::recordingStep() {
   return 0;
 }
 
-void Runtime::finishRecording() {
-  if (options_.record.empty() || !options_.replay.empty()) return;
+int Runtime::finishRecording(int rc) {
+  if (options_.record.empty() || !options_.replay.empty()) return rc;
   engine_->input().recorder = nullptr;
   pointer_->recorder = nullptr;
-  recording_.finish(frameNo_, *engine_);
+  std::string error;
+  if (recording_.finish(frameNo_, *engine_, error)) return rc;
+  Log::error(error);
+  std::cerr << "convoy: " << error << "\n";
+  return 2;
 }
 
 Runtime::~Runtime() {
@@ -272,7 +288,7 @@ int Runtime::runHeadless() {
       int rc = scriptStep(*runner);
       if (rc == -1) break;
       if (rc != 0) {
-        finishRecording();
+        rc = finishRecording(rc);
         printFrameStats();
         return rc;
       }
@@ -292,9 +308,9 @@ int Runtime::runHeadless() {
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
   }
-  finishRecording();
+  int rc = finishRecording(0);
   printFrameStats();
-  return 0;
+  return rc;
 }
 
 int Runtime::runWindowed(WindowBackend& window) {
@@ -367,7 +383,7 @@ int Runtime::runWindowed(WindowBackend& window) {
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
   }
-  finishRecording();
+  rc = finishRecording(rc);
   engine_->setAfterGui({});
   pointer_->cancelAll();
   window.close();
