@@ -18,6 +18,7 @@
 #include "services/GameSettings.h"
 #include "services/soundManagerGamePlay.h"
 #include "shooting/LevelsArchitecture_shooting.h"
+#include "state/CompletionLedger.h"
 #include "state/DataHandler.h"
 #include "state/GameConstants.h"
 #include "state/LevelKeyRules.h"
@@ -321,7 +322,8 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
   if (GameConstants::isTransportLevel) {
     isCameraGet = false;
     level_complete_or_fail_event = true;
-    LevelKeyRules::completeTransportLevel(prefs);
+    // Experience, unlock and coins together, before the rating prompt can hold anything up.
+    CompletionLedger::complete(prefs, CompletionLedger::Mode::Transport);
     CustomAnalytics::logDesignEvent("User_Completed_TransportLevel" + std::to_string(selectedLevel_Prefs_transportlevel));
     soundManagerGamePlayHandler->playGp(false);
     if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(false);
@@ -333,7 +335,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
   if (GameConstants::isShootingLevel) {
     level_complete_or_fail_event = true;
     CustomAnalytics::logDesignEvent("User_Completed_ShootingMode" + std::to_string(selectedLevel_Prefs_shootinglevel));
-    LevelKeyRules::completeShootingLevel(prefs);
+    CompletionLedger::complete(prefs, CompletionLedger::Mode::Shooting);
     soundManagerGamePlayHandler->playGp(false);
     if (!ratingPromptShown()) HelperLevelComplete();
   }
@@ -342,9 +344,8 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
 void Gameplay_Script_Handler::HelperLevelComplete() {
   engine().device().vibrate();
   soundManagerGamePlayHandler->playLevelComplete();
-  GameData& data = DataHandler::ReloadData();
-  data.coins = LevelKeyRules::coinsAfterCompletion(data.coins);
-  SaveLoadManager::SaveDate(data);
+  // The coins were saved at the completion itself (CompletionLedger), whatever the player
+  // answers at the rating prompt that may come first.
   level_complete->setActive(true);
   startSequence(ShowAds());
 }

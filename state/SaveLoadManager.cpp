@@ -8,12 +8,14 @@
 #include "platform/core/RegularFile.h"
 #include "platform/services/Services.h"
 #include "state/NrbfCodec.h"
+#include "state/ProgressWarning.h"
 
 namespace convoy {
 
 std::string SaveLoadManager::dataPath;
 std::string SaveLoadManager::heldBecause_;
 std::string SaveLoadManager::loggedFolder_;
+bool SaveLoadManager::writeFailing_ = false;
 
 namespace {
 
@@ -65,7 +67,7 @@ void SaveLoadManager::removeLeftoverTemps() {
   engine::AtomicFile::removeLeftoverTemps(filePath());
 }
 
-void SaveLoadManager::SaveDate(const GameData& data) {
+bool SaveLoadManager::SaveDate(const GameData& data) {
   chooseFolder();
   if (loggedFolder_ != appDataFolder().string()) {
     loggedFolder_ = appDataFolder().string();
@@ -77,12 +79,21 @@ void SaveLoadManager::SaveDate(const GameData& data) {
     if (cannotBeRead(now.status)) holdSaving(now.error);
     if (now.status == engine::RegularFile::Status::Link) keepAside("is a symbolic link, not a save of ours");
   }
-  if (!heldBecause_.empty()) return;
+  if (!heldBecause_.empty()) return false;
   std::vector<uint8_t> bytes = NrbfCodec::write(data);
   std::string error;
   if (!engine::AtomicFile::writeAtomically(filePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
     engine::Log::error("the save file " + filePath() + " could not be written; it keeps what it held: " + error);
+    if (!writeFailing_) ProgressWarning::saveWritten(false);
+    writeFailing_ = true;
+    return false;
   }
+  if (writeFailing_) {
+    engine::Log::info("the save file " + filePath() + " is written again");
+    ProgressWarning::saveWritten(true);
+  }
+  writeFailing_ = false;
+  return true;
 }
 
 void SaveLoadManager::SaveDefualtData(const GameData& data) {

@@ -23,7 +23,9 @@ class SaveLoadManager {
   /// file whole; a failed write is logged and the old file stays. Does not create the folder.
   /// Writes nothing while the file on disk cannot be read (see LoadData): the player's record
   /// may be in it, and only the held copy would be written over it.
-  static void SaveDate(const GameData& data);
+  /// Returns whether the record reached the disk. A write that fails tells the player once, in a
+  /// toast (ProgressWarning), until a write works again.
+  static bool SaveDate(const GameData& data);
   /// Creates the save folder if needed and, only when there is no save file yet, writes `data` to it.
   static void SaveDefualtData(const GameData& data);
   /// The record in the save file, or none when there is no file or it does not hold a GameData. A
@@ -53,6 +55,8 @@ class SaveLoadManager {
   static std::string heldBecause_;
   // The data folder last logged, so a save logs it only when it changes.
   static std::string loggedFolder_;
+  // The last save could not be written, and the player was told.
+  static bool writeFailing_;
 };
 
 }  // namespace convoy

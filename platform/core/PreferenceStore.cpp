@@ -316,7 +316,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::size_t compact
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (journal_) {
+  if (journal_ && unsynced_) {
     ::fdatasync(journal_.get());
   }
 }
@@ -412,6 +412,7 @@ void PreferenceStore::load() {
     // Writing now would destroy the damaged bytes we failed to keep.
     persistent_ = false;
     Log::error("preferences: changes will not be saved this session");
+    notSavingBecause_ = "the preferences cannot be read";
     return;
   }
   if (!clean) {
@@ -581,14 +582,40 @@ bool PreferenceStore::appendToJournal(const std::string& line) {
     return false;
   }
   journalBytes_ += line.size();
+  if (!unsynced_) {
+    unsynced_ = true;
+    unsyncedSince_ = std::chrono::steady_clock::now();
+  }
   reportSuccess();
   return true;
+}
+
+bool PreferenceStore::sync() {
+  if (!persistent_ || mustCompact_ || failing_) return false;
+  if (!unsynced_ || !journal_) return true;
+  if (::fdatasync(journal_.get()) != 0) {
+    // The bytes may be lost in a power cut; the next sync tries again.
+    reportFailure("preferences: cannot sync " + quoted(journalFile_) + ": " + describe(errno));
+    return false;
+  }
+  unsynced_ = false;
+  return true;
+}
+
+void PreferenceStore::syncIfDue(std::chrono::steady_clock::duration after) {
+  if (unsynced_ && std::chrono::steady_clock::now() - unsyncedSince_ >= after) sync();
+}
+
+void PreferenceStore::notSaving(const std::string& reason) {
+  notSavingBecause_ = reason;
+  if (onSavingChanged) onSavingChanged(reason);
 }
 
 void PreferenceStore::reportFailure(const std::string& message) {
   if (!failing_) {
     Log::error(message);
     failing_ = true;
+    notSaving(message);
   }
 }
 
@@ -596,6 +623,7 @@ void PreferenceStore::reportSuccess() {
   if (failing_) {
     Log::info("preferences: saving to " + quoted(file_) + " works again");
     failing_ = false;
+    notSaving("");
   }
 }
 

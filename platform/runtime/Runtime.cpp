@@ -31,6 +31,9 @@ namespace {
 // Far above any script of the tests or the benchmarks; a larger "script" is not one.
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 constexpr std::size_t kMaxSceneListBytes = 1024 * 1024;
+// A changed setting is on the disk itself (safe from a power cut) at most this long after the
+// change; what matters more (a level's rewards, a purchase) is synced at once by its writer.
+constexpr std::chrono::seconds kPrefsSyncAfter{1};
 
 }  // namespace
 
@@ -304,6 +307,7 @@ int Runtime::runHeadless() {
     engine_->frame(options_.frameTime);
     inFrame_ = false;
     ++frameNo_;
+    prefs_->syncIfDue(kPrefsSyncAfter);
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
@@ -378,6 +382,7 @@ int Runtime::runWindowed(WindowBackend& window) {
     engine_->frame(dt);
     inFrame_ = false;
     ++frameNo_;
+    prefs_->syncIfDue(kPrefsSyncAfter);
     window.present();
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
