@@ -1,4 +1,5 @@
 #include "app/GameTypes.h"
+#include "state/ProgressWarning.h"
 #include "levelplay/Autopilot.h"
 #include "levelplay/RoadNode.h"
 
@@ -159,6 +160,7 @@ engine::GameHooks gameHooks() {
   hooks.sceneChecks.push_back(convoy::checkShootingLevels);
   hooks.onStart = [](engine::Engine& engine) {
     engine.setServices(std::make_unique<engine::Services>(engine.config()));
+    convoy::ProgressWarning::watch(engine.prefs());
     // In the window the local adverts show themselves as a card over the game.
     if (!engine.config().headless) engine::LocalAdvertCard::create(engine);
   };

@@ -67,6 +67,15 @@ int main(int argc, char** argv) {
     };
   }
   engine::Runtime runtime(options, std::move(hooks));
+  if (const std::string& refused = runtime.startError(); !refused.empty()) {
+    std::cerr << "convoy: " << refused << "\n";
+    // In the window the player may not see a terminal: the same words in a dialog.
+    if (!options.headless && !options.checkScenes) {
+      std::string error;
+      if (auto window = engine::WindowLibrary::open(backend.get(), options, error)) window->showMessage("Convoy", refused);
+    }
+    return 2;
+  }
   if (options.checkScenes) return runtime.checkScenes();
   if (options.headless) return runtime.runHeadless();
   std::string error;

@@ -151,6 +151,7 @@ void test::BuyButtonClicked() {
   selectButton->setActive(true);
   engine().prefs().setInt(GameConstants::unLockTruckKey(truckNo + 1), 1);
   engine().prefs().setInt(GameConstants::XPKey, xp - price);
+  engine().prefs().sync();  // a purchase is on the disk before the player sees it made
   XPText->text = xpLine(1, engine().prefs().getInt(GameConstants::XPKey, 0));
 }
 

@@ -20,6 +20,7 @@
 #include "services/GameSettings.h"
 #include "services/soundManagerGamePlay.h"
 #include "shooting/LevelsArchitecture_shooting.h"
+#include "state/CompletionLedger.h"
 #include "state/DataHandler.h"
 #include "state/GameConstants.h"
 #include "state/LevelKeyRules.h"
@@ -347,7 +348,8 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
   if (GameConstants::isTransportLevel) {
     isCameraGet = false;
     level_complete_or_fail_event = true;
-    LevelKeyRules::completeTransportLevel(prefs);
+    // Experience, unlock and coins together, before the rating prompt can hold anything up.
+    CompletionLedger::complete(prefs, CompletionLedger::Mode::Transport);
     CustomAnalytics::logDesignEvent("User_Completed_TransportLevel" + std::to_string(selectedLevel_Prefs_transportlevel));
     soundManagerGamePlayHandler->playGp(false);
     if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(false);
@@ -359,7 +361,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
   if (GameConstants::isShootingLevel) {
     level_complete_or_fail_event = true;
     CustomAnalytics::logDesignEvent("User_Completed_ShootingMode" + std::to_string(selectedLevel_Prefs_shootinglevel));
-    LevelKeyRules::completeShootingLevel(prefs);
+    CompletionLedger::complete(prefs, CompletionLedger::Mode::Shooting);
     soundManagerGamePlayHandler->playGp(false);
     if (!ratingPromptShown()) HelperLevelComplete();
   }
@@ -368,12 +370,11 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
 void Gameplay_Script_Handler::HelperLevelComplete() {
   engine().device().vibrate();
   soundManagerGamePlayHandler->playLevelComplete();
-  GameData& data = DataHandler::ReloadData();
-  data.coins = LevelKeyRules::coinsAfterCompletion(data.coins);
-  SaveLoadManager::SaveDate(data);
+  // The coins were saved at the completion itself (CompletionLedger), whatever the player
+  // answers at the rating prompt that may come first.
   // Experience is earned in transport levels only: the panel promises only what was earned.
   if (completeExperience) completeExperience->setActive(GameConstants::isTransportLevel);
-  showBalance(data.coins);
+  showBalance(DataHandler::ReloadData().coins);
   level_complete->setActive(true);
   startSequence(ShowAds());
 }

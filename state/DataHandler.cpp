@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "state/CompletionLedger.h"
 #include "state/SaveLoadManager.h"
 
 namespace convoy {
@@ -10,7 +11,8 @@ engine::Ref<DataHandler> DataHandler::_instance;
 
 void DataHandler::awake() {
   engine::Log::info("DataHandler on " + gameObject().name());
-  if (!_instance) {
+  const bool first = !_instance;
+  if (first) {
     _instance = this;
     engine().keepAlive(gameObject());
     // The first holder of the run: nothing is saving yet.
@@ -19,6 +21,9 @@ void DataHandler::awake() {
     engine().destroy(gameObject());
   }
   SaveLoadManager::SaveDefualtData(Data);
+  // The first holder of the run, with the save in place: the rewards of a completion that a
+  // kill cut short.
+  if (first) CompletionLedger::finishPending(engine().prefs());
 }
 
 DataHandler* DataHandler::Instance() {

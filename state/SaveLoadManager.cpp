@@ -8,12 +8,14 @@
 #include "platform/core/RegularFile.h"
 #include "platform/services/Services.h"
 #include "state/NrbfCodec.h"
+#include "state/ProgressWarning.h"
 
 namespace convoy {
 
 std::string SaveLoadManager::dataPath;
 std::string SaveLoadManager::heldBecause_;
 std::string SaveLoadManager::loggedFolder_;
+bool SaveLoadManager::writeFailing_ = false;
 
 namespace {
 
@@ -26,6 +28,9 @@ std::filesystem::path appDataFolder() {
 /// The desktop build never runs on a phone, so the save folder is always the desktop one; the
 /// rule is kept so that a port only has to say where the phone's persistent folder is.
 constexpr bool kRunsOnPhone = false;
+
+// The save folder holds only the game's own files: a link there is followed nowhere.
+constexpr engine::RegularFile::Links kNoLinks = engine::RegularFile::Links::Refuse;
 
 bool cannotBeRead(engine::RegularFile::Status status) {
   return status == engine::RegularFile::Status::Unreadable || status == engine::RegularFile::Status::NotRegular;
@@ -62,7 +67,7 @@ void SaveLoadManager::removeLeftoverTemps() {
   engine::AtomicFile::removeLeftoverTemps(filePath());
 }
 
-void SaveLoadManager::SaveDate(const GameData& data) {
+bool SaveLoadManager::SaveDate(const GameData& data) {
   chooseFolder();
   if (loggedFolder_ != appDataFolder().string()) {
     loggedFolder_ = appDataFolder().string();
@@ -70,15 +75,25 @@ void SaveLoadManager::SaveDate(const GameData& data) {
   }
   if (heldBecause_.empty()) {
     // The callers load first, but a file that went bad since must not be written over either.
-    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes);
+    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes, kNoLinks);
     if (cannotBeRead(now.status)) holdSaving(now.error);
+    if (now.status == engine::RegularFile::Status::Link) keepAside("is a symbolic link, not a save of ours");
   }
-  if (!heldBecause_.empty()) return;
+  if (!heldBecause_.empty()) return false;
   std::vector<uint8_t> bytes = NrbfCodec::write(data);
   std::string error;
   if (!engine::AtomicFile::writeAtomically(filePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
     engine::Log::error("the save file " + filePath() + " could not be written; it keeps what it held: " + error);
+    if (!writeFailing_) ProgressWarning::saveWritten(false);
+    writeFailing_ = true;
+    return false;
   }
+  if (writeFailing_) {
+    engine::Log::info("the save file " + filePath() + " is written again");
+    ProgressWarning::saveWritten(true);
+  }
+  writeFailing_ = false;
+  return true;
 }
 
 void SaveLoadManager::SaveDefualtData(const GameData& data) {
@@ -88,9 +103,12 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
   if (ec) engine::Log::error("the save folder " + dataPath + " could not be created: " + ec.message());
   // Anything at the name, even what cannot be looked at, may be the player's file.
   std::filesystem::file_status status = std::filesystem::symlink_status(filePath(), ec);
-  if (status.type() != std::filesystem::file_type::not_found) {
+  if (status.type() == std::filesystem::file_type::symlink) {
+    // Planted: set aside like a damaged save, and the game starts afresh beside it.
+    if (!keepAside("is a symbolic link, not a save of ours")) return;
+  } else if (status.type() != std::filesystem::file_type::not_found) {
     // Said at start rather than at the first level completion.
-    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes);
+    engine::RegularFile::Contents now = engine::RegularFile::read(filePath(), kMaxFileBytes, kNoLinks);
     if (cannotBeRead(now.status)) holdSaving(now.error);
     return;
   }
@@ -105,7 +123,7 @@ void SaveLoadManager::SaveDefualtData(const GameData& data) {
 
 std::optional<GameData> SaveLoadManager::LoadData() {
   chooseFolder();
-  engine::RegularFile::Contents contents = engine::RegularFile::read(filePath(), kMaxFileBytes);
+  engine::RegularFile::Contents contents = engine::RegularFile::read(filePath(), kMaxFileBytes, kNoLinks);
   if (contents.status == engine::RegularFile::Status::Missing) {
     // Nothing to lose any more: the next save may write a new file.
     resumeSaving();
@@ -126,19 +144,31 @@ std::optional<GameData> SaveLoadManager::LoadData() {
     }
     what = (result.status == NrbfReadResult::Status::NotGameData ? "does not hold a game record ("
                                                                   : "is damaged (") + result.message + ")";
+  } else if (contents.status == engine::RegularFile::Status::Link) {
+    what = "is a symbolic link, not a save of ours";
   } else {
     what = "is far too large to be a save (" + contents.error + ")";
   }
+  keepAside(what);
+  return std::nullopt;
+}
+
+bool SaveLoadManager::keepAside(const std::string& what) {
   std::string error;
-  std::filesystem::path aside = engine::AtomicFile::keepAside(filePath(), &error);
+  std::string removed;
+  std::filesystem::path aside = engine::AtomicFile::keepAside(filePath(), &error, &removed);
   if (aside.empty()) {
     // Still in the way, and still possibly someone's: treat it as unreadable.
     holdSaving(filePath() + " " + what + " and cannot be moved aside: " + error);
-    return std::nullopt;
+    return false;
   }
   resumeSaving();
   engine::Log::error("the save file " + filePath() + " " + what + "; kept as " + aside.string());
-  return std::nullopt;
+  if (!removed.empty()) {
+    engine::Log::info("removed the oldest kept-aside saves, " + std::to_string(engine::AtomicFile::kKeptAside) +
+                      " newer ones stay: " + removed);
+  }
+  return true;
 }
 
 }  // namespace convoy

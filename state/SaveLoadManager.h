@@ -23,11 +23,13 @@ class SaveLoadManager {
   /// file whole; a failed write is logged and the old file stays. Does not create the folder.
   /// Writes nothing while the file on disk cannot be read (see LoadData): the player's record
   /// may be in it, and only the held copy would be written over it.
-  static void SaveDate(const GameData& data);
+  /// Returns whether the record reached the disk. A write that fails tells the player once, in a
+  /// toast (ProgressWarning), until a write works again.
+  static bool SaveDate(const GameData& data);
   /// Creates the save folder if needed and, only when there is no save file yet, writes `data` to it.
   static void SaveDefualtData(const GameData& data);
   /// The record in the save file, or none when there is no file or it does not hold a GameData. A
-  /// damaged, foreign or far too large file is renamed aside first (so nothing is ever written
+  /// damaged, foreign or far too large file, or a symbolic link, is renamed aside first (so nothing is ever written
   /// over it) and the log says where it went. A file that cannot be read (permissions, an I/O
   /// error, a folder or FIFO in its place) is left where it is: saving stops, the log says why and
   /// the player gets one toast, until a later load reads it again.
@@ -45,11 +47,16 @@ class SaveLoadManager {
   static void chooseFolder();
   static void holdSaving(const std::string& reason);
   static void resumeSaving();
+  /// Moves the file aside as damaged (`what` it is, for the log); false, with saving held, when
+  /// it cannot be moved.
+  static bool keepAside(const std::string& what);
 
   // Why the file could not be read, while saving is held; empty otherwise.
   static std::string heldBecause_;
   // The data folder last logged, so a save logs it only when it changes.
   static std::string loggedFolder_;
+  // The last save could not be written, and the player was told.
+  static bool writeFailing_;
 };
 
 }  // namespace convoy

@@ -188,3 +188,29 @@ TEST(AtomicFile, RemoveLeftoverTempsTouchesOnlyTheTempsOfThatFile) {
             (std::vector<std::string>{"prefs", "prefs.journal", "prefs.tmp-long-name",
                                       "save.tmp-a1B2c3"}));
 }
+
+// A file that keeps going bad leaves at most the newest few copies beside it, whatever their
+// numbers within one second (-10 comes after -9), and says which it removed.
+TEST(AtomicFile, OnlyTheNewestCopiesKeptAsideStay) {
+  const fs::path folder = testfiles::freshFolder();
+  const fs::path file = folder / "prefs";
+  testfiles::write(folder / "prefs.damaged-20200101-000000", "older day");
+  testfiles::write(folder / "other.damaged-20200101-000000", "another file's");
+  std::vector<fs::path> kept;
+  std::string removed;
+  for (int i = 0; i < 12; ++i) {
+    testfiles::write(file, "bad " + std::to_string(i));
+    std::string error;
+    kept.push_back(i % 2 == 0 ? AtomicFile::keepAside(file, &error, &removed)
+                              : AtomicFile::keepCopyAside(file, "bad " + std::to_string(i), &error, &removed));
+    ASSERT_FALSE(kept.back().empty()) << error;
+  }
+  std::vector<std::string> names = testfiles::namesIn(folder);
+  std::vector<std::string> want = {"other.damaged-20200101-000000", "prefs"};
+  for (std::size_t i = kept.size() - AtomicFile::kKeptAside; i < kept.size(); ++i) want.push_back(kept[i].filename().string());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(names, want);
+  // The last keep removed exactly the one that the twelfth copy pushed out.
+  EXPECT_EQ(removed, "'" + kept[kept.size() - AtomicFile::kKeptAside - 1].string() + "'");
+  EXPECT_EQ(testfiles::read(kept.back()), "bad 11");
+}

@@ -229,3 +229,48 @@ TEST(StoresInTheWay, AJournalWritePastTheFileSizeLimitFailsAndTheGameLivesOn) {
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A symbolic link planted at the name of any file of the data folder is never written (or read)
+// through: it is kept aside like a damaged file, the log says so, and the game writes a file of
+// its own in its place.
+TEST(StoresInTheWay, ALinkAtEveryStoreIsKeptAsideAndNeverWrittenThrough) {
+  const char* stores[] = {"prefs", "prefs.journal", "convoy.log", "adverts.jsonl", "analytics.jsonl", "Data/GameData"};
+  const fs::path folder = testfiles::freshFolder();
+  const fs::path data = folder / "data";
+  fs::create_directories(data / "Data");
+  const std::string precious = "the player's own file\n";
+  for (const char* store : stores) {
+    const fs::path target = folder / (std::string("target-") + fs::path(store).filename().string());
+    testfiles::write(target, precious);
+    fs::create_symlink(target, data / store);
+  }
+  save_test::CommandResult r = save_test::run("timeout 120 " + save_test::quote(CONVOY_BINARY) +
+                                              " --headless --scene Main_Menu --seconds 1 --data-dir " +
+                                              save_test::quote(data.string()) + " --script - 2>&1",
+                                              [&] {
+                                                fs::path script = folder / "set.cvs";
+                                                testfiles::write(script, "pref Played int 1\nframes 2\n");
+                                                return script;
+                                              }());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  for (const char* store : stores) {
+    SCOPED_TRACE(store);
+    const fs::path target = folder / (std::string("target-") + fs::path(store).filename().string());
+    EXPECT_EQ(testfiles::read(target), precious) << "written through the link";
+    EXPECT_FALSE(fs::is_symlink(data / store)) << "still a link";
+    int asideLinks = 0;
+    for (const auto& entry : fs::directory_iterator((data / store).parent_path())) {
+      const std::string name = entry.path().filename().string();
+      asideLinks += name.starts_with(fs::path(store).filename().string() + ".damaged-") && fs::is_symlink(entry.symlink_status());
+    }
+    EXPECT_EQ(asideLinks, 1) << "the link kept aside";
+    bool reported = false;
+    for (const std::string& line : linesOf(r.out)) {
+      reported |= line.find((data / store).string()) != std::string::npos && line.find("symbolic link") != std::string::npos;
+    }
+    EXPECT_TRUE(reported) << "reported; the game said:\n" << r.out;
+  }
+  EXPECT_TRUE(fs::is_regular_file(data / "Data" / "GameData"));
+  PreferenceStore after(data / "prefs");
+  EXPECT_EQ(after.getInt("Played", 0), 1) << "the preferences were written to a file of their own";
+}

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <tuple>
 
 #include "platform/core/UniqueFd.h"
 
@@ -113,7 +116,7 @@ bool AtomicFile::writeAtomically(const std::filesystem::path& file, std::string_
   // mkstemp makes the file private to us; a replaced file keeps whatever mode it had.
   mode_t mode = 0644;
   struct stat existing {};
-  if (::stat(file.c_str(), &existing) == 0) {
+  if (::lstat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
     mode = existing.st_mode & 07777;
   }
   if (::fchmod(fd.get(), mode) != 0) {
@@ -169,10 +172,71 @@ std::optional<std::string> AtomicFile::readAll(const std::filesystem::path& file
   }
 }
 
+namespace {
+
+constexpr std::string_view kAsideMarker = ".damaged-";
+constexpr std::size_t kStampSize = 15;  // YYYYMMDD-HHMMSS
+
+// The number after the highest copy of file already kept aside within this stamp's second, so
+// that a new copy always sorts after every older one, even after older ones were removed.
+int nextAttempt(const std::filesystem::path& file, const std::string& stamp) {
+  const std::string base = file.filename().string() + std::string(kAsideMarker) + stamp;
+  int next = 1;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == base) {
+      next = std::max(next, 2);
+    } else if (name.starts_with(base + "-")) {
+      int number = 0;
+      auto [p, err] = std::from_chars(name.data() + base.size() + 1, name.data() + name.size(), number);
+      if (err == std::errc() && p == name.data() + name.size() && number < kMaxAsideAttempts) next = std::max(next, number + 1);
+    }
+  }
+  return next;
+}
+
+// The list of what removeOldCopies took away, for a log line.
+void noteRemoved(const std::filesystem::path& file, std::string* removed) {
+  std::vector<std::filesystem::path> gone = AtomicFile::removeOldCopies(file);
+  if (removed == nullptr) return;
+  removed->clear();
+  for (const auto& path : gone) *removed += (removed->empty() ? "" : ", ") + quoted(path);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> AtomicFile::removeOldCopies(const std::filesystem::path& file, std::size_t keep) {
+  const std::string prefix = file.filename().string() + std::string(kAsideMarker);
+  // (stamp, number, path): the stamp sorts as text, the number after it as a number.
+  std::vector<std::tuple<std::string, int, std::filesystem::path>> copies;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + kStampSize) continue;
+    std::string stamp = name.substr(prefix.size(), kStampSize);
+    std::string_view rest = std::string_view(name).substr(prefix.size() + kStampSize);
+    int number = 1;
+    if (!rest.empty()) {
+      auto [end, err] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), number);
+      if (rest[0] != '-' || err != std::errc() || end != rest.data() + rest.size()) continue;
+    }
+    copies.emplace_back(std::move(stamp), number, it->path());
+  }
+  std::vector<std::filesystem::path> removed;
+  if (copies.size() <= keep) return removed;
+  std::sort(copies.begin(), copies.end());
+  for (std::size_t i = 0; i + keep < copies.size(); ++i) {
+    // A copy is a file, or whatever was renamed aside (a folder of the player's): never its insides.
+    if (::remove(std::get<2>(copies[i]).c_str()) == 0) removed.push_back(std::get<2>(copies[i]));
+  }
+  return removed;
+}
+
 std::filesystem::path AtomicFile::keepAside(const std::filesystem::path& file,
-                                            std::string* error) {
+                                            std::string* error, std::string* removed) {
   const std::string stamp = timestamp();
-  for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+  for (int attempt = nextAttempt(file, stamp); attempt <= kMaxAsideAttempts; ++attempt) {
     std::filesystem::path aside = asideCandidate(file, stamp, attempt);
     int err = renameWithoutReplacing(file, aside);
     if (err == EEXIST) {
@@ -184,6 +248,7 @@ std::filesystem::path AtomicFile::keepAside(const std::filesystem::path& file,
     }
     // The rename counts even if this fails; the next look at the folder will show it.
     syncFolder(folderOf(file), nullptr);
+    noteRemoved(file, removed);
     return aside;
   }
   fail(error, "no free name to keep " + quoted(file) + " aside");
@@ -191,9 +256,10 @@ std::filesystem::path AtomicFile::keepAside(const std::filesystem::path& file,
 }
 
 std::filesystem::path AtomicFile::keepCopyAside(const std::filesystem::path& file,
-                                                std::string_view bytes, std::string* error) {
+                                                std::string_view bytes, std::string* error,
+                                                std::string* removed) {
   const std::string stamp = timestamp();
-  for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+  for (int attempt = nextAttempt(file, stamp); attempt <= kMaxAsideAttempts; ++attempt) {
     std::filesystem::path aside = asideCandidate(file, stamp, attempt);
     UniqueFd fd(::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd && errno == EEXIST) {
@@ -217,6 +283,7 @@ std::filesystem::path AtomicFile::keepCopyAside(const std::filesystem::path& fil
       return {};
     }
     syncFolder(folderOf(file), nullptr);
+    noteRemoved(file, removed);
     return aside;
   }
   fail(error, "no free name to keep a copy of " + quoted(file) + " aside");

@@ -482,6 +482,11 @@ bool Engine::replaceScene(const std::string& name, int buildIndex) {
   }
   for (const auto& issue : built->report.issues) Log::error(issue.text());
   if (!built->scene) return false;
+  if (built->report.wrongTypes > 0) {
+    Log::error("scene " + name + " holds " + std::to_string(built->report.wrongTypes) +
+               " value(s) of the wrong type and is not played (convoy --check-scenes lists them)");
+    return false;
+  }
   unloadScene();
   scene_ = std::move(built->scene);
   activateRoots();

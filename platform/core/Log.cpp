@@ -50,6 +50,7 @@ void Log::write(LogLevel level, std::string_view message) {
       s.fileFailing = false;
     }
     line.pop_back();
+    if (std::string notice = s.file->takeNotice(); !notice.empty()) write(LogLevel::Warning, "log: " + notice);
   }
   if (s.capturing) {
     if (s.lines.size() >= kCapturedLines) s.lines.pop_front();

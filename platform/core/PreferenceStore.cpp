@@ -295,6 +295,13 @@ RecordsRead readRecords(std::string_view text, Values& into) {
   return read;
 }
 
+void logRemovedCopies(const std::string& removed) {
+  if (!removed.empty()) {
+    Log::info("preferences: removed the oldest kept-aside copies, " + std::to_string(AtomicFile::kKeptAside) +
+              " newer ones stay: " + removed);
+  }
+}
+
 // Far above what the store ever writes (the journal is compacted at a quarter of a megabyte), so
 // only something that is not ours is refused.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
@@ -309,7 +316,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::size_t compact
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (journal_) {
+  if (journal_ && unsynced_) {
     ::fdatasync(journal_.get());
   }
 }
@@ -405,6 +412,7 @@ void PreferenceStore::load() {
     // Writing now would destroy the damaged bytes we failed to keep.
     persistent_ = false;
     Log::error("preferences: changes will not be saved this session");
+    notSavingBecause_ = "the preferences cannot be read";
     return;
   }
   if (!clean) {
@@ -417,7 +425,7 @@ void PreferenceStore::load() {
 // Reads the snapshot into values_. clean turns false when the snapshot must be rewritten, usable
 // tells whether there was one to rely on. Returns false only if damage could not be kept aside.
 bool PreferenceStore::loadSnapshot(bool& clean, bool& usable) {
-  RegularFile::Contents contents = RegularFile::read(file_, kMaxFileBytes);
+  RegularFile::Contents contents = RegularFile::read(file_, kMaxFileBytes, RegularFile::Links::Refuse);
   if (contents.status == RegularFile::Status::Missing) {
     clean = false;
     return true;
@@ -451,7 +459,7 @@ bool PreferenceStore::loadSnapshot(bool& clean, bool& usable) {
 // Replays the journal over values_ if it belongs to the snapshot. clean turns false when the
 // journal holds anything but its header. Returns false only if damage could not be kept aside.
 bool PreferenceStore::loadJournal(bool& clean, bool snapshotUsable) {
-  RegularFile::Contents contents = RegularFile::read(journalFile_, kMaxFileBytes);
+  RegularFile::Contents contents = RegularFile::read(journalFile_, kMaxFileBytes, RegularFile::Links::Refuse);
   if (contents.status == RegularFile::Status::Missing) {
     clean = false;
     return true;
@@ -503,7 +511,8 @@ bool PreferenceStore::refuseUnreadable(const std::string& reason) {
 bool PreferenceStore::keepDamagedAside(const std::filesystem::path& file, const std::string& reason,
                                        std::string_view consequence) {
   std::string error;
-  std::filesystem::path aside = AtomicFile::keepAside(file, &error);
+  std::string removed;
+  std::filesystem::path aside = AtomicFile::keepAside(file, &error, &removed);
   if (aside.empty()) {
     Log::error("preferences: " + quoted(file) + " cannot be used (" + reason +
                ") and cannot be kept aside either: " + error);
@@ -511,6 +520,7 @@ bool PreferenceStore::keepDamagedAside(const std::filesystem::path& file, const 
   }
   Log::warning("preferences: " + quoted(file) + " cannot be used (" + reason + "); kept it as " +
                quoted(aside) + ", " + std::string(consequence));
+  logRemovedCopies(removed);
   return true;
 }
 
@@ -524,7 +534,8 @@ bool PreferenceStore::keepDamagedCopy(const std::filesystem::path& file, std::st
     what += what.empty() ? "an unfinished last line" : " and an unfinished last line";
   }
   std::string error;
-  std::filesystem::path copy = AtomicFile::keepCopyAside(file, bytes, &error);
+  std::string removed;
+  std::filesystem::path copy = AtomicFile::keepCopyAside(file, bytes, &error, &removed);
   if (copy.empty()) {
     Log::error("preferences: " + quoted(file) + " has " + what +
                " and no copy of it can be kept: " + error);
@@ -532,6 +543,7 @@ bool PreferenceStore::keepDamagedCopy(const std::filesystem::path& file, std::st
   }
   Log::warning("preferences: " + quoted(file) + " has " + what +
                ", skipped; kept a copy of it as " + quoted(copy) + ", the other records are used");
+  logRemovedCopies(removed);
   return true;
 }
 
@@ -570,14 +582,40 @@ bool PreferenceStore::appendToJournal(const std::string& line) {
     return false;
   }
   journalBytes_ += line.size();
+  if (!unsynced_) {
+    unsynced_ = true;
+    unsyncedSince_ = std::chrono::steady_clock::now();
+  }
   reportSuccess();
   return true;
+}
+
+bool PreferenceStore::sync() {
+  if (!persistent_ || mustCompact_ || failing_) return false;
+  if (!unsynced_ || !journal_) return true;
+  if (::fdatasync(journal_.get()) != 0) {
+    // The bytes may be lost in a power cut; the next sync tries again.
+    reportFailure("preferences: cannot sync " + quoted(journalFile_) + ": " + describe(errno));
+    return false;
+  }
+  unsynced_ = false;
+  return true;
+}
+
+void PreferenceStore::syncIfDue(std::chrono::steady_clock::duration after) {
+  if (unsynced_ && std::chrono::steady_clock::now() - unsyncedSince_ >= after) sync();
+}
+
+void PreferenceStore::notSaving(const std::string& reason) {
+  notSavingBecause_ = reason;
+  if (onSavingChanged) onSavingChanged(reason);
 }
 
 void PreferenceStore::reportFailure(const std::string& message) {
   if (!failing_) {
     Log::error(message);
     failing_ = true;
+    notSaving(message);
   }
 }
 
@@ -585,6 +623,7 @@ void PreferenceStore::reportSuccess() {
   if (failing_) {
     Log::info("preferences: saving to " + quoted(file_) + " works again");
     failing_ = false;
+    notSaving("");
   }
 }
 

@@ -6,7 +6,9 @@
 // and then folded into a snapshot that is replaced whole. For a store at DATA/prefs:
 //
 //   DATA/prefs          snapshot, written through AtomicFile (temp file, fsync, rename)
-//   DATA/prefs.journal  changes since that snapshot, one appended line per set, synced on closing
+//   DATA/prefs.journal  changes since that snapshot, one appended line per set; synced (fdatasync)
+//                       when the game says a change matters (sync), else within a second
+//                       (syncIfDue) and on closing
 //
 // Both are text. The first line is a header naming the format and a generation, a number that
 // goes up with every snapshot: "convoy-prefs 1 GEN" in the snapshot, "convoy-prefs-journal 1 GEN"
@@ -42,6 +44,7 @@
 // opening, unless the journal is empty and both files are sound, and whenever the journal outgrows
 // its limit.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +99,20 @@ class PreferenceStore {
   /// case the files on disk still hold everything they held before.
   bool compact();
 
+  /// Has every value set so far on the disk itself, safe from a power cut, before returning: for
+  /// the moments that matter (a level's rewards, a purchase). Returns false (logged) if it failed
+  /// or nothing can be written this session.
+  bool sync();
+  /// sync() once changes have waited for it at least `after`: called every frame, so a slider
+  /// dragged for a while costs one sync a second, not one a frame.
+  void syncIfDue(std::chrono::steady_clock::duration after);
+
+  /// Why changes are not reaching the disk now (a write failed, or a file could not be read at
+  /// start and must not be written over); empty while they are.
+  const std::string& notSavingBecause() const { return notSavingBecause_; }
+  /// Called with the reason when changes stop reaching the disk, and with "" when they do again.
+  std::function<void(const std::string&)> onSavingChanged;
+
   /// The snapshot file this store was opened with.
   const std::filesystem::path& file() const { return file_; }
 
@@ -117,6 +134,7 @@ class PreferenceStore {
   bool appendToJournal(const std::string& line);
   void reportFailure(const std::string& message);
   void reportSuccess();
+  void notSaving(const std::string& reason);
 
   std::filesystem::path file_;
   std::filesystem::path journalFile_;
@@ -135,6 +153,10 @@ class PreferenceStore {
   // A write failure was logged and no write has worked since; keeps a failing disk from filling
   // the log sixty times a second.
   bool failing_ = false;
+  std::string notSavingBecause_;
+  // Something was appended to the journal and not synced yet, since then.
+  bool unsynced_ = false;
+  std::chrono::steady_clock::time_point unsyncedSince_;
 };
 
 }  // namespace engine

@@ -51,12 +51,16 @@ bool mustBeRegular(int fd, const std::filesystem::path& file, std::string& error
 
 }  // namespace
 
-RegularFile::Contents RegularFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
+RegularFile::Contents RegularFile::read(const std::filesystem::path& file, std::size_t maxBytes, Links links) {
   Contents out;
-  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow));
   if (!fd) {
     int err = errno;
-    if (err == ENOENT) {
+    if (err == ELOOP && links == Links::Refuse && isLink(file)) {
+      out.status = Status::Link;
+      out.error = quoted(file) + " is a symbolic link, not a file";
+    } else if (err == ENOENT) {
       out.status = Status::Missing;
       out.error = quoted(file) + " does not exist";
     } else if (err == ENXIO) {
@@ -112,17 +116,24 @@ RegularFile::Contents RegularFile::read(const std::filesystem::path& file, std::
 }
 
 UniqueFd RegularFile::openForAppend(const std::filesystem::path& file, std::string* error) {
-  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
+  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0644));
   std::string message;
   if (!fd) {
+    int err = errno;
     // ENXIO: a FIFO that nobody reads.
-    message = errno == ENXIO ? quoted(file) + " is a FIFO or socket, not a file"
-                             : "cannot open " + quoted(file) + ": " + describe(errno);
+    if (err == ELOOP && isLink(file)) message = quoted(file) + " is a symbolic link, not a file";
+    else if (err == ENXIO) message = quoted(file) + " is a FIFO or socket, not a file";
+    else message = "cannot open " + quoted(file) + ": " + describe(err);
   } else if (!mustBeRegular(fd.get(), file, message)) {
     fd.reset();
   }
   if (!fd && error != nullptr) *error = message;
   return fd;
+}
+
+bool RegularFile::isLink(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 void RegularFile::ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

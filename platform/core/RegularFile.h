@@ -22,6 +22,7 @@ class RegularFile {
     Missing,      ///< nothing at that name
     NotRegular,   ///< a folder, FIFO, socket or device stands there
     TooLarge,     ///< larger than the caller's limit; nothing was read
+    Link,         ///< a symbolic link stands there, and the caller asked not to follow one
     Unreadable,   ///< permission denied, an I/O error...: the file may be fine, we cannot tell
   };
 
@@ -32,12 +33,20 @@ class RegularFile {
     bool read() const { return status == Status::Read; }
   };
 
-  /// The whole content of file if it is a regular file of at most maxBytes.
-  static Contents read(const std::filesystem::path& file, std::size_t maxBytes);
+  /// Whether a symbolic link at the file's own name is followed. Files of the data folder are
+  /// only ever the game's own: a link there was planted, and following it would write (or read)
+  /// wherever it points. Assets, scripts and recordings may well be links.
+  enum class Links { Follow, Refuse };
 
-  /// Opens file for appending (creating it with mode 0644), refusing anything but a regular
-  /// file. Returns no descriptor with a message in *error when it cannot.
+  /// The whole content of file if it is a regular file of at most maxBytes.
+  static Contents read(const std::filesystem::path& file, std::size_t maxBytes, Links links = Links::Follow);
+
+  /// Opens a file of the data folder for appending (creating it with mode 0644), refusing
+  /// anything but a regular file, a symbolic link included. Returns no descriptor with a message
+  /// in *error when it cannot.
   static UniqueFd openForAppend(const std::filesystem::path& file, std::string* error);
+  /// Whether a symbolic link stands at the file's name (not following it).
+  static bool isLink(const std::filesystem::path& file);
 
   /// Whether the process may go on past a file-size limit (RLIMIT_FSIZE): with the signal ignored
   /// a write beyond the limit fails with EFBIG, which every writer handles as a failed write,

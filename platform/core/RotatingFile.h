@@ -22,6 +22,9 @@ class RotatingFile {
   bool append(std::string_view bytes, std::string* error = nullptr);
 
   const std::filesystem::path& file() const { return file_; }
+  /// What the writer should log about the file since it last asked (a symbolic link found at its
+  /// name and kept aside, say), then forgotten; empty when there is nothing.
+  std::string takeNotice();
   /// The copy the last rotation left: the file's name followed by ".1".
   std::filesystem::path oldCopy() const;
 
@@ -34,6 +37,7 @@ class RotatingFile {
   UniqueFd fd_;
   std::size_t size_ = 0;
   bool rotates_ = true;  // false once a rename failed: keep the lines rather than retry each time
+  std::string notice_;
 };
 
 }  // namespace engine

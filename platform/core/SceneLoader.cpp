@@ -79,6 +79,10 @@ class SceneBuilder {
   void issue(const std::string& object, const std::string& message) {
     report_.issues.push_back({file_, object, message});
   }
+  void wrongType(const std::string& object, const std::string& message) {
+    issue(object, message);
+    ++report_.wrongTypes;
+  }
 
   std::unique_ptr<GameObject> build(const json& spec, GameObject* parent, int depth) {
     if (depth > SceneLoader::kMaxObjectDepth) {
@@ -101,7 +105,7 @@ class SceneBuilder {
     }
     ++objects_;
     if (!spec.is_object()) {
-      issue(parent ? parent->path() : "", "an object must be a JSON object");
+      wrongType(parent ? parent->path() : "", "an object must be a JSON object");
       return nullptr;
     }
     // Only an object made from a prefab needs a copy of its own (the prefab with the object's
@@ -113,14 +117,23 @@ class SceneBuilder {
       const json& name = spec["prefab"];
       if (!name.is_string() || !prefabs_.contains(name.get<std::string>())) {
         issue(parent ? parent->path() : "", "unknown prefab " + name.dump());
+      } else if (!prefabs_[name.get<std::string>()].is_object()) {
+        wrongType(parent ? parent->path() : "", "prefab " + name.dump() + " must be a JSON object");
       } else {
         usesPrefab = true;
         json& merged = fromPrefab;
         merged = prefabs_[name.get<std::string>()];
         for (auto it = spec.begin(); it != spec.end(); ++it) {
           if (it.key() == "prefab") continue;
-          if ((it.key() == "components" || it.key() == "children") && merged.contains(it.key())) {
-            for (const auto& e : it.value()) merged[it.key()].push_back(e);
+          const bool list = it.key() == "components" || it.key() == "children";
+          // Lists on both sides add up. Where either is no list, neither is used: the null left
+          // there is reported below as the list that it should have been.
+          if (list && merged.contains(it.key())) {
+            if (merged[it.key()].is_array() && it.value().is_array()) {
+              for (const auto& e : it.value()) merged[it.key()].push_back(e);
+            } else {
+              merged[it.key()] = nullptr;
+            }
           } else {
             merged[it.key()] = it.value();
           }
@@ -128,10 +141,16 @@ class SceneBuilder {
       }
     }
     const json& merged = usesPrefab ? fromPrefab : spec;
-    std::string name = merged.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    bool badName = false;
+    if (merged.contains("name")) {
+      if (merged["name"].is_string()) name = merged["name"].get<std::string>();
+      else badName = true;
+    }
     auto object = std::make_unique<GameObject>(engine_, name);
     object->parent_ = parent;
     std::string path = object->path();
+    if (badName) wrongType(path, "name must be a string, not " + merged["name"].dump());
     for (auto it = merged.begin(); it != merged.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
@@ -139,16 +158,16 @@ class SceneBuilder {
         continue;
       } else if (key == "tag") {
         if (v.is_string()) object->setTag(v.get<std::string>());
-        else issue(path, "tag must be a string");
+        else wrongType(path, "tag must be a string");
       } else if (key == "active") {
         if (v.is_boolean()) object->activeSelf_ = v.get<bool>();
-        else issue(path, "active must be a bool");
+        else wrongType(path, "active must be a bool");
       } else if (key == "position" || key == "rotation" || key == "scale") {
         Vector3 vec;
         FieldLoad ctx;
         std::string err = FieldTraits<Vector3>::load(vec, v, ctx);
         if (!err.empty()) {
-          issue(path, key + ": " + err);
+          wrongType(path, key + ": " + err);
         } else if (key == "position") {
           object->transform().setLocalPosition(vec);
         } else if (key == "rotation") {
@@ -162,13 +181,13 @@ class SceneBuilder {
     }
     if (merged.contains("components")) {
       const json& comps = merged["components"];
-      if (!comps.is_array()) issue(path, "components must be a list");
+      if (!comps.is_array()) wrongType(path, "components must be a list");
       else for (const auto& c : comps) buildComponent(*object, c);
     }
     if (merged.contains("children")) {
       const json& kids = merged["children"];
       if (!kids.is_array()) {
-        issue(path, "children must be a list");
+        wrongType(path, "children must be a list");
       } else {
         for (const auto& k : kids) {
           if (auto child = build(k, object.get(), depth + 1)) object->children_.push_back(std::move(child));
@@ -181,7 +200,7 @@ class SceneBuilder {
   void buildComponent(GameObject& object, const json& spec) {
     std::string path = object.path();
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-      issue(path, "a component needs a \"type\"");
+      wrongType(path, "a component needs a \"type\"");
       return;
     }
     std::string typeName = spec["type"].get<std::string>();
@@ -198,7 +217,7 @@ class SceneBuilder {
       if (key == "type" || key == "comment") continue;
       if (key == "enabled") {
         if (it.value().is_boolean()) enabled = it.value().get<bool>();
-        else issue(path, typeName + ".enabled must be a bool");
+        else wrongType(path, typeName + ".enabled must be a bool");
         continue;
       }
       const FieldInfo* field = type->field(key);
@@ -224,8 +243,14 @@ class SceneBuilder {
           issue(path, typeName + "." + key + ": missing asset " + asset);
         }
       };
-      std::string err = field->load(*c, it.value(), ctx);
-      if (!err.empty()) issue(path, typeName + "." + key + " (" + field->kind + "): " + err);
+      std::string err;
+      try {
+        err = field->load(*c, it.value(), ctx);
+      } catch (const json::exception& e) {
+        // A value of a type the field's reader did not expect; the field keeps its default.
+        err = "a value of the wrong type (" + it.value().dump().substr(0, 80) + "): " + e.what();
+      }
+      if (!err.empty()) wrongType(path, typeName + "." + key + " (" + field->kind + "): " + err);
     }
     object.addComponent(std::move(component), type->callbacks).setEnabled(enabled);
   }
@@ -304,10 +329,16 @@ std::unique_ptr<Scene> SceneLoader::parse(Engine& engine, const std::string& nam
   }
   if (doc.contains("objects")) {
     if (!doc["objects"].is_array()) {
-      builder.issue("", "objects must be a list");
+      builder.wrongType("", "objects must be a list");
     } else {
       for (const auto& spec : doc["objects"]) {
-        if (auto root = builder.build(spec, nullptr, 0)) scene->roots_.push_back(std::move(root));
+        try {
+          if (auto root = builder.build(spec, nullptr, 0)) scene->roots_.push_back(std::move(root));
+        } catch (const json::exception& e) {
+          // Every value is checked where it is read; this only keeps one that slipped through
+          // from ending the program instead of being reported.
+          builder.wrongType("", std::string("a value of the wrong type: ") + e.what());
+        }
       }
     }
   }

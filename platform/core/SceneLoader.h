@@ -24,6 +24,10 @@ struct SceneIssue {
 
 struct SceneReport {
   std::vector<SceneIssue> issues;
+  /// How many of the issues are values of the wrong type (a name that is not a string, a prefab
+  /// that is not an object, a number where a list belongs...): data no scene of ours has, which
+  /// the game refuses to play rather than guess around.
+  std::size_t wrongTypes = 0;
   bool ok() const { return issues.empty(); }
 };
 

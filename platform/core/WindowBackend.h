@@ -33,6 +33,9 @@ class WindowBackend {
   virtual Vector2 screenSize() const = 0;
   /// Lets go of the engine: its audio and device pointers are cleared.
   virtual void close() = 0;
+  /// Shows a message in a dialog of its own, before or without open(), and waits until the
+  /// player closes it; for a start that cannot go on.
+  virtual void showMessage(const std::string& /*title*/, const std::string& /*text*/) {}
   /// Script commands of the window's own (taken before the runtime's), added before it opens.
   virtual void addScriptCommands(ScriptRunner& /*runner*/) {}
 };

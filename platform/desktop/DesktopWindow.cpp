@@ -116,6 +116,14 @@ DesktopWindow::DesktopWindow(const RuntimeOptions& options)
 
 DesktopWindow::~DesktopWindow() { close(); }
 
+void DesktopWindow::showMessage(const std::string& title, const std::string& text) {
+  // SDL opens the dialog itself, without a window or SDL_Init; with no display it fails and the
+  // words stay on standard error alone.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0) {
+    Log::warning("window: the message cannot be shown: " + std::string(SDL_GetError()));
+  }
+}
+
 bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   engine_ = &engine;
   pointer_ = &pointer;

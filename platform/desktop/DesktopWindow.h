@@ -41,6 +41,7 @@ class DesktopWindow : public WindowBackend {
   Vector2 screenSize() const override;
   void close() override;
   void addScriptCommands(ScriptRunner& runner) override;
+  void showMessage(const std::string& title, const std::string& text) override;
 
   /// Plays a video (a path under the assets folder) over the window; returns when it is done.
   VideoResult playVideo(const std::string& assetPath);

@@ -1,8 +1,11 @@
 #include "platform/runtime/InputRecording.h"
 
+#include <fcntl.h>
+
 #include <charconv>
 #include <cstdio>
 #include <sstream>
+#include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -38,31 +41,52 @@ std::string InputRecording::checkText(Engine& engine) {
 
 bool InputRecording::startRecording(const std::filesystem::path& file, uint32_t seed, float frameTime,
                                     const std::string& scene, std::string& error) {
-  out_.open(file, std::ios::trunc);
+  // A FIFO nobody reads is an error rather than a start that waits for ever.
+  out_.reset(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
   if (!out_) {
-    error = "cannot write the recording " + file.string();
+    error = "cannot write the recording " + file.string() + ": " + std::error_code(errno, std::generic_category()).message();
     return false;
   }
+  if (int flags = ::fcntl(out_.get(), F_GETFL); flags >= 0) ::fcntl(out_.get(), F_SETFL, flags & ~O_NONBLOCK);
+  outFile_ = file;
   char frame[32];
   std::snprintf(frame, sizeof frame, "%.9g", frameTime);
-  out_ << kMagic << "\nseed " << seed << "\nframe-time " << frame << "\nscene " << scene << "\n";
+  write(std::string(kMagic) + "\nseed " + std::to_string(seed) + "\nframe-time " + frame + "\nscene " + scene + "\n");
   return true;
 }
 
-void InputRecording::input(int64_t frame, const std::string& line) {
-  if (out_) out_ << frame << ' ' << line << '\n';
+void InputRecording::write(const std::string& text) {
+  if (!out_) return;
+  pending_ += text;
+  if (pending_.size() >= 64 * 1024) flush();
 }
+
+void InputRecording::flush() {
+  if (int err = writeAll(out_.get(), pending_); err != 0 && outError_.empty()) {
+    outError_ = std::error_code(err, std::generic_category()).message();
+  }
+  pending_.clear();
+}
+
+void InputRecording::input(int64_t frame, const std::string& line) { write(std::to_string(frame) + ' ' + line + '\n'); }
 
 void InputRecording::beforeFrame(int64_t frame, Engine& engine) {
-  if (out_ && frame % kCheckEvery == 0) out_ << frame << ' ' << checkText(engine) << '\n';
+  if (out_ && frame % kCheckEvery == 0) write(std::to_string(frame) + ' ' + checkText(engine) + '\n');
 }
 
-void InputRecording::finish(int64_t frame, Engine& engine) {
-  if (!out_) return;
+bool InputRecording::finish(int64_t frame, Engine& engine, std::string& error) {
+  if (!out_) return true;
   // Where the run ended, for the replay to end there too.
-  out_ << frame << ' ' << checkText(engine) << '\n' << frame << " end\n";
-  out_.flush();
-  out_.close();
+  write(std::to_string(frame) + ' ' + checkText(engine) + '\n' + std::to_string(frame) + " end\n");
+  flush();
+  // A pipe or a terminal cannot be synced (EINVAL); a file on a full disk may only say so here.
+  if (outError_.empty() && ::fsync(out_.get()) != 0 && errno != EINVAL && errno != EROFS) {
+    outError_ = std::error_code(errno, std::generic_category()).message();
+  }
+  if (!out_.close() && outError_.empty()) outError_ = std::error_code(errno, std::generic_category()).message();
+  if (outError_.empty()) return true;
+  error = "the recording " + outFile_.string() + " could not be written: " + outError_;
+  return false;
 }
 
 bool InputRecording::load(const std::filesystem::path& file, Header& header, std::string& error) {
@@ -81,8 +105,8 @@ bool InputRecording::load(const std::filesystem::path& file, Header& header, std
   bool ended = false;
   while (std::getline(in, line)) {
     ++number;
-    if (line.empty()) continue;
     std::vector<std::string> w = words(line);
+    if (w.empty()) continue;
     auto bad = [&] {
       error = file.string() + ":" + std::to_string(number) + ": cannot be read: " + line;
       return false;
@@ -105,6 +129,11 @@ bool InputRecording::load(const std::filesystem::path& file, Header& header, std
     int64_t frame = 0;
     auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
     if (ec != std::errc() || frame < 0 || w.size() < 2 || (!lines_.empty() && frame < lines_.back().frame)) return bad();
+    if (frame > kMaxFrames) {
+      error = file.string() + ":" + std::to_string(number) + ": frame " + w[0] + " lies past the longest run a replay plays (" +
+              std::to_string(kMaxFrames) + " frames)";
+      return false;
+    }
     std::string rest = line.substr(line.find(' ') + 1);
     if (rest == "end") {
       end_ = frame;

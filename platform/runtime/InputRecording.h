@@ -10,10 +10,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/UniqueFd.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ class UiPointer;
 class InputRecording {
  public:
   static constexpr int64_t kCheckEvery = 30;
+  /// The longest run a replay plays: ten million frames, two days at 60 frames a second. A later
+  /// frame is no recording of ours, and playing up to it would take days.
+  static constexpr int64_t kMaxFrames = 10'000'000;
 
   /// The check line's text for the state now: the player's position to the millimetre.
   static std::string checkText(Engine& engine);
@@ -35,7 +39,9 @@ class InputRecording {
   /// check frame, the check.
   void input(int64_t frame, const std::string& line);
   void beforeFrame(int64_t frame, Engine& engine);
-  void finish(int64_t frame, Engine& engine);
+  /// Writes the end, syncs and closes the file; false with `error` when any of the recording could
+  /// not be written (a full disk, /dev/full), so the run is not taken for a recorded one.
+  bool finish(int64_t frame, Engine& engine, std::string& error);
 
   // --- Replay ---
   struct Header {
@@ -56,7 +62,13 @@ class InputRecording {
     int64_t frame;
     std::string text;
   };
-  std::ofstream out_;
+  void write(const std::string& text);
+  void flush();
+
+  UniqueFd out_;
+  std::filesystem::path outFile_;
+  std::string pending_;   // written out in blocks
+  std::string outError_;  // the first write that failed
   std::vector<Line> lines_;
   std::size_t next_ = 0;
   int64_t end_ = 0;

@@ -31,6 +31,9 @@ namespace {
 // Far above any script of the tests or the benchmarks; a larger "script" is not one.
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 constexpr std::size_t kMaxSceneListBytes = 1024 * 1024;
+// A changed setting is on the disk itself (safe from a power cut) at most this long after the
+// change; what matters more (a level's rewards, a purchase) is synced at once by its writer.
+constexpr std::chrono::seconds kPrefsSyncAfter{1};
 
 }  // namespace
 
@@ -67,9 +70,21 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   if (!options_.checkScenes) {
     config.dataDir = resolveDataDir(options_.dataDir);
     std::error_code ec;
+    // A file there would let a whole level be played before the first save says it cannot be made.
+    if (std::filesystem::exists(config.dataDir, ec) && !std::filesystem::is_directory(config.dataDir, ec)) {
+      startError_ = "the data folder " + config.dataDir.string() + " is not a folder; --data-dir names a folder";
+      return;
+    }
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) Log::error("cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
+    // Before anything is written there: a second game must leave the first one's files alone.
+    dataLock_ = DataFolderLock(config.dataDir);
+    if (dataLock_.state() == DataFolderLock::State::InUse) {
+      startError_ = dataLock_.problem() + "; one game at a time can use a data folder (--data-dir picks another)";
+      return;
+    }
     Log::setFile(config.dataDir / "convoy.log");
+    if (dataLock_.state() == DataFolderLock::State::Unlocked) Log::warning("data folder not locked: " + dataLock_.problem());
     prefs_ = std::make_unique<PreferenceStore>(config.dataDir / "prefs");
     Log::info("assets " + config.assetsDir.string());
   }
@@ -114,11 +129,15 @@ int Runtime::recordingStep() {
   return 0;
 }
 
-void Runtime::finishRecording() {
-  if (options_.record.empty() || !options_.replay.empty()) return;
+int Runtime::finishRecording(int rc) {
+  if (options_.record.empty() || !options_.replay.empty()) return rc;
   engine_->input().recorder = nullptr;
   pointer_->recorder = nullptr;
-  recording_.finish(frameNo_, *engine_);
+  std::string error;
+  if (recording_.finish(frameNo_, *engine_, error)) return rc;
+  Log::error(error);
+  std::cerr << "convoy: " << error << "\n";
+  return 2;
 }
 
 Runtime::~Runtime() {
@@ -272,7 +291,7 @@ int Runtime::runHeadless() {
       int rc = scriptStep(*runner);
       if (rc == -1) break;
       if (rc != 0) {
-        finishRecording();
+        rc = finishRecording(rc);
         printFrameStats();
         return rc;
       }
@@ -288,13 +307,14 @@ int Runtime::runHeadless() {
     engine_->frame(options_.frameTime);
     inFrame_ = false;
     ++frameNo_;
+    prefs_->syncIfDue(kPrefsSyncAfter);
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
   }
-  finishRecording();
+  int rc = finishRecording(0);
   printFrameStats();
-  return 0;
+  return rc;
 }
 
 int Runtime::runWindowed(WindowBackend& window) {
@@ -362,12 +382,13 @@ int Runtime::runWindowed(WindowBackend& window) {
     engine_->frame(dt);
     inFrame_ = false;
     ++frameNo_;
+    prefs_->syncIfDue(kPrefsSyncAfter);
     window.present();
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     if (runner) runner->afterFrame();
   }
-  finishRecording();
+  rc = finishRecording(rc);
   engine_->setAfterGui({});
   pointer_->cancelAll();
   window.close();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/runtime/InputRecording.h"
 #include "platform/runtime/RuntimeOptions.h"
@@ -53,6 +54,10 @@ class Runtime {
 
   Engine& engine() { return *engine_; }
   const RuntimeOptions& options() const { return options_; }
+  /// Why the game must not start (the data folder is a file, or another game uses it); empty
+  /// when it may. When set, nothing was written and there is no engine: the program says so
+  /// and exits with code 2.
+  const std::string& startError() const { return startError_; }
 
  private:
   int startScene();
@@ -71,10 +76,13 @@ class Runtime {
   /// Before each frame: a recording notes its check, a replay feeds that frame's inputs. 0 to go
   /// on, -1 when the replay reached the recording's end, 1 when it went apart (printed).
   int recordingStep();
-  void finishRecording();
+  /// Ends a recording; 2 (said on standard error) when it could not be written, else `rc`.
+  int finishRecording(int rc);
 
   RuntimeOptions options_;
   GameHooks hooks_;
+  std::string startError_;
+  DataFolderLock dataLock_;  // held for the whole run
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the engine: colliders leave it as they go
   std::unique_ptr<Engine> engine_;

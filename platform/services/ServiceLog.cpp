@@ -13,6 +13,7 @@ ServiceLog::ServiceLog(std::filesystem::path file, std::size_t fileLimitBytes) :
       Log::error(error + "; the requests are only kept in memory");
       failing_ = true;
     }
+    if (std::string notice = out_->takeNotice(); !notice.empty()) Log::warning(notice);
   }
 }
 
@@ -26,6 +27,7 @@ void ServiceLog::append(nlohmann::ordered_json entry) {
     } else {
       failing_ = false;
     }
+    if (std::string notice = out_->takeNotice(); !notice.empty()) Log::warning(notice);
   }
   if (entries_.size() >= kKeptEntries) entries_.pop_front();
   entries_.push_back(std::move(entry));
