@@ -40,6 +40,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/gamepad/ControlsList.h"
+#include "platform/gamepad/KeyLabel.h"
 #include "platform/ui/WindowSettingsPanel.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<PathFollower>();
   registry.add<WindowSettingsPanel>();
   registry.add<ControlsList>();
+  registry.add<KeyLabel>();
 }
 
 }  // namespace engine
