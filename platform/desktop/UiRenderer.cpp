@@ -91,7 +91,8 @@ float widest(const std::vector<TextLine>& lines) {
 /// Writes `text` into `area` of the current frame: wrapped at its width, aligned, centred
 /// vertically. `size` is the line height in frame units; `screenScale` turns it into pixels. The
 /// player's text size (`textScale`) makes it larger as far as it still fits the area (or takes
-/// no more room than at its design size), so that a larger text never runs out of its button.
+/// no more room than at its design size) and a one-line label stays on one line, so that a
+/// larger text never runs out of its button.
 void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string& text, const Rect& area, float size,
               float screenScale, TextAlign align, bool bold, ImU32 colour, float textScale = 1.0f) {
   if (text.empty() || size <= 0) return;
@@ -105,7 +106,9 @@ void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string
       float larger = size * s;
       ImFont* f = lists.font(larger * screenScale, bold);
       std::vector<TextLine> tried = breakLines(f, text, area, larger);
-      if (widest(tried) <= roomX + 0.5f && larger * static_cast<float>(tried.size()) <= roomY + 0.5f) {
+      // A label of one line stays one line: a larger text that must break is not larger.
+      bool oneLine = lines.size() > 1 || tried.size() == 1;
+      if (oneLine && widest(tried) <= roomX + 0.5f && larger * static_cast<float>(tried.size()) <= roomY + 0.5f) {
         font = f;
         size = larger;
         lines = std::move(tried);
