@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PlayerOptions.h"
 
 namespace engine {
 
@@ -27,8 +28,8 @@ FpsInput FpsControls::read() {
     float ky = (keys.key(Key::W) || keys.key(Key::Up) ? 1.0f : 0.0f) - (keys.key(Key::S) || keys.key(Key::Down) ? 1.0f : 0.0f);
     in.moveX = std::clamp(in.moveX + kx, -1.0f, 1.0f);
     in.moveY = std::clamp(in.moveY + ky, -1.0f, 1.0f);
-    in.lookX += keys.mouseDeltaX() * mouseSensitivity;
-    in.lookY += keys.mouseDeltaY() * mouseSensitivity;
+    in.lookX += keys.mouseDeltaX() * mouseSensitivity * mouseScale_;
+    in.lookY += keys.mouseDeltaY() * mouseSensitivity * mouseScale_;
     in.fire = in.fire || keys.key(Key::MouseLeft);
     in.reload = in.reload || keys.keyDown(Key::R);
     in.switchWeapon = in.switchWeapon || keys.keyDown(Key::Q) || keys.wheelSteps() != 0;
@@ -38,7 +39,15 @@ FpsInput FpsControls::read() {
       if (keys.keyDown(digits[i])) in.select = i;
     }
   }
+  if (invertLook_) in.lookY = -in.lookY;
   return in;
+}
+
+void FpsControls::onEnable() {
+  if (!engine().hasPrefs()) return;
+  PlayerOptions options = PlayerOptions::load(engine().prefs());
+  mouseScale_ = options.mouseSensitivity;
+  invertLook_ = options.invertLook;
 }
 
 void FpsControls::onDisable() {

@@ -4,7 +4,9 @@
 // and aim are taps); the movement joystick and the look pad publish their values here; and the
 // keyboard and mouse go through the same flags: WASD or the arrows move, the mouse looks, the left
 // button fires, the right button aims, R reloads, Q or the wheel switches, 1 to 7 pick a weapon.
-// A gamepad feeds the same values. The player reads one FpsInput a frame from `read`.
+// A gamepad feeds the same values. The player reads one FpsInput a frame from `read`. The
+// player's options (PlayerOptions, read as the controls come up) scale the mouse's turn and may
+// invert looking up and down, from the mouse, the look pad and the controller's stick alike.
 //
 // The component sits on the on-screen controls' object: while that is hidden (the intro
 // cut-scene) the player gets no input at all.
@@ -59,9 +61,12 @@ class FpsControls : public Component {
   /// This frame's input; taps and drags are used up by the read.
   FpsInput read();
 
+  void onEnable() override;
   void onDisable() override;
 
  private:
+  float mouseScale_ = 1.0f;  // the player's mouse sensitivity
+  bool invertLook_ = false;
   bool reloadAsked_ = false;
   bool switchAsked_ = false;
   bool aimAsked_ = false;

@@ -41,7 +41,11 @@ void MinimapDisplay::onGui() {
         p = {edge * 0.5f + c.x / out, edge * 0.5f + c.y / out};
         size = dot * 0.6f;
       }
+      // A diamond, where the player is a square with a nose: the two differ by shape as well
+      // as by colour.
+      gui.pushRotation(45.0f, p);
       gui.drawRect({p.x - size * 0.5f, p.y - size * 0.5f, size, size}, Color{0.92f, 0.16f, 0.12f, 1});
+      gui.popRotation();
     }
   }
   // The player: a body and a nose towards where the view looks.

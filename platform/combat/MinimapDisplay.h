@@ -1,7 +1,7 @@
 #pragma once
 // MinimapDisplay: a small north-up map in a corner of the screen, centred on the first-person
 // player: the player as an arrow pointing where they look, every living enemy of the combat area
-// as a red dot. Drawn with the immediate-mode GUI while its object is active.
+// as a red diamond. Drawn with the immediate-mode GUI while its object is active.
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

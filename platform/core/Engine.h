@@ -77,6 +77,8 @@ class Engine {
 
   /// The preference store; set by the runtime before any scene loads.
   PreferenceStore& prefs();
+  /// A store is set (tests may play without one).
+  bool hasPrefs() const { return prefs_ != nullptr; }
   void setPrefs(PreferenceStore* prefs) { prefs_ = prefs; }
   PhysicsWorld* physics() { return physics_; }
   void setPhysics(PhysicsWorld* physics) { physics_ = physics; }

@@ -41,6 +41,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/gamepad/ControlsList.h"
+#include "platform/gamepad/KeyLabel.h"
 #include "platform/ui/WindowSettingsPanel.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<PathFollower>();
   registry.add<WindowSettingsPanel>();
   registry.add<ControlsList>();
+  registry.add<KeyLabel>();
 }
 
 }  // namespace engine

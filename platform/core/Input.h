@@ -16,12 +16,20 @@ namespace engine {
 enum class Key : uint8_t {
   Escape, Enter, Space, Up, Down, Left, Right, W, A, S, D, Q, E, R, H, C, P, F11, Tab, Backspace,
   Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, MouseLeft, MouseRight,
+  // The rest of the keyboard, so that the player can bind any key.
+  V, B, F, G, I, J, K, L, M, N, O, T, U, X, Y, Z, Digit8, Digit9, Digit0,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F12,
+  LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+  Comma, Period, Slash, Semicolon, Quote, LeftBracket, RightBracket, Minus, Equals, Backquote, Backslash,
+  Insert, Delete, Home, End, PageUp, PageDown, MouseMiddle,
   Count
 };
 
 /// Script and log name of a key ("escape", "space", "up", "w", ...).
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
+/// The key as the player reads it on a button or the controls screen: "W", "Space", "Left Shift".
+std::string keyLabel(Key key);
 
 class Input {
  public:
@@ -45,8 +53,32 @@ class Input {
     note("focus lost");
   }
 
+  /// A key the game plays by goes down or up (a script's, the autopilot's, the controller's back).
   void pressKey(Key key);
+  /// Also lets go of whatever physical key held it.
   void releaseKey(Key key);
+
+  /// A key of the player's keyboard (or mouse) goes down or up: it holds the key the player's
+  /// bindings give it (setKeyMap), or nothing.
+  void pressPhysicalKey(Key physical);
+  void releasePhysicalKey(Key physical);
+  /// The physical key that went down last in this frame, bound or not (the controls screen
+  /// listens for a key to bind with it).
+  std::optional<Key> physicalKeyDown() const { return physicalDown_; }
+  /// The game key each physical key holds, by index; Key::Count holds nothing. At first every
+  /// key holds itself.
+  using KeyMap = std::array<Key, static_cast<std::size_t>(Key::Count)>;
+  static KeyMap identityKeyMap();
+  void setKeyMap(const KeyMap& map) { keyMap_ = map; }
+  const KeyMap& keyMap() const { return keyMap_; }
+
+  /// The controller as the game plays it: each button the game reads is held by the physical
+  /// button the player bound to it (setPadButtonMap). Sticks and triggers are as they are.
+  GamepadState boundGamepad() const;
+  /// For each button the game reads, the physical button that holds it; at first itself.
+  using PadButtonMap = std::array<PadButton, GamepadState::kButtons>;
+  static PadButtonMap identityPadButtonMap();
+  void setPadButtonMap(const PadButtonMap& map) { padMap_ = map; }
 
   /// Mouse movement this frame in screen pixels (x right, y down), for looking around. The window
   /// adds every motion; it is forgotten at the end of the frame.
@@ -98,6 +130,15 @@ class Input {
   GamepadState gamepad_;
   bool focusLost_ = false;
   bool withheld_ = false;
+  KeyMap keyMap_ = identityKeyMap();
+  std::array<Key, kCount> pressedAs_ = noKeys();  // per physical key held: the game key it holds
+  std::optional<Key> physicalDown_;
+  PadButtonMap padMap_ = identityPadButtonMap();
+  static std::array<Key, kCount> noKeys() {
+    std::array<Key, kCount> none;
+    none.fill(Key::Count);
+    return none;
+  }
 };
 
 }  // namespace engine

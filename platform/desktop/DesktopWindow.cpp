@@ -24,6 +24,7 @@
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/WindowPlacement.h"
+#include "platform/core/PlayerOptions.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/desktop/VideoPlayer.h"
 #include "platform/ui/Gui.h"
@@ -35,6 +36,22 @@ namespace engine {
 namespace {
 
 std::optional<Key> keyOf(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) {
+    static constexpr Key kLetters[] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I,
+                                       Key::J, Key::K, Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R,
+                                       Key::S, Key::T, Key::U, Key::V, Key::W, Key::X, Key::Y, Key::Z};
+    return kLetters[k - SDLK_a];
+  }
+  if (k >= SDLK_1 && k <= SDLK_9) {
+    static constexpr Key kDigits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
+                                      Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9};
+    return kDigits[k - SDLK_1];
+  }
+  if (k >= SDLK_F1 && k <= SDLK_F10) {
+    static constexpr Key kF[] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5,
+                                 Key::F6, Key::F7, Key::F8, Key::F9, Key::F10};
+    return kF[k - SDLK_F1];
+  }
   switch (k) {
     case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
@@ -43,26 +60,34 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_q: return Key::Q;
-    case SDLK_e: return Key::E;
-    case SDLK_r: return Key::R;
-    case SDLK_h: return Key::H;
-    case SDLK_c: return Key::C;
-    case SDLK_p: return Key::P;
+    case SDLK_0: return Key::Digit0;
     case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_1: return Key::Digit1;
-    case SDLK_2: return Key::Digit2;
-    case SDLK_3: return Key::Digit3;
-    case SDLK_4: return Key::Digit4;
-    case SDLK_5: return Key::Digit5;
-    case SDLK_6: return Key::Digit6;
-    case SDLK_7: return Key::Digit7;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftCtrl;
+    case SDLK_RCTRL: return Key::RightCtrl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_COMMA: return Key::Comma;
+    case SDLK_PERIOD: return Key::Period;
+    case SDLK_SLASH: return Key::Slash;
+    case SDLK_SEMICOLON: return Key::Semicolon;
+    case SDLK_QUOTE: return Key::Quote;
+    case SDLK_LEFTBRACKET: return Key::LeftBracket;
+    case SDLK_RIGHTBRACKET: return Key::RightBracket;
+    case SDLK_MINUS: return Key::Minus;
+    case SDLK_EQUALS: return Key::Equals;
+    case SDLK_BACKQUOTE: return Key::Backquote;
+    case SDLK_BACKSLASH: return Key::Backslash;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
     default: return std::nullopt;
   }
 }
@@ -258,17 +283,19 @@ bool DesktopWindow::pollEvents() {
           keepPlacement();
         }
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
-        if (auto key = keyOf(k)) input.pressKey(*key);
+        // The player's keyboard goes through the key bindings (the controls screen).
+        if (auto key = keyOf(k)) input.pressPhysicalKey(*key);
         break;
       }
       case SDL_KEYUP:
-        if (auto key = keyOf(e.key.keysym.sym)) input.releaseKey(*key);
+        if (auto key = keyOf(e.key.keysym.sym)) input.releasePhysicalKey(*key);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (captured) {
-          if (e.button.button == SDL_BUTTON_LEFT) input.pressKey(Key::MouseLeft);
-          if (e.button.button == SDL_BUTTON_RIGHT) input.pressKey(Key::MouseRight);
+          if (e.button.button == SDL_BUTTON_LEFT) input.pressPhysicalKey(Key::MouseLeft);
+          if (e.button.button == SDL_BUTTON_RIGHT) input.pressPhysicalKey(Key::MouseRight);
+          if (e.button.button == SDL_BUTTON_MIDDLE) input.pressPhysicalKey(Key::MouseMiddle);
         } else if (e.button.button == SDL_BUTTON_LEFT) {
           pointer_->down(0, mousePosition(e.button.x, e.button.y));
         }
@@ -277,10 +304,11 @@ bool DesktopWindow::pollEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT) {
-          input.releaseKey(Key::MouseLeft);
+          input.releasePhysicalKey(Key::MouseLeft);
           if (pointer_->holding(0)) pointer_->up(0, mousePosition(e.button.x, e.button.y));
         }
-        if (e.button.button == SDL_BUTTON_RIGHT) input.releaseKey(Key::MouseRight);
+        if (e.button.button == SDL_BUTTON_RIGHT) input.releasePhysicalKey(Key::MouseRight);
+        if (e.button.button == SDL_BUTTON_MIDDLE) input.releasePhysicalKey(Key::MouseMiddle);
         if (e.button.button == SDL_BUTTON_X1) input.releaseKey(Key::Escape);
         break;
       case SDL_MOUSEMOTION:
@@ -344,6 +372,7 @@ void DesktopWindow::render() {
   scene_->render(*engine_, w, h);
   rain_->render(*engine_, w, h);
   UiLayout layout = UiLayout::compute(*engine_, size);
+  if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
   ui_->render(layout, engine_->gui().commands(), size);
   drawnLoads_ = engine_->sceneLoads();
 }

@@ -53,19 +53,16 @@ void fillCompact(ImDrawList& list, F&& add) {
 /// Screen pixels per frame unit of a transform (the mean of its two axis scales).
 float uniformScale(const Affine2& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
-/// Writes `text` into `area` of the current frame: wrapped at its width, aligned, centred
-/// vertically. `size` is the line height in frame units; `screenScale` turns it into pixels.
-void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string& text, const Rect& area, float size,
-              float screenScale, TextAlign align, bool bold, ImU32 colour) {
-  if (text.empty() || size <= 0) return;
-  ImFont* font = lists.font(size * screenScale, bold);
+struct TextLine {
+  const char* begin;
+  const char* end;
+  float width;
+};
+
+/// `text` broken into lines at `area`'s width and its newlines, for a line height of `size`.
+std::vector<TextLine> breakLines(ImFont* font, const std::string& text, const Rect& area, float size) {
   float scale = size / font->FontSize;
-  struct Line {
-    const char* begin;
-    const char* end;
-    float width;
-  };
-  std::vector<Line> lines;
+  std::vector<TextLine> lines;
   const char* p = text.data();
   const char* end = text.data() + text.size();
   float wrap = std::max(area.width, size);
@@ -82,6 +79,43 @@ void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string
     while (p < end && *p == ' ') ++p;
     if (p < end && *p == '\n') ++p;
   }
+  return lines;
+}
+
+float widest(const std::vector<TextLine>& lines) {
+  float w = 0;
+  for (const TextLine& l : lines) w = std::max(w, l.width);
+  return w;
+}
+
+/// Writes `text` into `area` of the current frame: wrapped at its width, aligned, centred
+/// vertically. `size` is the line height in frame units; `screenScale` turns it into pixels. The
+/// player's text size (`textScale`) makes it larger as far as it still fits the area (or takes
+/// no more room than at its design size) and a one-line label stays on one line, so that a
+/// larger text never runs out of its button.
+void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string& text, const Rect& area, float size,
+              float screenScale, TextAlign align, bool bold, ImU32 colour, float textScale = 1.0f) {
+  if (text.empty() || size <= 0) return;
+  if ((colour & IM_COL32_A_MASK) == 0) return;
+  ImFont* font = lists.font(size * screenScale, bold);
+  std::vector<TextLine> lines = breakLines(font, text, area, size);
+  if (textScale > 1.0f) {
+    float roomX = std::max(area.width, widest(lines));
+    float roomY = std::max(area.height, size * static_cast<float>(lines.size()));
+    for (float s = textScale; s > 1.0f + 1e-3f; s -= 0.05f) {
+      float larger = size * s;
+      ImFont* f = lists.font(larger * screenScale, bold);
+      std::vector<TextLine> tried = breakLines(f, text, area, larger);
+      // A label of one line stays one line: a larger text that must break is not larger.
+      bool oneLine = lines.size() > 1 || tried.size() == 1;
+      if (oneLine && widest(tried) <= roomX + 0.5f && larger * static_cast<float>(tried.size()) <= roomY + 0.5f) {
+        font = f;
+        size = larger;
+        lines = std::move(tried);
+        break;
+      }
+    }
+  }
   float y = area.y + (area.height - size * static_cast<float>(lines.size())) * 0.5f;
   // The glyphs are placed in the element's own frame and carried to the screen afterwards, so
   // the draw list's clip rectangle (the screen, in pixels) means nothing here: handed to ImGui's
@@ -89,8 +123,7 @@ void drawText(ImDrawList& list, const DrawListRenderer& lists, const std::string
   // in a window smaller than the design screen is most of the interface. Clipping to the screen
   // happens when the lists are drawn.
   const ImVec4 noClip(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX);
-  if ((colour & IM_COL32_A_MASK) == 0) return;
-  for (const Line& line : lines) {
+  for (const TextLine& line : lines) {
     float x = area.x;
     if (align == TextAlign::Center) x += (area.width - line.width) * 0.5f;
     else if (align == TextAlign::Right) x += area.width - line.width;
@@ -148,7 +181,7 @@ void UiRenderer::render(const UiLayout& layout, const std::vector<GuiCommand>& c
       if (n.slider) drawSlider(list, *n.slider, n.rect);
       if (n.text) {
         drawText(list, lists_, n.text->text, n.rect, n.text->fontSize, s, n.text->alignment, n.text->bold,
-                 toImColor(n.text->color));
+                 toImColor(n.text->color), textScale_);
       }
     });
   }
@@ -175,7 +208,7 @@ void UiRenderer::render(const UiLayout& layout, const std::vector<GuiCommand>& c
         m.tx = o.x, m.ty = o.y;
         drawTransformed(list, m, [&] {
           drawText(list, lists_, cmd.text, r, cmd.fontSize, uniformScale(m), cmd.alignment, false,
-                   toImColor(cmd.tint));
+                   toImColor(cmd.tint), textScale_);
         });
         break;
       }

@@ -22,12 +22,15 @@ class UiRenderer {
   UiRenderer(DrawListRenderer& lists, TextureCache& textures) : lists_(lists), textures_(textures) {}
   /// Draws `layout` and `commands` into the bound framebuffer of `screen` pixels.
   void render(const UiLayout& layout, const std::vector<GuiCommand>& commands, Vector2 screen);
+  /// The player's text size: text is drawn up to this many times its size where it fits.
+  void setTextScale(float scale) { textScale_ = scale; }
   /// Draws one picture into `area` over black (the video).
   void renderPicture(GLuint texture, const Rect& area, Vector2 screen);
 
  private:
   DrawListRenderer& lists_;
   TextureCache& textures_;
+  float textScale_ = 1.0f;
 };
 
 }  // namespace engine

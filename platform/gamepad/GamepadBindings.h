@@ -7,10 +7,13 @@
 // it) moves a visible focus between the buttons that can be clicked, A clicks the focused one and
 // B is the device's back key.
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "platform/core/Gamepad.h"
+#include "platform/core/Input.h"
 
 namespace engine {
 
@@ -73,13 +76,43 @@ std::span<const PadStickBinding> padStickBindings();
 /// Every drag binding.
 std::span<const PadDragBinding> padDragBindings();
 
-/// The keyboard's bindings for the controls screen: {what, keys}.
+/// A line of the controls screen: {what, keys}.
 struct KeyBindingLine {
   std::string_view what;
   std::string_view keys;
 };
+/// The keyboard's lines that are not the player's to bind (menus, full screen, weapons).
 std::span<const KeyBindingLine> keyboardBindings();
 /// The pad's menu bindings for the controls screen.
 std::span<const KeyBindingLine> padMenuBindings();
+
+/// Something the keyboard does that the player may give other keys: the key the game reads for
+/// it (the vehicles, the joysticks and the first-person controls all read `key`) and the keys it
+/// has at first. Every key the game reads is one action's `key` or one of its defaults, so that a
+/// key the player takes away from an action does nothing any more.
+struct KeyAction {
+  std::string_view id;          ///< Its name in the preferences and in key labels: "forward".
+  std::string_view what;        ///< For the controls screen: "Accelerate, forward".
+  Key key;                      ///< The key the game plays by.
+  std::array<Key, 2> defaults;  ///< Its first keys; Key::Count for none.
+};
+std::span<const KeyAction> keyActions();
+/// The action named `id`, or none.
+std::optional<std::size_t> keyActionIndex(std::string_view id);
+
+/// A key that keeps its own meaning and cannot be bound: {key, what it does: "is the back key"}.
+struct ReservedKey {
+  Key key;
+  std::string_view what;
+};
+std::span<const ReservedKey> reservedKeys();
+
+/// The controller's buttons the player may move to another button, in the order the controls
+/// screen lists them; what each does is what the bindings above give it.
+std::span<const PadButton> padButtonRows();
+/// The buttons they may be moved to (the D-pad stays the menus' own).
+std::span<const PadButton> padButtonChoices();
+/// A button as the controls screen names it: "X", "Left shoulder".
+std::string_view padButtonLabel(PadButton button);
 
 }  // namespace engine

@@ -98,7 +98,8 @@ GamepadMapper::Live GamepadMapper::liveControl(const UiLayout& layout, std::stri
 }
 
 void GamepadMapper::step(float seconds) {
-  const GamepadState& pad = engine_.input().gamepad();
+  // The buttons as the player bound them.
+  const GamepadState pad = engine_.input().boundGamepad();
   if (!pad.connected) {
     releaseAll();
     last_ = pad;

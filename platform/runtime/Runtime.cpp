@@ -16,8 +16,10 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/WindowSettings.h"
+#include "platform/gamepad/ControlBindings.h"
 #include "platform/gamepad/GamepadMapper.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/runtime/Screenshots.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/WindowBackend.h"
@@ -96,6 +98,7 @@ Runtime::Runtime(RuntimeOptions options, GameHooks hooks) : options_(std::move(o
   engine_->setBuildScenes(readBuildScenes(config.assetsDir));
   pointer_ = std::make_unique<UiPointer>(*engine_);
   gamepad_ = std::make_unique<GamepadMapper>(*engine_, *pointer_);
+  if (prefs_) ControlBindings::load(*prefs_).applyTo(engine_->input());
   if (!options_.record.empty() && options_.replay.empty() && recordingError_.empty() &&
       recording_.startRecording(options_.record, options_.seed, options_.frameTime, options_.scene, recordingError_)) {
     // An input the game makes during a frame (the autopilot, at the frame's end) counts for the
@@ -369,6 +372,7 @@ int Runtime::runWindowed(WindowBackend& window) {
     if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
     auto begin = std::chrono::steady_clock::now();
     if (!window.pollEvents()) break;
+    if (engine_->input().keyDown(Key::F12)) saveScreenshot(window, engine_->config().dataDir);
     sizeUp();
     double real = std::chrono::duration<double>(begin - last).count();
     last = begin;

@@ -104,6 +104,7 @@ struct ScriptRunner::Impl {
   std::vector<std::string> untilWords;
   double deadline = 0.0;
   std::vector<Key> releaseAfterFrame;
+  std::vector<Key> releasePhysicalAfterFrame;
 
   Impl(Engine& e, std::istream& i, std::string s, bool inter, std::ostream& o)
       : engine(e), in(i), source(std::move(s)), interactive(inter), out(o) {}
@@ -512,6 +513,21 @@ struct ScriptRunner::Impl {
       }
       return ok();
     }
+    // The player's own keyboard: through the key bindings, as the window's keys come.
+    if (cmd == "keyboard") {
+      if (!args(1, 2)) return error("keyboard NAME [down|up]");
+      auto key = keyFromName(w[1]);
+      if (!key) return error("unknown key " + w[1]);
+      if (w.size() == 2 || w[2] == "down") {
+        engine.input().pressPhysicalKey(*key);
+        if (w.size() == 2) releasePhysicalAfterFrame.push_back(*key);
+      } else if (w[2] == "up") {
+        engine.input().releasePhysicalKey(*key);
+      } else {
+        return error("keyboard NAME [down|up]");
+      }
+      return ok();
+    }
     if (cmd == "teleport") {
       if (w.size() != 4 || w[2] != "to") return error("teleport TARGET to TARGET");
       GameObject* what = nullptr;
@@ -592,6 +608,8 @@ void ScriptRunner::addExtension(Extension extension) { impl_->extensions.push_ba
 void ScriptRunner::afterFrame() {
   for (Key k : impl_->releaseAfterFrame) impl_->engine.input().releaseKey(k);
   impl_->releaseAfterFrame.clear();
+  for (Key k : impl_->releasePhysicalAfterFrame) impl_->engine.input().releasePhysicalKey(k);
+  impl_->releasePhysicalAfterFrame.clear();
 }
 
 ScriptRunner::Status ScriptRunner::beforeFrame() {

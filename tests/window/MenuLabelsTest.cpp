@@ -48,12 +48,12 @@ std::string menuScene(bool withText) {
   return scene.dump();
 }
 
-Shot shoot(const std::string& name, bool withText, int width, int height) {
+Shot shoot(const std::string& name, bool withText, int width, int height, const std::string& prefs = "") {
   WindowRun run(name);
   run.write("assets/scenes/Main_Menu.json", menuScene(withText));
   Shot shot;
   shot.picture = run.path("menu.png");
-  const std::string script = "pref ConsentAccepted 1\nframes 3\nscreenshot " + shot.picture.string() + "\n";
+  const std::string script = "pref ConsentAccepted 1\n" + prefs + "frames 3\nscreenshot " + shot.picture.string() + "\n";
   engine::RuntimeOptions options = run.options("Main_Menu", script, width, height);
   engine::DesktopWindow window(options);
   engine::Runtime runtime(options, gameHooks());
@@ -70,6 +70,11 @@ Shot shoot(const std::string& name, bool withText, int width, int height) {
     shot.labels[n.object->path()] = box;
   }
   return shot;
+}
+
+/// The bands `by` pixels wide left and right of `b`, within a screen `width` wide.
+std::pair<Box, Box> sides(Box b, int by, int width) {
+  return {Box{std::max(b.x0 - by, 0), b.y0, b.x0, b.y1}, Box{b.x1, b.y0, std::min(b.x1 + by, width), b.y1}};
 }
 
 /// Columns of `box` where the picture with text differs from the one without: the width the
@@ -124,4 +129,27 @@ TEST(MenuLabels, EveryLabelIsDrawnWholeAtTheLayoutsScaleDownToTheSmallestWindow)
       EXPECT_NEAR(static_cast<float>(w), want, 3.0f + 0.08f * want) << path << " is " << designWidth << " px wide at 960x640";
     }
   }
+}
+
+TEST(MenuLabels, TheLargestTextSizeGrowsLabelsThatHaveRoomAndKeepsEveryOneInsideItsPlace) {
+  Shot designText = shoot("MenuLabels.text-design", true, 960, 640);
+  Shot blankShot = shoot("MenuLabels.text-blank", false, 960, 640);
+  Shot largeText = shoot("MenuLabels.text-large", true, 960, 640, "pref Ui.TextSize float 1.4\n");
+  Picture design(designText.picture), blank(blankShot.picture), large(largeText.picture);
+  ASSERT_TRUE(design.ok() && blank.ok() && large.ok());
+  int grown = 0, labels = 0;
+  for (const auto& [path, box] : designText.labels) {
+    int before = inkedWidth(design, blank, box);
+    if (before == 0) continue;
+    ++labels;
+    int after = inkedWidth(large, blank, box);
+    EXPECT_GE(after + 2, before) << path << " got smaller";
+    // Beside its place the picture is the one with the design's text: nothing ran out of it.
+    auto [left, right] = sides(box, 10, 960);
+    EXPECT_EQ(inkedWidth(large, design, left), 0) << path << " runs out of its place on the left";
+    EXPECT_EQ(inkedWidth(large, design, right), 0) << path << " runs out of its place on the right";
+    if (static_cast<float>(after) >= 1.3f * static_cast<float>(before)) ++grown;
+  }
+  ASSERT_GT(labels, 5) << "the menu changed: update this test";
+  EXPECT_GE(grown, labels / 2) << "most of the menu's labels have room to grow";
 }

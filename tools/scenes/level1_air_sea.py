@@ -359,6 +359,9 @@ def water_props():
 # --- On-screen controls -------------------------------------------------------------------------
 
 HUD_BUTTON = [0.08, 0.09, 0.07, 0.62]
+# The key action (the controls screen's table) of each key an on-screen control holds, so that its
+# label names the key the player bound.
+KEY_ACTIONS = {"space": "brake", "c": "descend", "q": "yawleft", "e": "yawright"}
 
 
 def held_button(name, label_text, key, anchor, pos, size, target, component, press, release, pivot):
@@ -369,7 +372,8 @@ def held_button(name, label_text, key, anchor, pos, size, target, component, pre
     ], children=[
         obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, -18)), text(label_text, 22, bold=True)]),
         obj("Key", components=[rect((0.5, 1), (0, -4), (110, 20), pivot=(0.5, 1)),
-                               text("[" + key.upper() + "]", 15, [1, 0.84, 0.25, 1])]),
+                               text("[" + key.upper() + "]", 15, [1, 0.84, 0.25, 1]),
+                               comp("KeyLabel", text="[{%s}]" % KEY_ACTIONS[key], upperCase=True)]),
     ])
 
 
@@ -380,7 +384,9 @@ def joystick(hint):
         obj("Stick", components=[rect((0.5, 0.5), (0, 0), (74, 74)), image([0.85, 0.85, 0.8, 0.7], corner=37, raycast=False),
                                  comp("Joystick", MovementRange=60, useKeys=True)]),
         obj("Hint", components=[rect((0, 0), (0, -6), (420, 24), pivot=(0, 1)),
-                                text(hint, 16, [1, 1, 1, 0.85], align="Left")]),
+                                text(hint.replace("{forward}/{back}", "W/S").replace("{left}/{right}", "A/D"), 16,
+                                     [1, 1, 1, 0.85], align="Left"),
+                                comp("KeyLabel", text=hint)]),
     ])
 
 
@@ -389,7 +395,7 @@ def controls():
                components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
                            comp("ControlPanel", joystickValue=HELI_CONTROLS + "/Joystick/Stick")],
                children=[
-                   joystick("W/S or arrows: fly forward / slow down   A/D: turn"),
+                   joystick("{forward}/{back}: fly forward / slow down   {left}/{right}: turn"),
                    obj("Height", comment="The helicopter's height over the ground below it (HelicopterShadow).",
                        components=[rect((0.5, 1), (0, -20), (230, 44), pivot=(0.5, 1)),
                                    image([0.05, 0.06, 0.05, 0.55], corner=10, raycast=False)],
@@ -407,7 +413,7 @@ def controls():
     sub = "SubmarineController"
     ship_controls = obj("submarineControls", active=False, comment="The ship's controls; the keys work the same buttons.",
                         components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
-                            joystick("W/S or arrows: ahead / astern   A/D: steer"),
+                            joystick("{forward}/{back}: ahead / astern   {left}/{right}: steer"),
                             held_button("Up", "UP", "space", (1, 1), (-24, -150), (110, 96), SHIP, sub,
                                         "UpBtnPressed", "UpBtnReleased", (1, 1)),
                             held_button("Down", "DOWN", "c", (1, 1), (-24, -30), (110, 96), SHIP, sub,

@@ -157,6 +157,27 @@ def rate_panel():
 
 # --- HUD ------------------------------------------------------------------------------------------
 
+PLAN_GROUND = [0.12, 0.18, 0.10, 1]
+
+
+def place_mark(name, px, py, color, shape):
+    """A place on the transport map, centred on its plan point: a square, a diamond, a circle, a
+    plus or a frame."""
+    def piece(piece_name, size, colour):
+        return obj(piece_name, components=[rect((0.5, 0.5), (0, 0), size), image(colour, raycast=False)])
+    def at(size):
+        return rect((0, 0), (px, py), (size, size), pivot=(0.5, 0.5))
+    if shape == "square":
+        return obj(name, components=[at(9), image(color, raycast=False)])
+    if shape == "diamond":
+        return obj(name, rot=(0, 0, 45), components=[at(8), image(color, raycast=False)])
+    if shape == "circle":
+        return obj(name, components=[at(10), image(color, raycast=False, corner=5)])
+    if shape == "plus":
+        return obj(name, components=[at(11)], children=[piece("Across", (11, 3.5), color), piece("Down", (3.5, 11), color)])
+    return obj(name, components=[at(10), image(color, raycast=False)], children=[piece("Hole", (4.5, 4.5), PLAN_GROUND)])
+
+
 def minimap():
     """A small plan of the roads and the river, top right."""
     w, h = 150.0, 165.0
@@ -184,12 +205,15 @@ def minimap():
             px -= 1.5
         kids.append(obj(name, components=[rect((0, 0), (px, py), (rw, rh), pivot=(0, 0)),
                                            image([0.85, 0.85, 0.8, 0.95], raycast=False)]))
-    for name, (x, z), color in (("Base", (0, -180), [0.4, 0.8, 0.3, 1]), ("Jail", (-60, 175), [0.9, 0.3, 0.2, 1]),
-                                ("Helipad", (80, 190), [1, 0.8, 0.2, 1]), ("Camp", (164, -68), [0.9, 0.5, 0.1, 1]),
-                                ("Depot", (-110, -64), [0.5, 0.7, 0.9, 1])):
+    # Each place has a shape of its own as well as a colour, so that a player who cannot tell the
+    # colours apart still can tell the places.
+    for name, (x, z), color, shape in (("Base", (0, -180), [0.4, 0.8, 0.3, 1], "square"),
+                                       ("Jail", (-60, 175), [0.9, 0.3, 0.2, 1], "diamond"),
+                                       ("Helipad", (80, 190), [1, 0.8, 0.2, 1], "circle"),
+                                       ("Camp", (164, -68), [0.9, 0.5, 0.1, 1], "plus"),
+                                       ("Depot", (-110, -64), [0.5, 0.7, 0.9, 1], "frame")):
         px, py = at(x, z)
-        kids.append(obj(name, components=[rect((0, 0), (px - 4, py - 4), (8, 8), pivot=(0, 0)),
-                                           image(color, raycast=False, corner=4)]))
+        kids.append(place_mark(name, px, py, color, shape))
     # The way to the target along the roads, drawn by MinimapMarkers with these pieces, under the
     # marks.
     for i in range(ROUTE_PIECES):

@@ -269,6 +269,18 @@ def level2():
     ])
 
 
+def checkpoint_gate():
+    """A gate to drive through: green posts banded white and a white diamond under the middle of
+    its bar, so that it stands out from the grass and the scenery by its pattern and shape, not
+    only by its colour."""
+    parts = [part("Box", (-5.6, 2.5, 0), (0.5, 5, 0.5), 0), part("Box", (5.6, 2.5, 0), (0.5, 5, 0.5), 0),
+             part("Box", (0, 5.2, 0), (11.7, 0.6, 0.5), 0), part("Box", (0, 5.2, 0), (11.8, 0.2, 0.2), 1)]
+    for x in (-5.6, 5.6):
+        parts += [part("Box", (x, y, 0), (0.56, 0.5, 0.56), 1) for y in (0.75, 2.0, 3.25, 4.5)]
+    parts.append(part("Box", (0, 4.15, 0), (1.1, 1.1, 0.3), 1, rot=(0, 0, 45)))
+    return parts
+
+
 def level8():
     bx, bz = BRIDGE_NORTH_STOP
     hx, hz = HELIPAD_STOP
@@ -279,10 +291,7 @@ def level8():
     for i, (x, z, yaw) in enumerate(((-92, -20, 90), (-60, 2, 0), (-60, 40, 0))):
         gates.append(obj("Checkpoint%d" % (i + 1), pos=(x, 1.0, z), rot=(0, yaw, 0), components=[
             box_collider((10, 4, 3), center=(0, 1, 0), trigger=True), comp("Checkpoint"),
-        ], children=[obj("Gate", pos=(0, -1.0, 0), components=[mesh([
-            part("Box", (-5.6, 2.5, 0), (0.5, 5, 0.5), 0), part("Box", (5.6, 2.5, 0), (0.5, 5, 0.5), 0),
-            part("Box", (0, 5.2, 0), (11.7, 0.6, 0.5), 0), part("Box", (0, 5.2, 0), (11.8, 0.2, 0.2), 1),
-        ], [CHECKPOINT_GREEN, WHITE])])]))
+        ], children=[obj("Gate", pos=(0, -1.0, 0), components=[mesh(checkpoint_gate(), [CHECKPOINT_GREEN, WHITE])])]))
     chain = obj("CheckpointChain", comment="Green gates to pass on the way to the bridge.", components=[
         comp("CheckpointController", CheckpointsList=["./Checkpoint%d" % (i + 1) for i in range(3)],
              Arrow=me + "/CheckpointArrow", Guide=me + "/GuideArrow"),

@@ -97,6 +97,33 @@ def dot(color, n, ring=False):
     return pixel
 
 
+def bullseye(color, n):
+    """A ring with a dot in its middle and a clear gap between: the target, told from the other
+    blips by its shape as well as its colour."""
+    def pixel(x, y):
+        c = n / 2
+        r = math.hypot(x - c, y - c)
+        ring = smooth(1.3, abs(r - (c - 2.2)))
+        centre = smooth(c * 0.32, r)
+        return (color[0], color[1], color[2], 255 * max(ring, centre))
+    return pixel
+
+
+def triangle(color, n):
+    """A triangle pointing up, with a dark rim so that it reads on the green disc."""
+    def pixel(x, y):
+        c = n / 2
+        # Inside when below the two slanted sides and above the base.
+        top, base = 1.0, n - 1.5
+        half = (y - top) / (base - top) * (c - 0.5)
+        d = max(abs(x - c) - half, y - base, top - y)
+        body = smooth(0.0, d)
+        rim = smooth(0.0, d + 1.4)
+        shade = 0.45 + 0.55 * rim
+        return (color[0] * shade, color[1] * shade, color[2] * shade, 255 * body)
+    return pixel
+
+
 def diamond(color, n):
     def pixel(x, y):
         c = n / 2
@@ -110,8 +137,10 @@ def main():
     png(os.path.join(OUT, "background.png"), 256, 256, background)
     png(os.path.join(OUT, "compass.png"), 96, 96, compass)
     png(os.path.join(OUT, "sweep.png"), 256, 256, sweep)
-    png(os.path.join(OUT, "blip_target.png"), 18, 18, dot((255, 215, 20), 18, ring=True))
-    png(os.path.join(OUT, "blip_boat.png"), 12, 12, dot((90, 200, 255), 12))
+    # Each kind of blip has a shape of its own, so that no one needs the colours to tell them
+    # apart: the target a bullseye, a boat a triangle, a landmark a diamond.
+    png(os.path.join(OUT, "blip_target.png"), 18, 18, bullseye((255, 215, 20), 18))
+    png(os.path.join(OUT, "blip_boat.png"), 12, 12, triangle((90, 200, 255), 12))
     png(os.path.join(OUT, "blip_landmark.png"), 14, 14, diamond((240, 240, 240), 14))
     print("wrote the radar pictures into %s" % OUT)
 
