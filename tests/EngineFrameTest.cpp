@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTestSupport.h"
 
 using namespace engine;
@@ -122,6 +124,36 @@ TEST_F(FrameFixture, PhysicsStepsPerFrameAreCapped) {
   addProbe(o, "a");
   engine.frame(5.0f);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:fixedUpdate"), engine.time().maxStepsPerFrame());
+}
+
+TEST_F(FrameFixture, ASlowStepDoesNotSnowball) {
+  // Each step costs more real time than it simulates; the window hands the engine the real length
+  // of the last frame. Uncapped, every frame would ask for more steps than the one before.
+  enginetest::QuietLog log;
+  GameObject& o = engine.createObject("A");
+  addProbe(o, "a");
+  const double stepCost = 0.03;  // real seconds per step of 0.02 s of game time
+  float dt = 0.02f;
+  std::vector<long> stepsPerFrame;
+  for (int frame = 0; frame < 30; ++frame) {
+    journal.clear();
+    engine.frame(dt);
+    long steps = std::count(journal.begin(), journal.end(), "a:fixedUpdate");
+    stepsPerFrame.push_back(steps);
+    dt = static_cast<float>(steps * stepCost + 0.005);
+  }
+  const long cap = engine.time().maxStepsPerFrame();
+  EXPECT_LE(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()), cap);
+  EXPECT_EQ(stepsPerFrame.back(), cap) << "it settles at the cap instead of growing";
+  EXPECT_GT(engine.time().droppedTime(), 0.0);
+  int warnings = 0;
+  for (const auto& line : Log::captured()) warnings += line.find("physics fell behind") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "said once, not every frame";
+
+  // Once steps are cheap again, no backlog is left to catch up on.
+  journal.clear();
+  engine.frame(0.02f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:fixedUpdate"), 1);
 }
 
 TEST_F(FrameFixture, FindsByTagOnlyActiveObjectsInSceneOrder) {

@@ -539,8 +539,14 @@ void Engine::frame(float unscaledDeltaTime) {
     time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
     ++steps;
   }
-  if (steps == time_.maxStepsPerFrame_ && time_.fixedAccumulator_ > time_.fixedDeltaTime_) {
-    time_.fixedAccumulator_ = 0.0;  // a long stall is not caught up
+  if (steps == time_.maxStepsPerFrame_ && time_.fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime_) {
+    // Catching up would make the next frame longer still: the rest of this one is dropped.
+    if (time_.droppedTime_ == 0.0) {
+      Log::warning("physics fell behind: " + std::to_string(steps) + " steps in one frame, " +
+                   std::to_string(time_.fixedAccumulator_) + " s of game time dropped (later drops are not logged)");
+    }
+    time_.droppedTime_ += time_.fixedAccumulator_;
+    time_.fixedAccumulator_ = 0.0;
   }
 
   runPendingStarts();

@@ -21,9 +21,12 @@ class Time {
   /// Physics step in game seconds (0.02 by default).
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   void setFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0.0f ? step : fixedDeltaTime_; }
-  /// At most this many physics steps run in one frame; the rest of a long frame is dropped.
+  /// At most this many physics steps run in one frame; the rest of a long frame is dropped, so that
+  /// a slow step (a long frame, so more steps due in the next) cannot snowball.
   int maxStepsPerFrame() const { return maxStepsPerFrame_; }
   void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps > 0 ? steps : 1; }
+  /// Game time dropped so far by that cap, in seconds.
+  double droppedTime() const { return droppedTime_; }
   /// Frames begun so far (the first frame is 1).
   uint64_t frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
@@ -36,10 +39,11 @@ class Time {
   float unscaledDeltaTime_ = 0.0f;
   float timeScale_ = 1.0f;
   float fixedDeltaTime_ = 0.02f;
-  int maxStepsPerFrame_ = 8;
+  int maxStepsPerFrame_ = 5;  // 0.1 s of game time, the longest frame the window hands over
   uint64_t frameCount_ = 0;
   bool inFixedStep_ = false;
   double fixedAccumulator_ = 0.0;
+  double droppedTime_ = 0.0;
 };
 
 }  // namespace engine
