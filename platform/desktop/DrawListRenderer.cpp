@@ -12,8 +12,7 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -26,8 +25,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -37,8 +35,7 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 // Panels, bars and shapes sample the glyph image's white pixel, which gives back their colour
 // unchanged; a software rasteriser still pays for the lookup on every pixel, and they are most
 // of the interface's pixels, so they are drawn by a program that skips it.
-const char* kSolidFragment = R"(#version 330 core
-in vec4 vColor;
+const char* kSolidFragment = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -144,9 +141,12 @@ DrawListRenderer::DrawListRenderer(FontAtlas fonts) : fonts_(std::move(fonts)), 
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(std::max<std::size_t>(fonts_.levels.size(), 1) - 1));
   fonts_.levels.clear();
-  // The glyph image is coverage only: white, with the coverage as alpha.
-  GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  // The glyph image is coverage only: white, with the coverage as alpha (one channel at a time:
+  // OpenGL ES has no four-channel swizzle).
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -159,17 +159,23 @@ DrawListRenderer::DrawListRenderer(FontAtlas fonts) : fonts_(std::move(fonts)), 
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
-  constexpr GLsizei stride = sizeof(ImDrawVert);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+  for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+  pointAttributes(0);
   glBindVertexArray(0);
 }
 
 DrawListRenderer::~DrawListRenderer() { ImGui::DestroyContext(context_); }
+
+// A command's vertex offset is applied by pointing the attributes that far into the buffer: the
+// base-vertex draw call is not in OpenGL ES 3.0 nor in WebGL 2.
+void DrawListRenderer::pointAttributes(std::size_t firstVertex) {
+  constexpr GLsizei stride = sizeof(ImDrawVert);
+  auto at = [&](std::size_t member) { return reinterpret_cast<const void*>(firstVertex * stride + member); };
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(ImDrawVert, col)));
+  pointedAt_ = firstVertex;
+}
 
 ImFont* DrawListRenderer::font(float pixels, bool bold) const {
   const auto& fonts = bold ? fonts_.bold : fonts_.regular;
@@ -236,9 +242,9 @@ void DrawListRenderer::end() {
         if (count == 0) return;
         if (current != &program) program.use();
         current = &program;
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), kIndexType,
-                                 reinterpret_cast<const void*>((cmd.IdxOffset + first) * sizeof(ImDrawIdx)),
-                                 static_cast<GLint>(cmd.VtxOffset));
+        if (cmd.VtxOffset != pointedAt_) pointAttributes(cmd.VtxOffset);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), kIndexType,
+                       reinterpret_cast<const void*>((cmd.IdxOffset + first) * sizeof(ImDrawIdx)));
       };
       if (cmd.GetTexID() != glyphs) {
         draw(program_, 0, cmd.ElemCount);

@@ -61,6 +61,8 @@ class DrawListRenderer {
   ImFont* font(float pixels, bool bold) const;
 
  private:
+  void pointAttributes(std::size_t firstVertex);
+
   FontAtlas fonts_;  // outlives the context, which only borrows it
   ImGuiContext* context_ = nullptr;
   GlTexture fontTexture_;
@@ -69,6 +71,7 @@ class DrawListRenderer {
   GlVertexArray vao_;
   GlBuffer vertices_;
   GlBuffer indices_;
+  std::size_t pointedAt_ = 0;  // the vertex the attributes start at
   int width_ = 0;
   int height_ = 0;
 };

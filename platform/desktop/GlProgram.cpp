@@ -1,12 +1,28 @@
 #include "platform/desktop/GlProgram.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 namespace engine {
+
+GlslDialect currentGlslDialect() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::strncmp(version, "OpenGL ES", 9) == 0 ? GlslDialect::Es300 : GlslDialect::Core330;
+}
+
+std::string glslSource(GlslDialect dialect, std::string_view body) {
+  std::string out = dialect == GlslDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                                  : "#version 330 core\n";
+  out += body;
+  return out;
+}
+
 namespace {
 
-GlShaderName compile(GLenum kind, const char* source) {
+GlShaderName compile(GLenum kind, GlslDialect dialect, const char* body) {
+  const std::string whole = glslSource(dialect, body);
+  const char* source = whole.c_str();
   GlShaderName shader(glCreateShader(kind));
   glShaderSource(shader.get(), 1, &source, nullptr);
   glCompileShader(shader.get());
@@ -26,8 +42,9 @@ GlShaderName compile(GLenum kind, const char* source) {
 }  // namespace
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-  GlShaderName vs = compile(GL_VERTEX_SHADER, vertexSource);
-  GlShaderName fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+  const GlslDialect dialect = currentGlslDialect();
+  GlShaderName vs = compile(GL_VERTEX_SHADER, dialect, vertexSource);
+  GlShaderName fs = compile(GL_FRAGMENT_SHADER, dialect, fragmentSource);
   program_ = GlProgramName(glCreateProgram());
   glAttachShader(program_.get(), vs.get());
   glAttachShader(program_.get(), fs.get());

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/desktop/Gl.h"
@@ -22,9 +24,13 @@ GlWindow::GlWindow(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no display: ") + SDL_GetError());
   }
+  // CONVOY_GL=es asks for an OpenGL ES 3.0 context instead, the one the renderer has in a web
+  // page, so that the desktop can show what the ES shaders draw.
+  const char* api = std::getenv("CONVOY_GL");
+  const bool es = api && std::string_view(api) == "es";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -40,7 +46,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height) {
     std::string why = SDL_GetError();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("no OpenGL 3.3 core context: " + why);
+    throw std::runtime_error(std::string(es ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + why);
   }
   // A software driver has started its raster threads with the context.
   putRasterThreadsBehind();

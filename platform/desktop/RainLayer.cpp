@@ -11,8 +11,7 @@ namespace {
 
 // Six vertices per streak (two triangles). Each streak has its own column, start height and speed
 // from a hash of its index; it falls, wraps round at the bottom and comes in again at the top.
-const char* kRainVertex = R"(#version 330 core
-uniform float uTime;
+const char* kRainVertex = R"(uniform float uTime;
 uniform float uSpeed;
 uniform float uLength;
 uniform float uSlant;
@@ -36,8 +35,7 @@ void main() {
 }
 )";
 
-const char* kRainFragment = R"(#version 330 core
-uniform vec4 uColor;
+const char* kRainFragment = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";

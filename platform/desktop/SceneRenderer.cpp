@@ -101,15 +101,14 @@ void main() {
 )";
 
 std::string litSource(const char* body, bool textured, bool seeThrough) {
-  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
+  return std::string(textured ? "#define TEXTURED 1\n" : "") +
          (textured || seeThrough ? "#define WITH_ALPHA 1\n" : "") + body;
 }
 
 // The sky gradient is worked out at the corners of a dome around the camera, with rings close
 // together near the horizon where the colours change fastest: a handful of vertices instead of a
 // calculation per pixel.
-const char* kSkyDomeVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kSkyDomeVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uRotationProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -122,15 +121,13 @@ void main() {
 }
 )";
 
-const char* kSkyDomeFragment = R"(#version 330 core
-in vec3 vColor;
+const char* kSkyDomeFragment = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // A panorama needs its lookup per pixel: one triangle over the whole screen.
-const char* kSkyTextureVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* kSkyTextureVertex = R"(out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
@@ -138,8 +135,7 @@ void main() {
 }
 )";
 
-const char* kSkyTextureFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* kSkyTextureFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseRotationProjection;
 uniform sampler2D uTexture;
 out vec4 fragColor;
