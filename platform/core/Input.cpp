@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
     "escape", "enter", "space", "up", "down", "left", "right", "w", "a", "s", "d", "q", "e", "r", "h",
-    "c", "p", "f11", "tab", "backspace", "1", "2", "3", "4", "5", "6", "7", "mouseleft", "mouseright"};
+    "c", "p", "f11", "tab", "backspace", "1", "2", "3", "4", "5", "6", "7", "mouseleft", "mouseright", "v"};
 }
 
 std::string_view keyName(Key key) { return kNames[static_cast<std::size_t>(key)]; }

@@ -15,7 +15,7 @@ namespace engine {
 
 enum class Key : uint8_t {
   Escape, Enter, Space, Up, Down, Left, Right, W, A, S, D, Q, E, R, H, C, P, F11, Tab, Backspace,
-  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, MouseLeft, MouseRight,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, MouseLeft, MouseRight, V,
   Count
 };
 

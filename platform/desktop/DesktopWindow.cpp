@@ -51,6 +51,7 @@ std::optional<Key> keyOf(SDL_Keycode k) {
     case SDLK_e: return Key::E;
     case SDLK_r: return Key::R;
     case SDLK_h: return Key::H;
+    case SDLK_v: return Key::V;
     case SDLK_c: return Key::C;
     case SDLK_p: return Key::P;
     case SDLK_F11: return Key::F11;
