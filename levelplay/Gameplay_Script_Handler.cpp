@@ -307,6 +307,8 @@ void Gameplay_Script_Handler::change_camera_prespective() {
 }
 
 void Gameplay_Script_Handler::ResetJeep() {
+  // On foot there is no vehicle to reset, and R is the reload key there.
+  if (!GameConstants::isTransportLevel) return;
   soundManagerGamePlayHandler->playButtonClickedSound();
   auto index = static_cast<std::size_t>(selectedLevel_Prefs_transportlevel);
   if (index >= totalLevels_Transport.size()) {

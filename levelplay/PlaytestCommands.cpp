@@ -18,11 +18,20 @@
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/SaveLoadManager.h"
+#include "vehicles/SubmarineController.h"
 
 namespace convoy {
 namespace {
 
 using Context = engine::ScriptRunner::CommandContext;
+
+/// How fast an object goes: its body's speed, or for a vessel moved by its controller (whose body's
+/// velocity stays near 0) the speed it makes over the water.
+float speedOf(const engine::GameObject& o) {
+  if (auto* vessel = o.getComponent<SubmarineController>()) return vessel->shipSpeed;
+  auto* body = o.getComponent<engine::Rigidbody>();
+  return body ? body->velocity.length() : 0.0f;
+}
 
 void locateCommand(engine::Engine& engine, Context& ctx) {
   const auto& w = ctx.words;
@@ -40,8 +49,7 @@ void locateCommand(engine::Engine& engine, Context& ctx) {
   engine::Vector3 f = t.forward();
   float yaw = std::atan2(f.x, f.z) * 57.2957795f;
   if (yaw < 0) yaw += 360.0f;
-  float speed = 0.0f;
-  if (auto* body = o->getComponent<engine::Rigidbody>()) speed = body->velocity.length();
+  float speed = speedOf(*o);
   char line[160];
   std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.2f %.3f", p.x, p.y, p.z, yaw, speed);
   ctx.reply = line;
@@ -225,7 +233,7 @@ void expectSpeed(engine::Engine& engine, Context& ctx) {
     ctx.failure = "no physics body at " + w[2];
     return;
   }
-  float speed = body->velocity.length();
+  float speed = speedOf(*o);
   bool below = w[3] == "below";
   if (below ? !(speed < limit) : !(speed > limit)) {
     char line[120];

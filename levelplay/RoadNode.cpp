@@ -1,5 +1,6 @@
 #include "levelplay/RoadNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -98,6 +99,31 @@ std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vect
   if (flatDistance(way.back(), to) > 0.5f) way.push_back(flat(to));
   else way.back() = flat(to);
   return way;
+}
+
+std::optional<RoadNode::Place> RoadNode::nearestRoad(engine::Engine& engine, engine::Vector3 at,
+                                                      engine::Vector3 facing) {
+  std::optional<Place> best;
+  for (RoadNode* n : engine.findObjectsOfType<RoadNode>(true)) {
+    if (n->water) continue;
+    engine::Vector3 a = flat(n->transform().position());
+    for (const auto& link : n->links) {
+      engine::GameObject* o = link.get();
+      RoadNode* other = o ? o->getComponent<RoadNode>() : nullptr;
+      if (!other || other->water) continue;
+      engine::Vector3 b = flat(o->transform().position());
+      float length = flatDistance(a, b);
+      if (length < 0.01f) continue;
+      float t = std::clamp(along(a, b, at), 0.0f, 1.0f);
+      engine::Vector3 p{a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t};
+      float d = flatDistance(p, at);
+      if (best && d >= best->distance) continue;
+      engine::Vector3 dir{(b.x - a.x) / length, 0.0f, (b.z - a.z) / length};
+      bool reversed = dir.x * facing.x + dir.z * facing.z < 0.0f;
+      best = Place{p, reversed ? engine::Vector3{-dir.x, 0.0f, -dir.z} : dir, reversed ? b : a, reversed ? a : b, d};
+    }
+  }
+  return best;
 }
 
 }  // namespace convoy

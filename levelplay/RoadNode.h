@@ -3,6 +3,7 @@
 // passes), written with the map by tools/scenes/level1_roadgraph.py. The autopilot plans over
 // these: land vehicles over the land nodes, the ship over the water nodes.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -33,6 +34,17 @@ class RoadNode : public engine::Component {
   /// the way is the straight line.
   static std::vector<engine::Vector3> plan(engine::Engine& engine, engine::Vector3 from, engine::Vector3 to,
                                            bool water, engine::Vector3 facing = {});
+
+  /// A place on a land link of the graph, as ground points.
+  struct Place {
+    engine::Vector3 point;      ///< On the link's line (y 0).
+    engine::Vector3 direction;  ///< Along the link, the way nearer to the facing asked for (unit, y 0).
+    engine::Vector3 from, to;   ///< The link's two ends, `direction` pointing from `from` to `to`.
+    float distance = 0.0f;      ///< From the point asked about, across the ground (m).
+  };
+  /// The nearest point on any land link to `at`, facing along the link the way nearer `facing`;
+  /// none when the graph has no land links.
+  static std::optional<Place> nearestRoad(engine::Engine& engine, engine::Vector3 at, engine::Vector3 facing);
 };
 
 }  // namespace convoy

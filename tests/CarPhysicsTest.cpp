@@ -345,3 +345,27 @@ TEST_F(CoveredControlsFixture, KeysDriveOnlyWhileTheirControlCouldBePressed) {
   engine.input().releaseKey(Key::Up);
   engine.input().releaseKey(Key::Left);
 }
+
+TEST_F(CarFixture, DrivenAgainstAWallItCountsAsWedgedUntilItMovesFreely) {
+  box("Wall", {0, 1, 4}, {10, 2, 1});
+  seconds(1);
+  driven.throttleInput = 1;
+  seconds(3);
+  EXPECT_LT(driven.speed(), 0.5f) << "against the wall";
+  EXPECT_GT(driven.wedgedSeconds(), 1.5f);
+  driven.throttleInput = 0;
+  seconds(1);
+  EXPECT_GT(driven.wedgedSeconds(), 1.5f) << "letting go of the pedal does not free it";
+  EXPECT_FALSE(driven.upset());
+  driven.brakeInput = 1;  // backs away
+  seconds(2);
+  EXPECT_EQ(driven.wedgedSeconds(), 0.0f);
+
+  world.teleport(driven.gameObject(), {8, 1.5f, 0}, Quaternion::euler(0, 0, 180));
+  seconds(2);
+  EXPECT_TRUE(driven.upset()) << "on its roof";
+  driven.placeAt({8, 1.0f, 0}, {1, 0, 0});
+  EXPECT_FALSE(driven.upset());
+  EXPECT_EQ(driven.wedgedSeconds(), 0.0f);
+  EXPECT_NEAR(driven.transform().forward().x, 1.0f, 1e-4f) << "facing the way it was given";
+}

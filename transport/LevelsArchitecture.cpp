@@ -1,9 +1,12 @@
 #include "transport/LevelsArchitecture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "hud/StageFade.h"
 #include "levelplay/Gameplay_Script_Handler.h"
+#include "levelplay/RoadNode.h"
 #include "levelplay/TimeScript.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -11,6 +14,7 @@
 #include "platform/core/PhysicsWorld.h"
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarController.h"
+#include "platform/path/PathFollower.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "state/GameConstants.h"
@@ -245,7 +249,68 @@ void LevelsArchitecture::ShipButtonsActive() {
 void LevelsArchitecture::ResetVehicle() {
   engine::CarController* car = vehicleAt(GameConstants::vehicleNo).getComponent<engine::CarController>();
   if (!car) throw engine::MissingReference("vehicle[" + std::to_string(GameConstants::vehicleNo) + "] (no car)");
-  car->resetCar();
+  const engine::Transform& t = car->transform();
+  const engine::Vector3 at = t.position();
+  std::optional<RoadNode::Place> road = RoadNode::nearestRoad(engine(), at, t.forward().y < -0.9f ? t.up() : t.forward());
+  std::string why;
+  if (car->upset()) why = "on its side";
+  else if (car->wedgedSeconds() >= kWedgedFor) why = "stuck";
+  else if (2 * car->groundedWheels() < static_cast<int>(car->wheels().size())) why = "hung up";
+  else if (road && road->distance > kOffRoad) why = "off the road";
+  if (why.empty()) {
+    engine::Log::info("reset: the vehicle is fine where it is");
+    return;
+  }
+  if (!road) {  // a map without a road graph: upright where it stands
+    engine::Log::info("reset: " + why + ", put upright where it stands");
+    car->resetCar();
+    return;
+  }
+  engine::Vector3 place = clearSpotOnRoad(*road, *car);
+  car->placeAt(place, road->direction);
+  engine::Log::info("reset: " + why + ", put on the road at " + std::to_string(static_cast<int>(place.x)) + " " +
+                    std::to_string(static_cast<int>(place.z)));
+}
+
+engine::Vector3 LevelsArchitecture::clearSpotOnRoad(const RoadNode::Place& road, const engine::CarController& car) {
+  // Along the link from the nearest point, both ways, the first spot with no traffic near it, in
+  // the right-hand lane for the way the vehicle will face.
+  const engine::Vector3 right{road.direction.z, 0.0f, -road.direction.x};
+  const float length = std::hypot(road.to.x - road.from.x, road.to.z - road.from.z);
+  const float start = (road.point.x - road.from.x) * road.direction.x + (road.point.z - road.from.z) * road.direction.z;
+  std::vector<engine::Vector3> traffic;
+  for (engine::PathFollower* f : engine().findObjectsOfType<engine::PathFollower>()) traffic.push_back(f->transform().position());
+  auto onRoad = [&](float s) {
+    s = std::clamp(s, 0.0f, length);
+    return engine::Vector3{road.from.x + road.direction.x * s + right.x * kLane, 0.0f,
+                           road.from.z + road.direction.z * s + right.z * kLane};
+  };
+  engine::Vector3 chosen = onRoad(start);
+  for (int k = 0; k <= 12; ++k) {
+    float s = start + (k % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>((k + 1) / 2) * kSpotStep;
+    engine::Vector3 p = onRoad(s);
+    bool clear = std::none_of(traffic.begin(), traffic.end(), [&](const engine::Vector3& v) {
+      return std::hypot(v.x - p.x, v.z - p.z) < kTrafficClearance;
+    });
+    if (clear) {
+      chosen = p;
+      break;
+    }
+  }
+  // On the ground there (a bridge deck stands higher than the banks), the wheels hanging free.
+  float ground = 0.0f;
+  if (engine::PhysicsWorld* world = engine().physics()) {
+    engine::RaycastFilter filter;
+    filter.ignore = car.gameObject().getComponent<engine::Rigidbody>();
+    if (auto hit = world->raycast(chosen + engine::Vector3::up() * 30.0f, -engine::Vector3::up(), 60.0f, filter)) {
+      ground = hit->point.y;
+    }
+  }
+  float hang = 0.0f;
+  for (const auto& w : car.wheels()) {
+    if (w) hang = std::max(hang, w->radius + car.suspensionDistance - w->transform().localPosition().y);
+  }
+  return {chosen.x, ground + hang + kDropOnReset, chosen.z};
 }
 
 void LevelsArchitecture::UpdateTargets() {

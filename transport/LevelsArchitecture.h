@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/RoadNode.h"
+#include "platform/car/CarController.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -78,7 +80,17 @@ class LevelsArchitecture : public engine::Component {
   void ButtonsActive();
   void ButtonsDeActive();
   void ShipButtonsActive();
+  /// The reset button: a vehicle that lies on its side, has been stuck (driven without moving for
+  /// kWedgedFor seconds), hangs on something with most wheels off the ground, or stands off the
+  /// road is put on the nearest road of the road graph, facing along it, in its right-hand lane,
+  /// clear of traffic. A vehicle that is fine stays where it is.
   void ResetVehicle();
+  static constexpr float kWedgedFor = 1.0f;          ///< s of driving without moving that count as stuck.
+  static constexpr float kOffRoad = 7.0f;            ///< m from a road's middle: off the 10 m road.
+  static constexpr float kLane = 2.5f;               ///< m right of the middle, where traffic drives.
+  static constexpr float kSpotStep = 8.0f;           ///< m between the spots tried along the road.
+  static constexpr float kTrafficClearance = 14.0f;  ///< m from any traffic vehicle.
+  static constexpr float kDropOnReset = 0.3f;        ///< m the wheels drop onto the road.
   void Parking_Done(bool last);
   void UpdateTargets();
   void EnemiesKilled();
@@ -96,6 +108,8 @@ class LevelsArchitecture : public engine::Component {
   engine::Sequence GameComplete();
 
   engine::GameObject& vehicleAt(int32_t index);
+  /// Where on `road` a reset puts `car`: its lane, clear of traffic, its wheels just over the ground.
+  engine::Vector3 clearSpotOnRoad(const RoadNode::Place& road, const engine::CarController& car);
   /// Makes vehicle `index` the one the player drives: `vehicleNo` and the controller's `Truck`.
   engine::GameObject& takeVehicle(int32_t index);
   engine::GameObject& parkingAt(int32_t index);

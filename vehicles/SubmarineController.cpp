@@ -1,5 +1,9 @@
 #include "vehicles/SubmarineController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,6 +18,7 @@ void SubmarineController::describe(engine::TypeBuilder<SubmarineController>& t) 
   t.field("Movable", &S::Movable).field("Joystick", &S::Joystick);
   t.field("forward", &S::forward).field("back", &S::back).field("left", &S::left).field("right", &S::right);
   t.field("up", &S::up).field("down", &S::down).field("underWater", &S::underWater);
+  t.field("shipSpeed", &S::shipSpeed).field("SpeedText", &S::SpeedText);
   t.op("UpBtnPressed", &S::UpBtnPressed).op("UpBtnReleased", &S::UpBtnReleased);
   t.op("DownBtnPressed", &S::DownBtnPressed).op("DownBtnReleased", &S::DownBtnReleased);
   t.op("ForwardBtnPressed", &S::ForwardBtnPressed).op("ForwardBtnReleased", &S::ForwardBtnReleased);
@@ -40,8 +45,21 @@ void SubmarineController::setFrozen(bool frozen) {
   body->isKinematic = frozen;
 }
 
+void SubmarineController::measureSpeed(float dt) {
+  const engine::Vector3 at = Movable->transform().position();
+  if (measured_ && dt > 0.0f) {
+    // The build-up moves come between steps, one lump at a time: smooth what they add up to.
+    float now = std::hypot(at.x - lastPosition_.x, at.z - lastPosition_.z) / dt;
+    shipSpeed += (now - shipSpeed) * std::min(1.0f, dt / kSpeedSmoothing);
+  }
+  lastPosition_ = at;
+  measured_ = true;
+  if (SpeedText) SpeedText->text = "SPEED " + std::to_string(static_cast<int>(std::lround(shipSpeed * 3.6f))) + " km/h";
+}
+
 void SubmarineController::fixedUpdate() {
   const float dt = engine().time().deltaTime();
+  measureSpeed(dt);
   const float h = Joystick->horizontalJoyStick_Movement;
   if (h >= kStickThreshold) {
     right = true;

@@ -6,6 +6,8 @@
 // uses the same component (isSubmarine off) with upLimit set 30 m above its waterline.
 
 #include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/ui/Text.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/render/Camera.h"
@@ -30,9 +32,14 @@ class SubmarineController : public engine::Component {
   engine::Ref<engine::Joystick> Joystick;   ///< Forward, back, left and right.
   bool forward = false, back = false, left = false, right = false, up = false, down = false;
   bool underWater = false;       ///< Below upLimit - 30 at the end of the last physics step.
+  /// The speed the vessel makes over the water, whatever moves it (m/s, smoothed over about a
+  /// third of a second): its body is moved by code, so the body's own velocity says nothing.
+  float shipSpeed = 0.0f;
+  engine::Ref<engine::Text> SpeedText;  ///< Optional HUD readout, "SPEED 29 km/h".
 
   /// Joystick deflection at or beyond which a direction counts as held.
   static constexpr float kStickThreshold = 0.4f;
+  static constexpr float kSpeedSmoothing = 0.3f;  ///< s over which shipSpeed follows the moves.
   /// Field-of-view change per rendered frame (degrees) and how long a change lasts (s).
   static constexpr float kFovStep = 0.1f;
   static constexpr float kFovSeconds = 0.5f;
@@ -62,6 +69,10 @@ class SubmarineController : public engine::Component {
   engine::Sequence IncreaseFieldOfView();
   engine::Sequence stepFieldOfView(float perFrame);
   void setFrozen(bool frozen);
+  void measureSpeed(float dt);
+
+  engine::Vector3 lastPosition_;
+  bool measured_ = false;
 };
 
 }  // namespace convoy

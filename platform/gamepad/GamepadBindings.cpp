@@ -20,9 +20,6 @@ constexpr std::array kBindings = {
     PadBinding{"ControlPanel.SpeedDownPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "descend", "Left trigger"},
     PadBinding{"ControlPanel.TrunedLeftButtonPressed", PadInput::below(PadAxis::RightX, -kSteer), PadAction::Hold, "turn left (helicopter)", "Right stick left"},
     PadBinding{"ControlPanel.TrunedRightButtonPressed", PadInput::above(PadAxis::RightX, kSteer), PadAction::Hold, "turn right (helicopter)", "Right stick right"},
-    // The ship's and the submarine's up and down.
-    PadBinding{"SubmarineController.UpBtnPressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "rise", "Right trigger"},
-    PadBinding{"SubmarineController.DownBtnPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Hold, "sink", "Left trigger"},
     // On foot: the first-person controls.
     PadBinding{"FpsControls.FirePressed", PadInput::above(PadAxis::RightTrigger, kTrigger), PadAction::Hold, "fire", "Right trigger"},
     PadBinding{"FpsControls.AimPressed", PadInput::above(PadAxis::LeftTrigger, kTrigger), PadAction::Tap, "aim", "Left trigger"},

@@ -296,6 +296,7 @@ def ship(name):
                         centerOfMass=[0, -1.25, 0.5]),
                    comp("SubmarineController", ForwardSpeed=8, BackWardSpeed=3, turnSpeed=24, UpSpeed=0.5,
                         DownSpeed=0.5, forwardStart=1.5, upLimit=WATERLINE + 30.5, subMarineCamera="./ShipCameraRig/Camera",
+                        SpeedText=SHIP_CONTROLS + "/Speed/Value",
                         isSubmarine=False, Movable=".", Joystick=SHIP_CONTROLS + "/Joystick/Stick"),
                    comp("Boat", waveSpeed=1.1, moveDis=0.08),
                ], children=children)
@@ -410,14 +411,16 @@ def controls():
                    held_button("TurnRight", "YAW R", "e", (1, 1), (-148, -124), (96, 80), HELI_CONTROLS, "ControlPanel",
                                "TrunedRightButtonPressed", "TrunedRightButtonReleased", (1, 1)),
                ])
-    sub = "SubmarineController"
-    ship_controls = obj("submarineControls", active=False, comment="The ship's controls; the keys work the same buttons.",
+    # The ship floats at its waterline (Boat holds it there every step), so it has no up and down
+    # controls: only the stick, and the speed it makes.
+    ship_controls = obj("submarineControls", active=False, comment="The ship's controls; the keys work the stick.",
                         components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
                             joystick("{forward}/{back}: ahead / astern   {left}/{right}: steer"),
-                            held_button("Up", "UP", "space", (1, 1), (-24, -150), (110, 96), SHIP, sub,
-                                        "UpBtnPressed", "UpBtnReleased", (1, 1)),
-                            held_button("Down", "DOWN", "c", (1, 1), (-24, -30), (110, 96), SHIP, sub,
-                                        "DownBtnPressed", "DownBtnReleased", (1, 1)),
+                            obj("Speed", comment="The ship's speed through the water (SubmarineController).",
+                                components=[rect((0.5, 1), (0, -20), (230, 44), pivot=(0.5, 1)),
+                                            image([0.05, 0.06, 0.05, 0.55], corner=10, raycast=False)],
+                                children=[obj("Value", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                                                                   text("SPEED 0 km/h", 24, [1, 0.84, 0.25, 1], bold=True)])]),
                         ])
     return [heli, ship_controls]
 

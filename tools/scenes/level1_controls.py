@@ -2,7 +2,7 @@
 press and release also turn its image, and the keys that drive hold the controls too, so that the
 controls move when the player drives with the keyboard."""
 
-from scenelib import bind, comp, obj
+from scenelib import bind, comp, obj, rect, text
 
 # Control name: (press handler, release handler, keys).
 TILTS = {
@@ -29,6 +29,19 @@ def with_keys(button_obj, name):
     for c in button_obj["components"]:
         if c["type"] == "Button":
             c["keys"] = TILTS[name][2]
+    return button_obj
+
+
+def tapped_by_key(button_obj, key, action):
+    """A HUD button that a key also presses, as a tap would: the key runs `action` (the bindings of
+    its click) and its name shows at the foot of the button, as the helicopter's controls show
+    theirs."""
+    for c in button_obj["components"]:
+        if c["type"] == "Button":
+            c["keys"] = key
+            c["onKeyPress"] = action
+    button_obj["children"].append(obj("Key", components=[
+        rect((0.5, 1), (0, -3), (90, 16), pivot=(0.5, 1)), text("[" + key.upper() + "]", 13, [1, 0.84, 0.25, 1])]))
     return button_obj
 
 

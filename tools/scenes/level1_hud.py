@@ -6,7 +6,7 @@ controller's operations by name; the driving controls call CarControls on Zevcon
 
 from level1_harbour import HARBOUR_EAST, HARBOUR_NORTH, HARBOUR_WEST
 from level1_map import ROADS, RIVER_NORTH, RIVER_SOUTH, MAP_MIN_X, MAP_MAX_X, MAP_MIN_Z, MAP_MAX_Z
-from level1_controls import drive_control_animation, drive_control_tilt, hand_brake_sound, with_keys
+from level1_controls import drive_control_animation, drive_control_tilt, hand_brake_sound, tapped_by_key, with_keys
 from scenelib import bind, comp, image, obj, rect, text
 
 CONTROLLER = "GameController"
@@ -286,10 +286,10 @@ def hud():
         button("PauseButton", "II", (0, 0), (18, 18), (64, 64), [gsh_op("pause_game_play")], HUD_BUTTON, pivot=(0, 0), font=30),
     ])
     gp_2 = obj("gp_2", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
-        button("CameraButton", "CAM", (0, 0), (94, 18), (76, 64), [gsh_op("change_camera_prespective")], HUD_BUTTON,
-               pivot=(0, 0), font=22),
-        button("ResetButton", "RESET", (1, 0.5), (-18, 66), (96, 64), [gsh_op("ResetJeep")], HUD_BUTTON,
-               pivot=(1, 0.5), font=22),
+        tapped_by_key(button("CameraButton", "CAM", (0, 0), (94, 18), (76, 64), [gsh_op("change_camera_prespective")],
+                             HUD_BUTTON, pivot=(0, 0), font=22), "v", [gsh_op("change_camera_prespective")]),
+        tapped_by_key(button("ResetButton", "RESET", (1, 0.5), (-18, 66), (96, 64), [gsh_op("ResetJeep")], HUD_BUTTON,
+                             pivot=(1, 0.5), font=22), "r", [gsh_op("ResetJeep")]),
     ])
     gp_3 = obj("gp_3", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
         obj("Clock", components=[rect((0.5, 0), (0, 14), (170, 56), pivot=(0.5, 0)), image(HUD_BUTTON, raycast=False, corner=12)],
@@ -302,8 +302,8 @@ def hud():
             ]),
     ])
     gp_4 = obj("gp_4", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0))], children=[
-        button("HornButton", "HORN", (1, 0.5), (-18, -10), (96, 64), [gsh_op("HornSoundClicked")], HUD_BUTTON,
-               pivot=(1, 0.5), font=22),
+        tapped_by_key(button("HornButton", "HORN", (1, 0.5), (-18, -10), (96, 64), [gsh_op("HornSoundClicked")],
+                             HUD_BUTTON, pivot=(1, 0.5), font=22), "h", [gsh_op("HornSoundClicked")]),
     ])
     bar = obj("ParkingBar", active=False, comment="The parking's progress: the image's fill.", components=[
         rect((0.5, 0), (0, 96), (360, 26), pivot=(0.5, 0)),
