@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting soak soak-autopilot crash-trial fuzz check-scenes package clean
+.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -73,6 +73,11 @@ bench-level4: release
 	@rm -rf $(RELEASE_DIR)/bench-level4-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
 	  --scene Main_Menu --script bench/render-level4.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level4-data
+
+# Every transport level played by the clumsy autopilot over 20 seeds, headless: wins, time left
+# and where it failed or stood, per level (bench/clumsy.py; CLUMSY_ARGS="--levels 5,7 --seeds 5").
+bench-clumsy: release
+	@python3 bench/clumsy.py --convoy $(RELEASE_DIR)/convoy --jobs $(JOBS) $(CLUMSY_ARGS)
 
 # The busiest shooting level with every enemy hunting, on two cores in the window (as bench-level).
 bench-shooting: release

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/Rigidbody.h"
 #include "transport/CameraMounts.h"
 
 namespace convoy {
@@ -17,12 +18,18 @@ void MountedViews::awake() {
 }
 
 void MountedViews::mount(engine::GameObject& view, const engine::GameObject& vehicle, const engine::Vector3& at,
-                         const engine::Vector3& angles) {
+                         const engine::Vector3& angles, float lookHeight) {
   const engine::Transform& v = vehicle.transform();
   engine::Vector3 nose = v.forward();
   float yaw = (nose.x * nose.x + nose.z * nose.z > 1e-8f) ? std::atan2(nose.x, nose.z) * kRadToDeg : 0.0f;
   engine::Quaternion heading = engine::Quaternion::euler(0.0f, yaw, 0.0f);
-  view.transform().setPosition(v.position() + heading * at);
+  // Never inside anything: in along the line from the vehicle to just short of what is between.
+  const engine::Vector3 look = v.position() + engine::Vector3::up() * lookHeight;
+  engine::Vector3 place = v.position() + heading * at;
+  const float whole = (place - look).length();
+  const float clear = engine::CarCamera::clearReach(view.engine(), look, place, vehicle.getComponent<engine::Rigidbody>());
+  if (clear < whole) place = look + (place - look) * (std::max(clear, engine::CarCamera::kNearest) / whole);
+  view.transform().setPosition(place);
   view.transform().setRotation(heading * engine::Quaternion::euler(angles.x, angles.y, angles.z));
 }
 
@@ -43,8 +50,8 @@ void MountedViews::lateUpdate() {
     rest(highView, highRest_);
     return;
   }
-  if (closeView && closeView->activeSelf()) mount(*closeView, *vehicle, mounts->closeView, mounts->closeViewAngles);
-  if (highView && highView->activeSelf()) mount(*highView, *vehicle, mounts->highView, mounts->highViewAngles);
+  if (closeView && closeView->activeSelf()) mount(*closeView, *vehicle, mounts->closeView, mounts->closeViewAngles, chase->lookAtHeight);
+  if (highView && highView->activeSelf()) mount(*highView, *vehicle, mounts->highView, mounts->highViewAngles, chase->lookAtHeight);
 }
 
 }  // namespace convoy

@@ -1,7 +1,8 @@
 #pragma once
 // MountedViews: on the chase-camera rig. After the rig has moved each frame it puts the close and
 // the high view cameras where the followed vehicle's CameraMounts say (or, without them, where
-// its colliders put them). With nothing followed the views stay where the scene put them on the rig.
+// its colliders put them), pulled in along the line to the vehicle where something solid stands
+// between, as the rig itself is. With nothing followed the views stay where the scene put them.
 
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -29,8 +30,10 @@ class MountedViews : public engine::Component {
     engine::Vector3 position;
     engine::Quaternion rotation;
   };
+  /// Puts a view at `at` in the vehicle's heading frame, pulled in towards the point `lookHeight`
+  /// over the vehicle where something solid stands between.
   static void mount(engine::GameObject& view, const engine::GameObject& vehicle, const engine::Vector3& at,
-                    const engine::Vector3& angles);
+                    const engine::Vector3& angles, float lookHeight);
   Pose closeRest_, highRest_;  // the scene's own placement on the rig
 };
 

@@ -2,12 +2,21 @@
 // CarCamera: the chase camera rig. It sits on the rig's root object and swings smoothly to stay
 // `distance` behind and `height` above the car it follows, looking at the car. The first camera on
 // the rig (the rig itself or a child) carries the tag "MainCamera", which the gameplay code looks up.
+//
+// It never ends inside anything: where a solid collider (or a trigger tagged "CameraBlock", which
+// only stops the view: a tree's crown) lies between the car and its place, it comes in along that
+// line to just short of it, and goes back out smoothly once the way is clear. When the car jumps
+// (put at its spawn) or the rig is switched on, it jumps straight behind it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector3.h"
 
 namespace engine {
+
+class Engine;
+class Rigidbody;
 
 class CarCamera : public Component {
   CONVOY_COMPONENT(CarCamera)
@@ -19,6 +28,11 @@ class CarCamera : public Component {
   }
 
   static constexpr std::string_view kCameraTag = "MainCamera";
+  /// Triggers with this tag stop the view, and nothing else.
+  static constexpr std::string_view kViewBlockerTag = "CameraBlock";
+  /// How far short of what it meets a view stays (m), and the nearest it comes to its car.
+  static constexpr float kViewMargin = 0.4f;
+  static constexpr float kNearest = 1.0f;
 
   Ref<GameObject> target;        ///< The car followed.
   float distance = 10.0f;        ///< Behind the car, along the ground (m).
@@ -32,7 +46,12 @@ class CarCamera : public Component {
   /// Jumps to the resting place behind the car at once (no swing).
   void snap();
 
+  /// How far from `from` towards `to` a view may go before it would meet a solid collider (not of
+  /// `ignore`'s body) or a view blocker, kept kViewMargin short of it; the whole way when clear.
+  static float clearReach(Engine& engine, const Vector3& from, const Vector3& to, const Rigidbody* ignore);
+
   void awake() override;
+  void onEnable() override;
   void lateUpdate() override;
 
  private:
@@ -41,6 +60,8 @@ class CarCamera : public Component {
   bool placed_ = false;  // yaw_ and height_ describe where the rig is
   float yaw_ = 0.0f;     // degrees about the vertical, behind the car
   float height_ = 0.0f;  // world height of the rig (m)
+  float reach_ = 1e9f;   // how far out along the line from the car the rig may be now (m)
+  Vector3 lastCar_;      // the car's place at the last placing
 };
 
 }  // namespace engine

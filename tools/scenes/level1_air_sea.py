@@ -323,7 +323,8 @@ def buoy(name, x, z, color):
 
 
 def water_props():
-    """Level 4's boats and buoys: buoys to weave past on the river, boats moored along the mole and
+    """Level 4's boats and buoys: buoys to weave past on the river and two that mark the harbour's
+    mouth, boats moored along the mole and
     at the harbour's quays and pontoon; and the marks of the shore that its radar shows."""
     hz = harbour.DOCK[1]
     boats = [
@@ -333,6 +334,10 @@ def water_props():
         buoy("BuoyEast", 50, 44, [0.2, 0.75, 0.3]),
         buoy("BuoyMid", 22, 41.5, [0.95, 0.3, 0.1]),
         buoy("BuoyWest", -10, 35, [0.2, 0.75, 0.3]),
+        # A pair on the river before the harbour's mouth: in between them, and past the light on the
+        # mole's head, is the way in.
+        buoy("MouthRed", -19, 46, [0.95, 0.3, 0.1]),
+        buoy("MouthGreen", -38, 46, [0.2, 0.75, 0.3]),
         moored_boat("BoatGreen", -36, harbour.HARBOUR_NORTH - 1.4, 90, [0.2, 0.5, 0.3], 1.0),
         moored_boat("BoatYellow", -16, harbour.HARBOUR_NORTH - 1.4, 270, [0.9, 0.75, 0.2], 1.2),
         moored_boat("BoatGrey", 18, harbour.MOLE_NORTH + 1.2, 270, [0.5, 0.52, 0.55], 0.9),

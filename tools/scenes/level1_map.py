@@ -354,10 +354,16 @@ def building(name, x, z, w, d, h, wall=PLASTER, roof=ROOF_RED, yaw=0, windows=Tr
             parts.append(part("Box", (0, y, -d / 2 - 0.03), (w * 0.8, 1.0, 0.06), 2))
             parts.append(part("Box", (w / 2 + 0.03, y, 0), (0.06, 1.0, d * 0.7), 2))
             parts.append(part("Box", (-w / 2 - 0.03, y, 0), (0.06, 1.0, d * 0.7), 2))
+    top = 0.4 if flat_roof else 2.0
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[
         mesh(parts, [wall, roof, GLASS]),
         box_collider((w, h, d), center=(0, h / 2, 0)),
-    ])
+    ], children=[view_blocker((0, h + top / 2, 0), (w + 0.4, top, d + 0.4))])
+
+
+def view_blocker(center, size):
+    """What stops only the chase camera (CarCamera's "CameraBlock"): a roof, a tree's crown."""
+    return obj("ViewBlock", tag="CameraBlock", components=[box_collider(size, center=center, trigger=True)])
 
 
 def fence_line(name, x0, z0, x1, z1, height=2.2, color=CONCRETE_DARK):
@@ -611,19 +617,20 @@ def hills():
 # --- Trees ------------------------------------------------------------------------------------------
 
 TREE_PREFABS = {
+    # A vehicle meets the trunk; the crown stops only the chase camera.
     "Tree": {"name": "Tree", "components": [
         mesh([part("Box", (0, 1.5, 0), (0.5, 3, 0.5), 0),
               part("Box", (0, 4.2, 0), (3.2, 3.2, 3.2), 1, rot=(0, 45, 0)),
               part("Box", (0, 4.6, 0), (2.6, 2.8, 2.6), 2, rot=(0, 0, 0))], [WOOD, LEAF, LEAF_LIGHT]),
         box_collider((0.6, 3, 0.6), center=(0, 1.5, 0)),
-    ]},
+    ], "children": [view_blocker((0, 4.3, 0), (3.6, 3.4, 3.6))]},
     "Pine": {"name": "Pine", "components": [
         mesh([part("Box", (0, 1.2, 0), (0.4, 2.4, 0.4), 0),
               part("Cylinder", (0, 3.2, 0), (3.0, 2.2, 3.0), 1),
               part("Cylinder", (0, 5.0, 0), (2.0, 2.0, 2.0), 1),
               part("Cylinder", (0, 6.6, 0), (1.0, 1.6, 1.0), 1)], [WOOD, LEAF]),
         box_collider((0.5, 3, 0.5), center=(0, 1.5, 0)),
-    ]},
+    ], "children": [view_blocker((0, 4.8, 0), (3.0, 5.2, 3.0))]},
 }
 
 

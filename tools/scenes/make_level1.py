@@ -19,7 +19,7 @@ from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
-                        ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root)
+                        ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root, view_blocker)
 from level1_tank import tank_levels  # noqa: E402
 from level1_traffic import traffic  # noqa: E402
 from level1_roadgraph import road_graph  # noqa: E402
@@ -56,19 +56,22 @@ def environment():
 
 def cameras():
     """The chase camera rig with the three view cameras, and the map's overview camera."""
+    # The first view is the high one behind the vehicle (where its CameraMounts say): it shows the
+    # road ahead best. CAM goes on to the close view and then to the rig's own chase view.
     views = obj("CamPivot", children=[
-        obj("MainView", components=[comp("Camera", fieldOfView=60, farClipPlane=500), comp("AudioListener")]),
+        obj("MainView", pos=(0, 10, -6), rot=(22, 0, 0),
+            components=[comp("Camera", fieldOfView=55, farClipPlane=500), comp("AudioListener")]),
         obj("SecondView", active=False, pos=(0, -2.8, 5.0), rot=(-6, 0, 0),
             components=[comp("Camera", fieldOfView=62, farClipPlane=500), comp("AudioListener")]),
-        obj("ThirdView", active=False, pos=(0, 10, -6), rot=(22, 0, 0),
-            components=[comp("Camera", fieldOfView=55, farClipPlane=500), comp("AudioListener")]),
+        obj("ThirdView", active=False,
+            components=[comp("Camera", fieldOfView=60, farClipPlane=500), comp("AudioListener")]),
         obj("CamPos", comment="Follows the main view's local position while driving."),
     ])
     rig = obj("RcMainCam", active=False, components=[
         comp("CarCamera", distance=10, height=5, rotationDamping=3, heightDamping=2, lookAtHeight=1.5),
         # The close and high views sit where each vehicle's CameraMounts say.
         comp("MountedViews", chase="RcMainCam", closeView="RcMainCam/CamPivot/SecondView",
-             highView="RcMainCam/CamPivot/ThirdView"),
+             highView="RcMainCam/CamPivot/MainView"),
     ], children=[views])
     overview = obj("OverviewCamera", pos=(0, 140, -300), rot=(28, 0, 0),
                    comment="Draws when no other camera does (levels without content).",
@@ -199,7 +202,8 @@ def autumn():
         s = rng.uniform(0.9, 1.3)
         return obj("AutumnTree%02d" % i, pos=(x, 0, z), rot=(0, yaw, 0), scale=(s, s, s), components=[mesh([
             part("Box", (0, 1.5, 0), (0.5, 3, 0.5), 0), part("Sphere", (0, 4.3, 0), (3.6, 3.2, 3.6), 1),
-        ], [WOOD, c]), box_collider((0.6, 3, 0.6), center=(0, 1.5, 0))])
+        ], [WOOD, c]), box_collider((0.6, 3, 0.6), center=(0, 1.5, 0))],
+            children=[view_blocker((0, 4.3, 0), (3.6, 3.2, 3.6))])
 
     def bale(i, x, z, yaw):
         return obj("HayBale%02d" % i, pos=(x, 0, z), rot=(0, yaw, 0), components=[mesh([
