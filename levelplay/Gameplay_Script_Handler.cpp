@@ -346,6 +346,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     isCameraGet = false;
     level_complete_or_fail_event = true;
     LevelKeyRules::completeTransportLevel(prefs);
+    LevelKeyRules::recordTransportWin(prefs, selectedLevel_Prefs_transportlevel, countdown().TimerVal);
     CustomAnalytics::logDesignEvent("User_Completed_TransportLevel" + std::to_string(selectedLevel_Prefs_transportlevel));
     soundManagerGamePlayHandler->playGp(false);
     if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(false);
@@ -358,6 +359,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     level_complete_or_fail_event = true;
     CustomAnalytics::logDesignEvent("User_Completed_ShootingMode" + std::to_string(selectedLevel_Prefs_shootinglevel));
     LevelKeyRules::completeShootingLevel(prefs);
+    LevelKeyRules::recordShootingWin(prefs, selectedLevel_Prefs_shootinglevel);
     soundManagerGamePlayHandler->playGp(false);
     if (!ratingPromptShown()) HelperLevelComplete();
   }
