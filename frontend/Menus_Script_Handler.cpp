@@ -14,6 +14,7 @@
 #include "services/GameSettings.h"
 #include "services/soundManagerGamePlay.h"
 #include "state/GameConstants.h"
+#include "state/LevelKeyRules.h"
 
 namespace convoy {
 
@@ -37,6 +38,8 @@ void Menus_Script_Handler::describe(engine::TypeBuilder<Menus_Script_Handler>& t
       .field("loadingText", &M::loadingText)
       .field("level_transport", &M::level_transport)
       .field("level_shooting", &M::level_shooting)
+      .field("hint_transport", &M::hint_transport)
+      .field("hint_shooting", &M::hint_shooting)
       .field("playerPrefUnlockValue", &M::playerPrefUnlockValue)
       .field("playerPrefUnlockValue_shooting", &M::playerPrefUnlockValue_shooting)
       .field("levelno", &M::levelno)
@@ -270,9 +273,37 @@ void Menus_Script_Handler::level_selection_initaliztion() {
   levelCheck();
 }
 
+void Menus_Script_Handler::markWonLevels(const std::vector<engine::Ref<engine::GameObject>>& buttons,
+                                         const std::function<std::optional<std::string>(int32_t)>& line) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    engine::GameObject& card = *buttons[i];
+    if (card.childCount() < 3) continue;
+    engine::GameObject& badge = card.child(2);
+    std::optional<std::string> text = line(static_cast<int32_t>(i) + 1);
+    badge.setActive(text.has_value());
+    if (!text) continue;
+    if (engine::Text* t = badge.getComponentInChildren<engine::Text>(true)) t->text = *text;
+  }
+}
+
+namespace {
+
+bool allOpen(int32_t unlockValue, std::size_t levels) {
+  return unlockValue > 0 && static_cast<std::size_t>(unlockValue) >= levels;
+}
+
+}  // namespace
+
 void Menus_Script_Handler::levelCheck() {
-  playerPrefUnlockValue = engine().prefs().getInt(GameConstants::unlockLevelPref_transport, 1);
+  engine::PreferenceStore& prefs = engine().prefs();
+  playerPrefUnlockValue = prefs.getInt(GameConstants::unlockLevelPref_transport, 1);
   unlockButtons(level_transport, playerPrefUnlockValue);
+  markWonLevels(level_transport, [&prefs](int32_t level) -> std::optional<std::string> {
+    float best = LevelKeyRules::transportBest(prefs, level);
+    if (best < 0.0f) return std::nullopt;
+    return LevelKeyRules::wonLine(best);
+  });
+  if (hint_transport) hint_transport->setActive(!allOpen(playerPrefUnlockValue, level_transport.size()));
 }
 
 void Menus_Script_Handler::levelselectioninitaliztion_shooting() {
@@ -281,8 +312,14 @@ void Menus_Script_Handler::levelselectioninitaliztion_shooting() {
 }
 
 void Menus_Script_Handler::levelCheck_shooting() {
-  playerPrefUnlockValue_shooting = engine().prefs().getInt(GameConstants::unlockLevelPref_shooting, 1);
+  engine::PreferenceStore& prefs = engine().prefs();
+  playerPrefUnlockValue_shooting = prefs.getInt(GameConstants::unlockLevelPref_shooting, 1);
   unlockButtons(level_shooting, playerPrefUnlockValue_shooting);
+  markWonLevels(level_shooting, [&prefs](int32_t level) -> std::optional<std::string> {
+    if (!LevelKeyRules::shootingWon(prefs, level)) return std::nullopt;
+    return std::string("DONE");
+  });
+  if (hint_shooting) hint_shooting->setActive(!allOpen(playerPrefUnlockValue_shooting, level_shooting.size()));
 }
 
 void Menus_Script_Handler::launchTransportLevel(int32_t level) {

@@ -6,6 +6,9 @@
 // level by its play button or by a rewarded video watched to the end.
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -76,6 +79,9 @@ class Menus_Script_Handler : public engine::Component {
   // --- Level selection ------------------------------------------------------------------------------
   std::vector<engine::Ref<engine::GameObject>> level_transport;  ///< Entry 0 is transport level 1.
   std::vector<engine::Ref<engine::GameObject>> level_shooting;   ///< Entry 0 is shooting level 1.
+  /// The "locked mission? watch a video" line of each selection, gone once nothing is locked
+  /// (either may be left empty).
+  engine::Ref<engine::GameObject> hint_transport, hint_shooting;
   int32_t playerPrefUnlockValue = 0;           ///< Transport unlock value read at the last display.
   int32_t playerPrefUnlockValue_shooting = 0;  ///< Shooting unlock value read at the last display.
   int32_t levelno = 0;                         ///< Level of the last transport watch-video press.
@@ -138,6 +144,10 @@ class Menus_Script_Handler : public engine::Component {
   /// Lock display of one mode: buttons 1 to the unlock value (at most all of them) become
   /// clickable and lose their two locked-state decorations; the rest stay as they are.
   static void unlockButtons(const std::vector<engine::Ref<engine::GameObject>>& buttons, int32_t unlockValue);
+  /// Marks the won levels: child 2 of each card shows, with `line(level)` as its text, for each
+  /// level (from 1) that `line` gives a text for; a card without that child is left as it is.
+  static void markWonLevels(const std::vector<engine::Ref<engine::GameObject>>& buttons,
+                            const std::function<std::optional<std::string>(int32_t)>& line);
 
  private:
   void click();

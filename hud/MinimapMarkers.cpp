@@ -23,6 +23,8 @@ constexpr float kDegToRad = 0.01745329f;
 // is, at most once a second.
 constexpr float kOffTheWay = 18.0f;
 constexpr double kReplanSeconds = 1.0;
+// Within this of its target (m) the vehicle is at it: no arrow points there.
+constexpr float kAtTarget = 15.0f;
 
 /// Puts a marker's pivot at a plan point, or hides it when there is nothing to mark.
 void show(engine::Ref<engine::GameObject>& marker, const engine::Vector2* at, float heading = 0.0f) {
@@ -200,13 +202,18 @@ void MinimapMarkers::showEdgeArrow(engine::GameObject* target) {
     edge = edgePlace(c, std::tan(camera->fieldOfView * 0.5f * kDegToRad), aspect, edgeInset, place, angle);
     targetInView = !edge;
   }
+  // At the target (parking in it) the arrow would only point at the ground under the vehicle.
+  engine::GameObject* vehicle = controller ? controller->Truck.get() : nullptr;
+  if (edge && vehicle && flatDistance(vehicle->transform().position(), target->transform().position()) < kAtTarget) {
+    edge = false;
+  }
   edgeArrow->setActive(edge);
   if (!edge) return;
   edgeAngle = angle;
   if (engine::UiRect* r = edgeArrow->getComponent<engine::UiRect>()) r->anchoredPosition = place;
   if (edgePointer) edgePointer->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
-  if (edgeDistance && controller->Truck) {
-    float metres = flatDistance(controller->Truck->transform().position(), target->transform().position());
+  if (edgeDistance && vehicle) {
+    float metres = flatDistance(vehicle->transform().position(), target->transform().position());
     edgeDistance->text = std::to_string(static_cast<int>(std::lround(metres))) + " m";
   }
 }

@@ -352,6 +352,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     level_complete_or_fail_event = true;
     // Experience, unlock and coins together, before the rating prompt can hold anything up.
     CompletionLedger::complete(prefs, CompletionLedger::Mode::Transport);
+    LevelKeyRules::recordTransportWin(prefs, selectedLevel_Prefs_transportlevel, countdown().TimerVal);
     CustomAnalytics::logDesignEvent("User_Completed_TransportLevel" + std::to_string(selectedLevel_Prefs_transportlevel));
     soundManagerGamePlayHandler->playGp(false);
     if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(false);
@@ -364,6 +365,7 @@ void Gameplay_Script_Handler::level_complete_dailoug() {
     level_complete_or_fail_event = true;
     CustomAnalytics::logDesignEvent("User_Completed_ShootingMode" + std::to_string(selectedLevel_Prefs_shootinglevel));
     CompletionLedger::complete(prefs, CompletionLedger::Mode::Shooting);
+    LevelKeyRules::recordShootingWin(prefs, selectedLevel_Prefs_shootinglevel);
     soundManagerGamePlayHandler->playGp(false);
     if (!ratingPromptShown()) HelperLevelComplete();
   }

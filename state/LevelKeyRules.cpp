@@ -1,7 +1,9 @@
 #include "state/LevelKeyRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/core/PreferenceStore.h"
 #include "state/GameConstants.h"
@@ -50,6 +52,42 @@ bool LevelKeyRules::nextShootingLevel(engine::PreferenceStore& prefs) {
   prefs.setInt(selected, plus(prefs.getInt(selected, 1), 1));
   GameConstants::isfromshootingmode = true;
   return true;
+}
+
+namespace {
+
+std::string bestTimeKey(int32_t level) { return "BestTimeTransport" + std::to_string(level); }
+std::string finishedShootingKey(int32_t level) { return "FinishedShooting" + std::to_string(level); }
+
+}  // namespace
+
+void LevelKeyRules::recordTransportWin(engine::PreferenceStore& prefs, int32_t level, float secondsLeft) {
+  float left = std::isfinite(secondsLeft) ? std::max(secondsLeft, 0.0f) : 0.0f;
+  if (left > transportBest(prefs, level)) prefs.setFloat(bestTimeKey(level), left);
+}
+
+void LevelKeyRules::recordShootingWin(engine::PreferenceStore& prefs, int32_t level) {
+  prefs.setInt(finishedShootingKey(level), 1);
+}
+
+float LevelKeyRules::transportBest(const engine::PreferenceStore& prefs, int32_t level) {
+  if (!prefs.has(bestTimeKey(level))) return -1.0f;
+  float best = prefs.getFloat(bestTimeKey(level), -1.0f);
+  // A hand-edited value that is no time at all counts as a win with nothing known of its time.
+  return std::isfinite(best) ? std::max(best, 0.0f) : 0.0f;
+}
+
+bool LevelKeyRules::shootingWon(const engine::PreferenceStore& prefs, int32_t level) {
+  return prefs.getInt(finishedShootingKey(level), 0) != 0;
+}
+
+std::string LevelKeyRules::wonLine(float secondsLeft) {
+  if (!(secondsLeft > 0.0f)) return "DONE";
+  auto whole = static_cast<int64_t>(std::min(secondsLeft, 359999.0f));
+  std::string mm = std::to_string(whole / 60), ss = std::to_string(whole % 60);
+  if (mm.size() < 2) mm = "0" + mm;
+  if (ss.size() < 2) ss = "0" + ss;
+  return "DONE " + mm + ":" + ss + " LEFT";
 }
 
 }  // namespace convoy

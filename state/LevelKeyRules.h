@@ -4,6 +4,7 @@
 // numbers. Each read names its default as the key table gives it.
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class PreferenceStore;
@@ -44,6 +45,19 @@ class LevelKeyRules {
   static bool nextShootingLevel(engine::PreferenceStore& prefs);
   /// The coins of a completion, added to the save record's count.
   static int32_t coinsAfterCompletion(int32_t coins) { return plus(coins, kLevelCoins); }
+
+  // --- What the level selections mark ---------------------------------------------------------
+  // "BestTimeTransport" + n (float): the most seconds left on the clock when transport level n
+  // was won; "FinishedShooting" + n (int, 1): shooting level n was won. Absent: never won.
+
+  /// Transport level `level` won with `secondsLeft` on the clock: the best time left is kept.
+  static void recordTransportWin(engine::PreferenceStore& prefs, int32_t level, float secondsLeft);
+  static void recordShootingWin(engine::PreferenceStore& prefs, int32_t level);
+  /// The best time left of a won transport level, or a negative value for one never won.
+  static float transportBest(const engine::PreferenceStore& prefs, int32_t level);
+  static bool shootingWon(const engine::PreferenceStore& prefs, int32_t level);
+  /// The card's line for a won level: "DONE", or with the best time left "DONE 01:23 LEFT".
+  static std::string wonLine(float secondsLeft);
 };
 
 }  // namespace convoy

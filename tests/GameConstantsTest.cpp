@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineTestSupport.h"
 #include "TestFolder.h"
 #include "platform/core/PreferenceStore.h"
@@ -82,6 +84,26 @@ TEST_F(LevelKeys, ShootingCompletionUnlocksOneAndAReplayChangesNothing) {
   LevelKeyRules::completeShootingLevel(prefs);
   EXPECT_EQ(prefs.getInt(GameConstants::unlockLevelPref_shooting, 0), 4);
   EXPECT_FALSE(prefs.has(GameConstants::XPKey));
+}
+
+TEST_F(LevelKeys, WonLevelsKeepTheirBestTimeLeft) {
+  EXPECT_LT(LevelKeyRules::transportBest(prefs, 4), 0.0f) << "never won";
+  struct Step {
+    float left, best;
+  };
+  for (Step st : {Step{40, 40}, Step{25, 40}, Step{71, 71}, Step{-3, 71}, Step{NAN, 71}}) {
+    LevelKeyRules::recordTransportWin(prefs, 4, st.left);
+    EXPECT_FLOAT_EQ(LevelKeyRules::transportBest(prefs, 4), st.best) << "after " << st.left;
+  }
+  LevelKeyRules::recordTransportWin(prefs, 9, 0.0f);
+  EXPECT_FLOAT_EQ(LevelKeyRules::transportBest(prefs, 9), 0.0f) << "won at the last second still counts";
+  EXPECT_EQ(LevelKeyRules::wonLine(LevelKeyRules::transportBest(prefs, 9)), "DONE");
+  EXPECT_EQ(LevelKeyRules::wonLine(71), "DONE 01:11 LEFT");
+  EXPECT_EQ(LevelKeyRules::wonLine(600.9f), "DONE 10:00 LEFT");
+  EXPECT_FALSE(LevelKeyRules::shootingWon(prefs, 2));
+  LevelKeyRules::recordShootingWin(prefs, 2);
+  EXPECT_TRUE(LevelKeyRules::shootingWon(prefs, 2));
+  EXPECT_FALSE(LevelKeyRules::shootingWon(prefs, 3));
 }
 
 TEST_F(LevelKeys, AnUnlockValueAtTheEndOfTheIntRangeDoesNotWrap) {

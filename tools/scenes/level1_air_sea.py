@@ -70,8 +70,9 @@ ROUTES_AIR_SEA = {
 }
 TIME_LIMITS_AIR_SEA = {3: 150, 9: 160, 4: 170}
 STAGE_TEXTS_AIR_SEA = {
-    3: "The vehicles are hooked on. Fly them over the landslide to Bridge Street, north of the river!",
-    9: "The vehicles are hooked on. Fly them across the map to the west end of North Road!",
+    3: ("The vehicles are hooked on. Fly the helicopter over the landslide to the pad on Bridge Street, "
+        "north of the river!"),
+    9: "The vehicles are hooked on. Fly the helicopter across the map to the pad at the west end of North Road!",
     4: "The prisoners are ashore. Take them to the Central Jail in the trailer truck!",
 }
 TITLES_AIR_SEA = {

@@ -41,10 +41,10 @@ ROUTES = {
 TIME_LIMITS = {1: 180, 2: 120, 5: 160, 7: 150, 8: 120}
 
 STAGE_TEXTS = {
-    1: "Prisoners are on board. Take them to the Central Jail across the West Bridge!",
+    1: "Prisoners are on board. Drive the bus to the Central Jail across the West Bridge!",
     2: "Supplies are loaded. Drive the jeep to the helicopter at the helipad!",
     5: "The trailer truck is ready. Take the prisoner container to the Central Jail!",
-    7: "Prisoners are on board. Drive them across the West Bridge to the Central Jail!",
+    7: "Prisoners are on board. Drive the bus across the West Bridge to the Central Jail!",
     8: "Bridge checkpoint cleared. Take the jeep through the tunnel to the helipad!",
 }
 

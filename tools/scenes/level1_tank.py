@@ -32,7 +32,7 @@ ROUTES[10] = [[BASE_SPAWN, (0, -20), QUAY_STOP],
               [SHIP_SPAWN, JETTY_STOP]]
 TIME_LIMITS[6] = 180
 TIME_LIMITS[10] = 100
-STAGE_TEXTS[6] = "The tank is on the transporter. Take it over the East Bridge to the forward base!"
+STAGE_TEXTS[6] = "The tank is on the transporter. Drive the transporter over the East Bridge to the forward base!"
 STAGE_TEXTS[10] = "The ship is ready at the quay. Sail the prisoners east to the jetty on the north bank!"
 TITLES[6] = ("Heavy Load", "Tank to the depot, tank transporter to the forward base")
 TITLES[10] = ("River Escort", "Army truck to the quay, ship to the jetty")
