@@ -68,6 +68,7 @@
 #include "platform/services/ServiceScripts.h"
 #include "services/BigBannerAd.h"
 #include "services/ConsentScript.h"
+#include "services/ConsentSetting.h"
 #include "services/SoundManager.h"
 #include "services/UIHandler.h"
 #include "services/soundManagerGamePlay.h"
@@ -89,6 +90,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::UIHandler>();
   registry.add<convoy::BigBannerAd>();
   registry.add<convoy::ConsentScript>();
+  registry.add<convoy::ConsentSetting>();
   registry.add<engine::LocalAdvertCard>();
   registry.add<convoy::SplashVideo>();
   registry.add<convoy::Menus_Script_Handler>();

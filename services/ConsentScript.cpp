@@ -24,25 +24,46 @@ void ConsentScript::describe(engine::TypeBuilder<ConsentScript>& t) {
 
 void ConsentScript::start() {
   dilog = &gameObject().child(0);
-  if (engine().prefs().getInt(GameConstants::ConsentAcceptedKey, 0) == 0) {
+  int32_t answer = storedAnswer(engine().prefs());
+  if (answer < 0) {
     if (PrivacyPolicyLink.empty()) PrivacyPolicyLink = TempPrivacyPolicyLink;
     dilog->setActive(true);
   } else {
-    Initialise(true);
+    Initialise(answer == 1);
     dilog->setActive(false);
   }
 }
 
 void ConsentScript::Yes() {
-  engine().prefs().setInt(GameConstants::ConsentAcceptedKey, 1);
+  storeAnswer(engine().prefs(), true);
   Initialise(true);
   dilog->setActive(false);
 }
 
 void ConsentScript::No() {
-  engine().prefs().setInt(GameConstants::ConsentAcceptedKey, 1);
+  storeAnswer(engine().prefs(), false);
   Initialise(false);
   dilog->setActive(false);
+}
+
+int32_t ConsentScript::storedAnswer(engine::PreferenceStore& prefs) {
+  if (prefs.getInt(GameConstants::ConsentAcceptedKey, 0) == 0) return -1;
+  int32_t answer = prefs.getInt(GameConstants::ConsentAnswerKey, -1);
+  return answer == 0 || answer == 1 ? answer : -1;
+}
+
+void ConsentScript::storeAnswer(engine::PreferenceStore& prefs, bool consent) {
+  // The answer first: a kill between the two leaves the prompt unanswered, never an old answer.
+  prefs.setInt(GameConstants::ConsentAnswerKey, consent ? 1 : 0);
+  prefs.setInt(GameConstants::ConsentAcceptedKey, 1);
+  prefs.sync();
+}
+
+void ConsentScript::changeAnswer(engine::PreferenceStore& prefs, bool consent) {
+  storeAnswer(prefs, consent);
+  engine::Engine* e = engine::Engine::current();
+  if (engine::Services* services = e ? e->services() : nullptr) services->adverts().initialise(consent);
+  if (BigBannerAd* banner = BigBannerAd::Instance()) banner->m_consent = consent;
 }
 
 void ConsentScript::openPrivacyPolicy() { engine::openUrl(PrivacyPolicyLink); }

@@ -1,14 +1,21 @@
 #pragma once
 // ConsentScript: the advert consent prompt of the start-up scene. On a fresh install it shows its
-// panel; either answer is stored and starts the advert services, personalised or not. From the
-// next start on the panel stays hidden and the services start at once.
+// panel; the answer is stored and starts the advert services, personalised or not. From the next
+// start on the panel stays hidden and the services start at once with the stored answer. An
+// install that has the prompt answered but no answer stored (an older version kept none) is
+// asked once more. The settings change the answer later (ConsentSetting).
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "services/GameSettings.h"
+
+namespace engine {
+class PreferenceStore;
+}
 
 namespace convoy {
 
@@ -37,6 +44,13 @@ class ConsentScript : public engine::Component {
   /// Starts the advert mediation service with `consent` and tells the big banner; once the
   /// service reports it has started, a rewarded video is loaded.
   static void Initialise(bool consent);
+
+  /// The stored answer: 1 yes, 0 no, -1 when the prompt still has to ask.
+  static int32_t storedAnswer(engine::PreferenceStore& prefs);
+  /// Stores an answer (the answer, then that the prompt was answered) and syncs it to the disk.
+  static void storeAnswer(engine::PreferenceStore& prefs, bool consent);
+  /// A changed answer: stored, and the running services and the big banner told.
+  static void changeAnswer(engine::PreferenceStore& prefs, bool consent);
 };
 
 }  // namespace convoy

@@ -56,6 +56,10 @@ class GameConstants {
   static constexpr std::string_view FXValueKey = "FXValue";
   /// int: 1 once the advert consent prompt has been answered, whatever the answer.
   static constexpr std::string_view ConsentAcceptedKey = "ConsentAccepted";
+  /// int: the answer itself, 1 = personalised adverts allowed, 0 = refused; read with default
+  /// -1, which means the prompt has to ask (also when "ConsentAccepted" is 1 from a version of
+  /// the game that kept no answer).
+  static constexpr std::string_view ConsentAnswerKey = "ConsentAnswer";
 
   /// "unLockTruck" + n: truck 2 gives "unLockTruck2".
   static std::string unLockTruckKey(int32_t n);

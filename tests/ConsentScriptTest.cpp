@@ -3,6 +3,7 @@
 #include "ServicesTestSupport.h"
 #include "TestFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/BigBannerAd.h"
 #include "services/ConsentScript.h"
 #include "services/GameSettings.h"
@@ -37,7 +38,7 @@ struct Consent : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Consent, FirstRunAsksThenEveryLaterRunStartsTheAdvertsAtOnceWithConsent) {
+TEST_F(Consent, FirstRunAsksThenEveryLaterRunStartsTheAdvertsAtOnceWithTheStoredAnswer) {
   struct Case {
     const char* answer;
     bool consent;
@@ -67,20 +68,77 @@ TEST_F(Consent, FirstRunAsksThenEveryLaterRunStartsTheAdvertsAtOnceWithConsent) 
       EXPECT_EQ(first.adverts("bigBanner").back(),
                 c.consent ? R"({"kind":"bigBanner","extras":{}})" : R"({"kind":"bigBanner","extras":{"npa":"1"}})");
     }
-    servicestest::GameWorld second(data);
-    ASSERT_TRUE(second.load("Splash", kStartScene));
-    EXPECT_FALSE(panelShown(second));
-    // Both answers were stored alike, so the next start always grants consent.
-    EXPECT_EQ(second.adverts("initialise"), std::vector<std::string>{R"({"kind":"initialise","consent":true})"});
-    EXPECT_TRUE(BigBannerAd::Instance()->m_consent);
-    second.frames(1);
-    EXPECT_EQ(second.adverts("loadRewardedVideo").size(), 1u);
+    // No means no at every later start, not only in the run that asked.
+    for (int later = 0; later < 2; ++later) {
+      SCOPED_TRACE(later == 0 ? "second start" : "third start");
+      servicestest::GameWorld next(data);
+      ASSERT_TRUE(next.load("Splash", kStartScene));
+      EXPECT_FALSE(panelShown(next));
+      const std::vector<std::string> initialised = next.adverts("initialise");
+      ASSERT_FALSE(initialised.empty());
+      EXPECT_EQ(initialised.back(), std::string(R"({"kind":"initialise","consent":)") + (c.consent ? "true" : "false") + "}");
+      EXPECT_EQ(BigBannerAd::Instance()->m_consent, c.consent);
+      next.frames(1);
+      EXPECT_EQ(next.adverts("loadRewardedVideo").size(), 1u);
+    }
   }
+}
+
+// An install from before the answer was kept has "ConsentAccepted" 1 and no answer: it is asked
+// once more rather than given a consent it may never have given.
+TEST_F(Consent, AnAnsweredPromptWithoutAStoredAnswerAsksOnceMore) {
+  {
+    servicestest::GameWorld old(folder);
+    old.prefs().setInt(GameConstants::ConsentAcceptedKey, 1);
+    ASSERT_TRUE(old.load("Splash", kStartScene));
+    EXPECT_TRUE(panelShown(old));
+    EXPECT_TRUE(old.adverts("initialise").empty());
+    click(old, "ConsentPrompt/Panel/No");
+    EXPECT_EQ(old.prefs().getInt(GameConstants::ConsentAnswerKey, -1), 0);
+  }
+  servicestest::GameWorld next(folder);
+  ASSERT_TRUE(next.load("Splash", kStartScene));
+  EXPECT_FALSE(panelShown(next));
+  EXPECT_EQ(next.adverts("initialise"), std::vector<std::string>{R"({"kind":"initialise","consent":false})"});
+}
+
+// The settings show the stored answer and change it: the services and the big banner follow at
+// once, and the next start uses the new answer.
+TEST_F(Consent, TheSettingsShowAndChangeTheAnswer) {
+  constexpr const char* kSettings = R"({"objects": [
+    {"name": "Settings", "active": false, "children": [
+      {"name": "Consent", "components": [{"type": "ConsentSetting", "label": "Settings/Consent/Label"},
+        {"type": "Button", "onClick": [{"target": "Settings/Consent", "component": "ConsentSetting", "operation": "ToggleConsent"}]}],
+       "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]},
+    {"name": "BigBanner", "components": [{"type": "BigBannerAd"}]}]})";
+  {
+    servicestest::GameWorld run(folder);
+    ConsentScript::storeAnswer(run.prefs(), false);
+    ASSERT_TRUE(run.load("Main_Menu", kSettings));
+    run.engine().find("Settings")->setActive(true);
+    auto label = [&] { return run.engine().find("Settings/Consent/Label")->getComponent<engine::Text>()->text; };
+    EXPECT_EQ(label(), "PERSONALISED ADS: OFF");
+    click(run, "Settings/Consent");
+    EXPECT_EQ(label(), "PERSONALISED ADS: ON");
+    EXPECT_EQ(run.prefs().getInt(GameConstants::ConsentAnswerKey, -1), 1);
+    EXPECT_EQ(run.adverts("initialise").back(), R"({"kind":"initialise","consent":true})");
+    EXPECT_TRUE(BigBannerAd::Instance()->m_consent);
+    click(run, "Settings/Consent");
+    click(run, "Settings/Consent");
+    EXPECT_EQ(label(), "PERSONALISED ADS: ON");
+    click(run, "Settings/Consent");
+    EXPECT_EQ(label(), "PERSONALISED ADS: OFF");
+    EXPECT_FALSE(BigBannerAd::Instance()->m_consent);
+  }
+  servicestest::GameWorld next(folder);
+  ASSERT_TRUE(next.load("Splash", kStartScene));
+  EXPECT_FALSE(panelShown(next));
+  EXPECT_EQ(next.adverts("initialise"), std::vector<std::string>{R"({"kind":"initialise","consent":false})"});
 }
 
 TEST_F(Consent, TheRewardedVideoIsLoadedEvenWhenTheServiceStartsAfterThePromptIsGone) {
   servicestest::GameWorld run(folder);
-  run.prefs().setInt(GameConstants::ConsentAcceptedKey, 1);
+  ConsentScript::storeAnswer(run.prefs(), true);
   ASSERT_TRUE(run.engine().loadSceneFromText("Splash", kStartScene));
   run.engine().frame(1.0f / 60.0f);  // start: initialise; the service answers during this frame
   ASSERT_TRUE(run.load("Main_Menu", R"({"objects": []})"));
@@ -109,7 +167,7 @@ TEST_F(Consent, AScenePrivacyAddressIsKeptAndTheLinksOpenOnlyAsLogLinesHeadless)
 
 TEST_F(Consent, APromptWithoutItsPanelStopsAndStartsNothing) {
   servicestest::GameWorld run(folder);
-  run.prefs().setInt(GameConstants::ConsentAcceptedKey, 1);
+  ConsentScript::storeAnswer(run.prefs(), true);
   ASSERT_TRUE(run.load("Splash", R"({"objects": [{"name": "ConsentPrompt", "components": [{"type": "ConsentScript"}]}]})"));
   EXPECT_EQ(run.engine().failureCount(), 1);
   EXPECT_TRUE(run.adverts("initialise").empty());

@@ -48,6 +48,9 @@ struct ProgressFixture : ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   Gameplay_Script_Handler* gsh = nullptr;
 
+  // Read here, by the test itself: a child playing as another user may not be able to.
+  std::string sceneText = readFile(CONVOY_SOURCE_DIR "/tests/fixtures/gameplay-controller.json");
+
   void SetUp() override {
     GameConstants::isTransportLevel = true;
     GameConstants::isShootingLevel = false;
@@ -67,7 +70,7 @@ struct ProgressFixture : ::testing::Test {
     registerGameTypes(engine->types());
     engine->setBuildScenes({"Splash", "Main_Menu", "Level1"});
     engine->setServices(std::make_unique<engine::Services>(engine->config()));
-    if (!engine->loadSceneFromText("Level1", readFile(CONVOY_SOURCE_DIR "/tests/fixtures/gameplay-controller.json"))) {
+    if (!engine->loadSceneFromText("Level1", sceneText)) {
       return false;
     }
     gsh = Gameplay_Script_Handler::gsh.get();
@@ -162,6 +165,16 @@ TEST_F(ProgressFixture, ASaveThatCannotBeReadSurvivesLevelCompletionsAndIsSavedT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     folder = testfiles::freshFolder(c.what);
+    const bool otherUser = c.asPlayer && ::geteuid() == 0;
+    std::string ownFolder = "/tmp/convoy-test-XXXXXX";
+    if (otherUser) {
+      // The build tree may lie where only root can enter (a clone in /root, or in a mktemp -d
+      // folder): the player's data folder is one of its own under /tmp, open to them.
+      ASSERT_NE(::mkdtemp(ownFolder.data()), nullptr);
+      ASSERT_EQ(::chmod(ownFolder.c_str(), 0755), 0);
+      folder = fs::path(ownFolder) / "data";
+      fs::create_directories(folder);
+    }
     prefs = std::make_unique<engine::PreferenceStore>(folder / "prefs");
     fs::create_directories(saveFolder());
     save_test::writeBytes(saveFile(), original);
@@ -205,6 +218,7 @@ TEST_F(ProgressFixture, ASaveThatCannotBeReadSurvivesLevelCompletionsAndIsSavedT
     });
     EXPECT_EQ(failures, 0) << "see the child's lines above";
     EXPECT_EQ(NrbfCodec::read(save_test::readBytes(saveFile())).record.coins, 1800);
+    if (otherUser) fs::remove_all(ownFolder);
   }
 }
 

@@ -1,6 +1,6 @@
-// The consent prompt across two starts of the game in one data folder: shown on the first, where
-// the menu waits for the answer, and not on the second. Both answers are remembered, so the
-// second start initialises the adverts with consent granted even after a No.
+// The consent prompt across starts of the game in one data folder: shown on the first, where the
+// menu waits for the answer, and not on the later ones, which initialise the adverts with the
+// answer given: a No stays a No.
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,14 @@ std::vector<std::string> initialisations(const std::filesystem::path& data) {
 
 }  // namespace
 
-TEST(SplashRuns, TheConsentPromptAsksOnTheFirstStartOnly) {
+TEST(SplashRuns, TheConsentPromptAsksOnTheFirstStartOnlyAndItsAnswerHolds) {
   std::filesystem::path data = testfiles::freshFolder();
   startWithScript(data, "consent-first-run.cvs");
   EXPECT_EQ(initialisations(data), (std::vector<std::string>{R"({"kind":"initialise","consent":false})"}));
   startWithScript(data, "consent-second-run.cvs");
+  // The answer No holds at every later start.
   EXPECT_EQ(initialisations(data), (std::vector<std::string>{R"({"kind":"initialise","consent":false})",
-                                                             R"({"kind":"initialise","consent":true})"}));
+                                                             R"({"kind":"initialise","consent":false})"}));
+  startWithScript(data, "consent-second-run.cvs");
+  EXPECT_EQ(initialisations(data).back(), R"({"kind":"initialise","consent":false})");
 }

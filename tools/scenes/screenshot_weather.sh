@@ -18,6 +18,7 @@ shot() {
   shift 3
   {
     echo "pref ConsentAccepted 1"
+    echo "pref ConsentAnswer 1"
     echo "pref unlockLevelPrefTransport 10"
     echo "frames 1"
     echo "click Canvas/MainMenu/Play"
