@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "EngineTestSupport.h"
 #include "TestFolder.h"
+#include "platform/combat/FpsControls.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerOptions.h"
@@ -238,6 +241,38 @@ TEST(PlayerOptions, AreKeptAndValuesThatCannotBeFallBack) {
     EXPECT_FALSE(o.invertLook);
     EXPECT_EQ(o.textSize, 1.0f);
     EXPECT_EQ(PlayerOptions::textSizeIn(prefs), 1.0f);
+  }
+}
+
+TEST(PlayerOptions, TheMouseTurnsTheFirstPersonViewAsFastAsThePlayerAsksAndInvertedWhenAsked) {
+  enginetest::QuietLog quiet;
+  struct Case {
+    float sensitivity;
+    bool invert;
+    float lookX, lookY;  // degrees, for the mouse moved 10 pixels right and 5 down
+  };
+  const Case cases[] = {{1.0f, false, 1.2f, 0.6f}, {2.5f, false, 3.0f, 1.5f}, {0.5f, true, 0.6f, -0.3f}};
+  for (const Case& c : cases) {
+    PreferenceStore prefs(testfiles::freshFolder() / "prefs");
+    PlayerOptions o;
+    o.mouseSensitivity = c.sensitivity;
+    o.invertLook = c.invert;
+    o.save(prefs);
+    Engine engine(enginetest::testConfig());
+    engine.setPrefs(&prefs);
+    ASSERT_TRUE(engine.loadSceneFromText("Look", R"({"objects": [{"name": "Controls", "components": [
+        {"type": "FpsControls", "mouseSensitivity": 0.12}]}]})"));
+    FpsControls* controls = engine.findObjectOfType<FpsControls>();
+    ASSERT_NE(controls, nullptr);
+    engine.input().addMouseMotion(10.0f, 5.0f);
+    controls->addLook(0.0f, 0.0f);
+    FpsInput in = controls->read();
+    EXPECT_NEAR(in.lookX, c.lookX, 1e-4f) << c.sensitivity;
+    EXPECT_NEAR(in.lookY, c.lookY, 1e-4f) << c.sensitivity;
+    // The look pad (and the controller's stick, which drags it) is inverted as well.
+    controls->addLook(0.0f, 4.0f);
+    engine.input().endFrame();
+    EXPECT_NEAR(controls->read().lookY, (c.invert ? -1.0f : 1.0f) * 4.0f * controls->padSensitivity, 1e-4f);
   }
 }
 

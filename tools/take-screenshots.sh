@@ -2,9 +2,9 @@
 # take-screenshots.sh [CONVOY] [OUT_DIR]: plays the first minutes of a fresh install in the window
 # under Xvfb, at the design size 960x640 and in a wide 1600x900 window, and saves a picture of each
 # front-end screen: the splash, the consent prompt, the main menu, both level selections, the
-# settings, about, rating and exit dialogs, the advert cards and the loading screen; and one frame
-# of the splash video as it plays (grabbed from the virtual display, since the video holds the
-# frame loop while it plays).
+# settings, the controls screen (also listening for a key and refusing one), about, rating and
+# exit dialogs, the advert cards and the loading screen; and one frame of the splash video as it
+# plays (grabbed from the virtual display, since the video holds the frame loop while it plays).
 #   OUT_DIR/NAME.png        960 x 640
 #   OUT_DIR/wide/NAME.png   1600 x 900
 # OUT_DIR defaults to build/screenshots; docs/screenshots holds a selection of them.
@@ -44,6 +44,17 @@ click Canvas/ModeSelection/Back
 click Canvas/MainMenu/Settings
 frames 1
 screenshot $dir/settings.png
+# The controls screen: the keys and buttons as bound, then a key taken by another action refused.
+click Canvas/Settings/Panel/Inside/Controls
+frames 1
+screenshot $dir/controls.png
+click Canvas/Controls/Panel/Inside/Keys/Key2/Cell1
+frames 1
+screenshot $dir/controls-listening.png
+keyboard w
+frames 1
+screenshot $dir/controls-rebind.png
+click Canvas/Controls/Panel/Inside/Close
 click Canvas/Settings/Panel/Inside/Done
 click Canvas/MainMenu/About
 frames 1
