@@ -130,6 +130,10 @@ struct Report {
   bool triggerA = false, triggerB = false;
   Vector3 relativeVelocity;             // A's minus B's
   std::vector<ContactPoint> contacts;   // normals point from B towards A
+  // A stay names its sides' slots as they were when it was made, good while nothing has left the
+  // world since (the world's count of such changes is still `madeAt`).
+  ColliderSlot* slots[2] = {nullptr, nullptr};
+  uint64_t madeAt = ~uint64_t{0};
 };
 
 /// One pair's overlap or touch in one of this step's contact manifolds: a run of its contact
@@ -1131,6 +1135,9 @@ class BulletWorld::Impl {
           r.pair.trigger = true;
           r.triggerA = first.a->trigger;
           r.triggerB = first.b->trigger;
+          r.slots[0] = first.a;
+          r.slots[1] = first.b;
+          r.madeAt = pairChanges_;
           stays.push_back(std::move(r));
         }
         i = end;
@@ -1196,7 +1203,10 @@ class BulletWorld::Impl {
   void deliver(const Report& r) {
     Collider* a = r.pair.a.get();
     Collider* b = r.pair.b.get();
-    if (r.kind == ReportKind::Stay) {
+    if (r.kind == ReportKind::Stay && r.madeAt == pairChanges_) {
+      a = r.slots[0]->collider;
+      b = r.slots[1]->collider;
+    } else if (r.kind == ReportKind::Stay) {
       // A collider that went is out of idIndex_ at once, so what is found there is alive.
       auto slotA = idIndex_.find(r.pair.idA);
       auto slotB = idIndex_.find(r.pair.idB);
@@ -1209,7 +1219,7 @@ class BulletWorld::Impl {
     uint64_t seen = ~uint64_t{0};
     bool holds = false;
     auto current = [&] {
-      if (r.kind == ReportKind::Exit) return true;
+      if (r.kind == ReportKind::Exit || r.madeAt == pairChanges_) return true;
       if (seen == pairChanges_) return holds;
       seen = pairChanges_;
       holds = idIndex_.count(r.pair.idA) && idIndex_.count(r.pair.idB) &&
@@ -1218,6 +1228,10 @@ class BulletWorld::Impl {
       return holds;
     };
     auto tell = [&](uint32_t id, Collider& other, bool sideB) {
+      if (r.madeAt == pairChanges_) {
+        tellSide(*r.slots[sideB ? 1 : 0], other, r, sideB, current);
+        return;
+      }
       auto slot = idIndex_.find(id);
       if (slot != idIndex_.end() && current()) tellSide(*slot->second, other, r, sideB, current);
     };
@@ -1257,7 +1271,7 @@ class BulletWorld::Impl {
         if (!c->isActiveAndEnabled()) continue;
         if (seen != pairChanges_) {
           seen = pairChanges_;
-          here = idIndex_.count(selfId) != 0;
+          here = r.madeAt == pairChanges_ || idIndex_.count(selfId) != 0;
         }
         if (!here || !current()) return;
         if (r.pair.trigger) {
