@@ -111,6 +111,6 @@ void BM_CombatFrame(benchmark::State& state) {
   state.counters["hunting"] = hunting;
   state.counters["closedIn"] = walked;
 }
-BENCHMARK(BM_CombatFrame)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatFrame)->Arg(0)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -328,7 +328,7 @@ void Autopilot::drive(engine::GameObject& vehicle, const Manners& m) {
   if (offRoad && m.cornerSpeed < wanted) wanted = m.cornerSpeed, why = "off the road";
   // A vehicle ahead in this lane, going this way: stop behind it, with room to spare. One that
   // crosses (and waits for us at a crossing) is no reason to wait.
-  for (trafficcarScript* car : engine().findObjectsOfType<trafficcarScript>()) {
+  for (trafficcarScript* car : engine().liveComponents<trafficcarScript>()) {
     Vector3 heading = car->transform().forward();
     if (heading.x * forward.x + heading.z * forward.z < 0.7f) continue;
     Vector3 d = car->transform().position() - at;

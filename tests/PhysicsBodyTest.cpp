@@ -233,6 +233,76 @@ TEST_F(PhysicsFixture, RaycastMeetsATurnedBoxOnItsFace) {
   expectNear(hit->normal, {0.7071f, 0, -0.7071f}, 1e-3f);
 }
 
+namespace {
+
+struct RoundRay {
+  const char* name;
+  Vector3 origin, direction;
+  bool hits;
+  float distance;  // along the ray
+  Vector3 normal;
+};
+
+class RaycastAgainstACharacter : public PhysicsFixture, public ::testing::WithParamInterface<RoundRay> {};
+
+}  // namespace
+
+/// A character's capsule, upright on a kinematic body (radius 0.5, 2 m from end to end, standing on
+/// the origin), and a static ball beside it: where a ray meets their surfaces.
+TEST_P(RaycastAgainstACharacter, MeetsItsSurface) {
+  const RoundRay& ray = GetParam();
+  GameObject& enemy = engine.createObject("Enemy");
+  enemy.setActive(false);
+  auto& rb = enemy.addComponent<Rigidbody>();
+  rb.isKinematic = true;
+  rb.useGravity = false;
+  auto& capsule = enemy.addComponent<CapsuleCollider>();
+  capsule.center = {0, 1, 0};
+  enemy.setActive(true);
+  GameObject& ball = engine.createObject("Ball");
+  ball.setActive(false);
+  ball.transform().setPosition({0, 1, 6});
+  ball.addComponent<SphereCollider>().radius = 1;
+  ball.setActive(true);
+  steps(1);
+  auto hit = world.raycast(ray.origin, ray.direction, 20);
+  ASSERT_EQ(hit.has_value(), ray.hits);
+  if (!ray.hits) return;
+  EXPECT_NEAR(hit->distance, ray.distance, 1e-4f);
+  expectNear(hit->point, ray.origin + ray.direction.normalized() * ray.distance, 1e-4f);
+  expectNear(hit->normal, ray.normal, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastAgainstACharacter,
+    ::testing::Values(RoundRay{"Side", {-5, 1, 0}, {1, 0, 0}, true, 4.5f, {-1, 0, 0}},
+                      // 0.4 m off the axis: the side is sqrt(0.5² - 0.4²) = 0.3 m before it.
+                      RoundRay{"Glancing", {-5, 1.2f, 0.4f}, {1, 0, 0}, true, 4.7f, {-0.6f, 0, 0.8f}},
+                      RoundRay{"PastTheSide", {-5, 1, 0.51f}, {1, 0, 0}, false, 0, {}},
+                      RoundRay{"OntoTheHead", {0, 10, 0}, {0, -1, 0}, true, 8.0f, {0, 1, 0}},
+                      // 0.3 m off the axis, down onto the top cap (its centre 1.5 m up).
+                      RoundRay{"IntoTheCapFromAbove", {0.3f, 10, 0}, {0, -1, 0}, true, 8.1f, {0.6f, 0.8f, 0}},
+                      RoundRay{"StartingInsideLeavesItForTheBall", {0, 1, 0}, {0, 0, 1}, true, 5.0f, {0, 0, -1}},
+                      RoundRay{"TheBallAlone", {0, 1, 10}, {0, 0, -1}, true, 3.0f, {0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, RaycastIntoACrowdMeetsTheFirstInLine) {
+  for (int i = 0; i < 30; ++i) {
+    GameObject& o = engine.createObject("Enemy" + std::to_string(i));
+    o.setActive(false);
+    o.transform().setPosition({static_cast<float>(i % 6) * 0.6f, 0, 5 + static_cast<float>(i / 6) * 0.6f});
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    o.addComponent<CapsuleCollider>().center = {0, 1, 0};
+    o.setActive(true);
+  }
+  steps(1);
+  auto hit = world.raycast({1.2f, 1, 0}, {0, 0, 1}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Enemy2");
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+}
+
 TEST_F(PhysicsFixture, RaycastHitsTheMeshOfARoad) {
   GameObject& road = engine.createObject("Road");
   road.transform().setPosition({-5, 1, -5});

@@ -197,3 +197,115 @@ TEST_F(TriggerFixture, TriggerCarriedByABodyAndAZoneReportEachOther) {
   EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:Cam", "cam:enter:Zone", "zone:stay:Cam",
                                                "cam:stay:Zone"}));
 }
+
+namespace {
+
+struct Overlap {
+  const char* name;
+  Vector3 at;  // of the visitor, a one-metre box
+  bool inside;
+};
+
+/// A zone turned a quarter of a right angle about the vertical (a 2 m diamond seen from above, its
+/// corners 1.414 m out on the axes) and a visitor next to it, which either moves freely or is moved
+/// by code (traffic): both are found inside the zone exactly where the two boxes meet, also where
+/// only their bounding boxes do.
+class TurnedZone : public TriggerFixture, public ::testing::WithParamInterface<std::tuple<Overlap, bool>> {};
+
+}  // namespace
+
+TEST_P(TurnedZone, SeesAVisitorWhereTheBoxesMeet) {
+  const auto& [c, kinematic] = GetParam();
+  GameObject& z = engine.createObject("Zone");
+  z.setActive(false);
+  z.transform().setRotation(Quaternion::euler(0, 45, 0));
+  auto& trigger = z.addComponent<BoxCollider>();
+  trigger.size = {2, 2, 2};
+  trigger.isTrigger = true;
+  z.setActive(true);
+  listen(z, "zone");
+  GameObject& v = engine.createObject("Visitor");
+  v.setActive(false);
+  v.transform().setPosition(c.at);
+  auto& rb = v.addComponent<Rigidbody>();
+  rb.isKinematic = kinematic;
+  rb.useGravity = false;
+  v.addComponent<BoxCollider>();
+  v.setActive(true);
+  steps(3);
+  EXPECT_EQ(count("zone:enter:Visitor"), c.inside ? 1 : 0);
+  EXPECT_EQ(count("zone:stay:Visitor"), c.inside ? 2 : 0);
+  if (!c.inside) return;
+  // Moved away by code, it leaves in the next step.
+  journal.clear();
+  v.transform().setPosition(c.at + Vector3{5, 0, 0});
+  rb.velocity = Vector3{};
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone:exit:Visitor"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Visitors, TurnedZone,
+    ::testing::Combine(
+        ::testing::Values(Overlap{"OverACorner", {1.8f, 0, 0}, true},
+                          // Its nearest corner (0.8, 0.8) lies beyond the diamond's edge |x| + |z| = 1.414.
+                          Overlap{"OnlyTheBoundingBoxes", {1.3f, 0, 1.3f}, false},
+                          Overlap{"AcrossTheEdge", {1.1f, 0, 1.1f}, true},
+                          Overlap{"Above", {0, 1.6f, 0}, false},
+                          Overlap{"Within", {0, 0.2f, 0}, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "MovedByCode" : "MovingFreely");
+    });
+
+TEST_F(TriggerFixture, KinematicBodiesThatOverlapReportNothingToEachOther) {
+  // Enemies or traffic moved through one another by code: neither side answers a contact, so there is
+  // none to report; a free body meeting one still hears of it.
+  auto kinematicBox = [&](const std::string& name, Vector3 at) -> GameObject& {
+    GameObject& o = engine.createObject(name);
+    o.setActive(false);
+    o.transform().setPosition(at);
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    o.addComponent<BoxCollider>();
+    o.setActive(true);
+    listen(o, name);
+    return o;
+  };
+  kinematicBox("A", {0, 0, 0});
+  kinematicBox("B", {0.5f, 0, 0});
+  box("Wall", {0, 0, 0.5f}, {4, 4, 0.2f});
+  steps(3);
+  EXPECT_TRUE(journal.empty());
+  Rigidbody& crate = body("Crate", {0.2f, 0.6f, -1.0f});
+  crate.useGravity = false;
+  crate.velocity = {0, 0, 2};
+  listen(crate.gameObject(), "crate");
+  steps(5);
+  EXPECT_EQ(count("crate:contact:A"), 1);
+  EXPECT_EQ(count("A:contact:Crate"), 1);
+}
+
+TEST_F(TriggerFixture, TriggerOnABodyFrozenAndMovedAwayLeavesWhatItWasIn) {
+  box("Post", {0, 0, 0}, {1, 1, 1});
+  GameObject& cart = engine.createObject("Cart");
+  cart.setActive(false);
+  cart.transform().setPosition({0.5f, 0, 0});
+  auto& rb = cart.addComponent<Rigidbody>();
+  rb.useGravity = false;
+  GameObject& sensor = cart.createChild("Sensor");
+  auto& trigger = sensor.addComponent<BoxCollider>();
+  trigger.isTrigger = true;
+  cart.setActive(true);
+  listen(sensor, "sensor");
+  steps(2);
+  EXPECT_EQ(count("sensor:enter:Post"), 1);
+  rb.isKinematic = true;  // frozen where it stands, as a parked vehicle is
+  steps(2);
+  EXPECT_EQ(count("sensor:exit:Post"), 0);
+  journal.clear();
+  // Just clear of the post: their boxes in the broadphase still overlap.
+  cart.transform().setPosition({1.03f, 0, 0});
+  steps(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"sensor:exit:Post"}));
+}

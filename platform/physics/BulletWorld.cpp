@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,14 +22,19 @@ namespace engine {
 namespace {
 
 // Collision groups. Statics never meet statics, and a static trigger only notices what moves; a
-// trigger carried by a body also notices the ground (a cargo touching the terrain).
+// trigger carried by a body also notices the ground (a cargo touching the terrain). A kinematic
+// body (an enemy, a traffic car) meets only free bodies and triggers: against a static or another
+// kinematic body neither side would answer or hear of it, so Bullet is not asked to find such
+// contacts (a crowd of enemies spent most of its step on them).
 constexpr int kStaticGroup = 1;
 constexpr int kBodyGroup = 2;
 constexpr int kStaticTriggerGroup = 4;
 constexpr int kBodyTriggerGroup = 8;
+constexpr int kKinematicGroup = 16;
 constexpr int kStaticMask = kBodyGroup | kBodyTriggerGroup;
-constexpr int kBodyMask = kStaticGroup | kBodyGroup | kStaticTriggerGroup | kBodyTriggerGroup;
-constexpr int kStaticTriggerMask = kBodyGroup | kBodyTriggerGroup;
+constexpr int kBodyMask = kStaticGroup | kBodyGroup | kKinematicGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+constexpr int kKinematicMask = kBodyGroup | kStaticTriggerGroup | kBodyTriggerGroup;
+constexpr int kStaticTriggerMask = kBodyGroup | kKinematicGroup | kBodyTriggerGroup;
 constexpr int kBodyTriggerMask = kBodyMask;
 
 // What a Bullet object's user index says its user pointer is.
@@ -124,15 +130,20 @@ struct Report {
   bool triggerA = false, triggerB = false;
   Vector3 relativeVelocity;             // A's minus B's
   std::vector<ContactPoint> contacts;   // normals point from B towards A
+  // A stay names its sides' slots as they were when it was made, good while nothing has left the
+  // world since (the world's count of such changes is still `madeAt`).
+  ColliderSlot* slots[2] = {nullptr, nullptr};
+  uint64_t madeAt = ~uint64_t{0};
 };
 
-/// One overlap or touch found in this step's contact manifolds.
+/// One pair's overlap or touch in one of this step's contact manifolds: a run of its contact
+/// points (solid pairs only; a trigger only needs to know that something is inside).
 struct Touch {
   uint64_t key = 0;
   ColliderSlot* a = nullptr;  // the lower id
   ColliderSlot* b = nullptr;
   bool trigger = false;
-  ContactPoint point;  // normal from b towards a
+  uint32_t firstPoint = 0, points = 0;  // in touchPoints_, normals from b towards a
 };
 
 uint32_t ownerOf(const btBroadphaseProxy* proxy) {
@@ -156,12 +167,76 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+/// Bullet's dispatcher, with a say over each pair before Bullet works out its contact points:
+/// `byHand` answers the pairs it can settle itself (true) and Bullet does the rest.
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  std::function<bool(const btCollisionObject&, const btCollisionObject&)> byHand;
+
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(dispatcher);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (self.byHand && self.byHand(*o0, *o1)) {
+      // A pair Bullet worked on before (a body since frozen) lets go of its contact points, which
+      // would otherwise stay as they were last found.
+      if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+      }
+      return;
+    }
+    defaultNearCallback(pair, dispatcher, info);
+  }
+};
+
+/// Whether two boxes (half extents, poses) overlap or touch: no separating axis among their faces'
+/// normals and the crossings of their edges.
+bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB) {
+  const btMatrix3x3& a = poseA.getBasis();
+  const btMatrix3x3& b = poseB.getBasis();
+  btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
+  btScalar t[3], r[3][3], abs[3][3];
+  for (int i = 0; i < 3; ++i) {
+    btVector3 ai = a.getColumn(i);
+    t[i] = ai.dot(offset);
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = ai.dot(b.getColumn(j));
+      abs[i][j] = std::abs(r[i][j]) + btScalar(1e-6);  // parallel edges give no false axis
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    btScalar rb = halfB[0] * abs[i][0] + halfB[1] * abs[i][1] + halfB[2] * abs[i][2];
+    if (std::abs(t[i]) > halfA[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    btScalar ra = halfA[0] * abs[0][j] + halfA[1] * abs[1][j] + halfA[2] * abs[2][j];
+    if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + halfB[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      btScalar ra = halfA[i1] * abs[i2][j] + halfA[i2] * abs[i1][j];
+      btScalar rb = halfB[j1] * abs[i][j2] + halfB[j2] * abs[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 class BulletWorld::Impl {
  public:
   Impl() {
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    // A moving body's box in the broadphase reaches ahead of it by its own half size, so that it is
+    // not taken out and looked up against the rest at every step of a walk (a crowd of enemies spent
+    // a third of its step there). What touches is still found from the shapes themselves.
+    tree->m_prediction = 1;
+    broadphase_ = std::move(tree);
     // Bullet's pools hold 4096 contacts and pair algorithms by default and touch every page of
     // them (megabytes) as they are made, at every start; a level needs a few hundred, and past the
     // pool Bullet takes memory from the heap as it goes.
@@ -169,7 +244,11 @@ class BulletWorld::Impl {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+    dispatcher_->setNearCallback(&Dispatcher::nearCallback);
+    dispatcher_->byHand = [this](const btCollisionObject& a, const btCollisionObject& b) {
+      return overlapByHand(a, b);
+    };
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
@@ -209,6 +288,7 @@ class BulletWorld::Impl {
     ColliderSlot* s = it->second;
     colliderIndex_.erase(it);
     idIndex_.erase(s->id);
+    ++pairChanges_;
     if (s->object) world_->removeCollisionObject(s->object.get());
     auto owned = std::find_if(colliders_.begin(), colliders_.end(), [s](const auto& p) { return p.get() == s; });
     std::unique_ptr<ColliderSlot> slot = std::move(*owned);
@@ -272,6 +352,7 @@ class BulletWorld::Impl {
     for (auto& s : colliders_) {
       if (s->trigger && s->object) followObject(*s);
     }
+    handTouches_.clear();
     world_->stepSimulation(dt, 0, dt);
     for (auto& b : bodies_) syncOut(*b);
     ++steps_;
@@ -320,7 +401,9 @@ class BulletWorld::Impl {
     float length = direction.length();
     if (length < 1e-9f || !(maxDistance > 0.0f)) return std::nullopt;
     RayQuery query(toBt(origin), toBt(origin + direction / length * maxDistance), filter);
-    world_->getBroadphase()->rayTest(query.from, query.to, query);
+    auto& tree = static_cast<btDbvtBroadphase&>(*broadphase_);
+    walkRay(tree.m_sets[0].m_root, query);
+    walkRay(tree.m_sets[1].m_root, query);
     if (!query.object) return std::nullopt;
     ColliderSlot* slot = colliderOf(query.object, query.child);
     if (!slot) return std::nullopt;
@@ -372,12 +455,89 @@ class BulletWorld::Impl {
     bool process(const btBroadphaseProxy* proxy) override {
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (!wanted(o)) return true;
-      if (o->getUserIndex() == kColliderObject && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (o->getUserIndex() == kColliderObject && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
         hitBox(*o);
+      } else if (o->getUserIndex() == kColliderObject && isRound(*shape)) {
+        hitRound(*o, *shape, o->getWorldTransform(), btTransform::getIdentity(), -1);
+      } else if (o->getUserIndex() == kBodyObject && shape->isCompound() && allRound(*shape)) {
+        // A character's capsule: every ray past a crowd of enemies meets several of them.
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+          hitRound(*o, *compound.getChildShape(i), o->getWorldTransform(), compound.getChildTransform(i), i);
+        }
       } else {
         hitShape(*o);
       }
       return true;
+    }
+
+    static bool isRound(const btCollisionShape& shape) {
+      return shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    }
+
+    static bool allRound(const btCollisionShape& shape) {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!isRound(*compound.getChildShape(i))) return false;
+      }
+      return compound.getNumChildShapes() > 0;
+    }
+
+    /// A capsule (a sphere is one of no length) tested exactly, in the world's axes: the points
+    /// within its radius of a segment along its axis. A ray that starts inside it does not hit it.
+    void hitRound(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& world,
+                  const btTransform& local, int childIndex) {
+      btScalar radius = 0, half = 0;
+      btVector3 axis(0, 1, 0);
+      if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        radius = capsule.getRadius();
+        half = capsule.getHalfHeight();
+        axis = world.getBasis() * local.getBasis().getColumn(capsule.getUpAxis());
+      } else {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+      }
+      const btVector3 centre = world * local.getOrigin();
+      const btVector3 m = from - centre;
+      const btScalar r2 = radius * radius;
+      auto offAxis = [&](const btVector3& p) {  // from the nearest point of the segment to p
+        btScalar along = std::clamp(p.dot(axis), -half, half);
+        return p - axis * along;
+      };
+      if (offAxis(m).length2() <= r2) return;
+      const btVector3 delta = to - from;
+      // Most capsules that a ray's box test lets through lie well off the ray.
+      const btVector3 ray = delta * fraction;
+      btScalar nearest = std::clamp(-m.dot(ray) / ray.length2(), btScalar(0), btScalar(1));
+      btScalar bound = radius + half;
+      if ((m + ray * nearest).length2() > bound * bound) return;
+      btScalar best = fraction;
+      // The side: the distance from the axis line is the radius, within the segment's length.
+      const btScalar mAlong = m.dot(axis), dAlong = delta.dot(axis);
+      const btVector3 across = m - axis * mAlong, acrossDelta = delta - axis * dAlong;
+      const btScalar a = acrossDelta.length2();
+      if (a > btScalar(1e-12)) {
+        btScalar b = across.dot(acrossDelta);
+        btScalar disc = b * b - a * (across.length2() - r2);
+        if (disc >= 0) {
+          btScalar t = (-b - std::sqrt(disc)) / a;
+          btScalar onAxis = mAlong + t * dAlong;
+          if (t >= 0 && t < best && onAxis >= -half && onAxis <= half) best = t;
+        }
+      }
+      // The two round ends.
+      const btScalar dd = delta.length2();
+      for (btScalar end : {-half, half}) {
+        btVector3 fromEnd = m - axis * end;
+        btScalar b = fromEnd.dot(delta);
+        btScalar disc = b * b - dd * (fromEnd.length2() - r2);
+        if (disc < 0) continue;
+        btScalar t = (-b - std::sqrt(disc)) / dd;
+        if (t >= 0 && t < best) best = t;
+      }
+      if (best >= fraction) return;
+      record(o, best, offAxis(m + delta * best).normalized(), childIndex);
     }
 
     bool wanted(const btCollisionObject* o) const {
@@ -481,6 +641,35 @@ class BulletWorld::Impl {
     RayQuery rays;  // only for its choice of colliders
     int child = -1;
   };
+
+  /// Bullet's own walk of a broadphase tree along a ray, in the same order, except that it leaves
+  /// out boxes the ray reaches only beyond the nearest hit so far: a ray into a crowd then tests the
+  /// few bodies in front rather than every one in the crowd. What it leaves out could not have been
+  /// the nearest hit, so the answer is the one the full walk gives.
+  void walkRay(const btDbvtNode* root, RayQuery& query) {
+    if (!root) return;
+    rayStack_.clear();
+    rayStack_.push_back(root);
+    while (!rayStack_.empty()) {
+      const btDbvtNode* node = rayStack_.back();
+      rayStack_.pop_back();
+      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar enter = 1, lambdaMin = 0;
+      if (!btRayAabb2(query.from, query.m_rayDirectionInverse, query.m_signs, bounds, enter, lambdaMin,
+                      query.m_lambda_max)) {
+        continue;
+      }
+      // A little slack, so that a hit level with the nearest one is still tested (and, as in the
+      // full walk, the first found of equals wins).
+      if (enter > (query.fraction + btScalar(1e-4)) * query.m_lambda_max) continue;
+      if (node->isinternal()) {
+        rayStack_.push_back(node->childs[0]);
+        rayStack_.push_back(node->childs[1]);
+      } else {
+        query.process(static_cast<const btBroadphaseProxy*>(node->data));
+      }
+    }
+  }
 
   static void clearAccumulators(Rigidbody& rb) {
     rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = Vector3{};
@@ -670,7 +859,8 @@ class BulletWorld::Impl {
     r.setActivationState(DISABLE_DEACTIVATION);
     b.gravity = rb.useGravity;
     if (!b.gravity) r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    world_->addRigidBody(&r, kBodyGroup, b.members.empty() ? 0 : kBodyMask);
+    int mask = b.members.empty() ? 0 : b.kinematic ? kKinematicMask : kBodyMask;
+    world_->addRigidBody(&r, b.kinematic ? kKinematicGroup : kBodyGroup, mask);
     if (!b.gravity) r.setGravity(btVector3(0, 0, 0));
     b.mass = mass;
     b.com = rb.centerOfMass;
@@ -799,11 +989,14 @@ class BulletWorld::Impl {
 
   static bool movesFreely(const ColliderSlot& s) { return s.home && !s.home->kinematic; }
 
-  /// Overlaps and touches of this step, sorted by pair, one entry per contact point.
+  /// Overlaps and touches of this step, sorted by pair: one entry per pair and manifold, so that
+  /// the sort grows with the pairs rather than with their contact points.
   void collectTouches() {
     touches_.clear();
+    touchPoints_.clear();
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
       const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+      std::size_t open = touches_.size();  // this manifold's newest entry, none yet
       for (int k = 0; k < m->getNumContacts(); ++k) {
         const btManifoldPoint& p = m->getContactPoint(k);
         ColliderSlot* s0 = colliderOf(m->getBody0(), p.m_index0);
@@ -813,19 +1006,102 @@ class BulletWorld::Impl {
         // A trigger counts what is inside it; contacts count where something moves freely.
         if (trigger ? p.getDistance() > 0 : !movesFreely(*s0) && !movesFreely(*s1)) continue;
         bool swap = s0->id > s1->id;
-        Touch t;
-        t.a = swap ? s1 : s0;
-        t.b = swap ? s0 : s1;
-        t.key = pairKey(t.a->id, t.b->id);
-        t.trigger = trigger;
-        t.point.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+        ColliderSlot* a = swap ? s1 : s0;
+        ColliderSlot* b = swap ? s0 : s1;
+        uint64_t key = pairKey(a->id, b->id);
+        if (open == touches_.size() || touches_[open].key != key) {
+          open = touches_.size();
+          Touch t;
+          t.key = key;
+          t.a = a;
+          t.b = b;
+          t.trigger = trigger;
+          t.firstPoint = static_cast<uint32_t>(touchPoints_.size());
+          touches_.push_back(t);
+        }
+        if (trigger) continue;
+        ContactPoint point;
+        point.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
         // Bullet's normal points from body 1 towards body 0.
-        t.point.normal = fromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-        t.point.separation = p.getDistance();
-        touches_.push_back(t);
+        point.normal = fromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+        point.separation = p.getDistance();
+        touchPoints_.push_back(point);
+        ++touches_[open].points;
       }
     }
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    touches_.insert(touches_.end(), handTouches_.begin(), handTouches_.end());
+    // Entries of one solid pair keep their order by their points' place; those of a trigger pair
+    // have none and are all alike.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+      return x.key != y.key ? x.key < y.key : x.firstPoint < y.firstPoint;
+    });
+  }
+
+  /// The box of a collider's own object, or of a child of a kinematic body's compound: a shape whose
+  /// overlaps with a trigger need no contact points. Null for anything else.
+  struct HandBox {
+    const btBoxShape* box = nullptr;
+    btTransform pose;
+    ColliderSlot* slot = nullptr;
+  };
+
+  /// Overlaps of a trigger with boxes that stand still or are moved by code (traffic, the ground
+  /// under it, other triggers) are found here, exactly, instead of by Bullet's contact points, which
+  /// it would work out and keep for every such pair in every step only to be counted. Pairs with a
+  /// body that moves freely go to Bullet as before.
+  bool overlapByHand(const btCollisionObject& o0, const btCollisionObject& o1) {
+    auto trigger = [](const btCollisionObject& o) {
+      if (o.getUserIndex() != kColliderObject) return false;
+      return static_cast<const ColliderSlot*>(o.getUserPointer())->trigger;
+    };
+    if (!trigger(o0) && !trigger(o1)) return false;
+    auto boxes = [](const btCollisionObject& o, HandBox* out) -> int {
+      const btCollisionShape* shape = o.getCollisionShape();
+      if (o.getUserIndex() == kColliderObject) {
+        auto* slot = static_cast<ColliderSlot*>(o.getUserPointer());
+        if (slot->home && !slot->home->kinematic) return -1;
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
+        out[0] = {static_cast<const btBoxShape*>(shape), o.getWorldTransform(), slot};
+        return 1;
+      }
+      if (o.getUserIndex() != kBodyObject) return -1;
+      const auto* body = static_cast<const BodySlot*>(o.getUserPointer());
+      if (!body->kinematic || !shape->isCompound()) return -1;
+      const auto& compound = static_cast<const btCompoundShape&>(*shape);
+      int n = compound.getNumChildShapes();
+      if (n > 4 || n != static_cast<int>(body->members.size())) return -1;
+      for (int i = 0; i < n; ++i) {
+        const btCollisionShape* child = compound.getChildShape(i);
+        if (child->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
+        out[i] = {static_cast<const btBoxShape*>(child), o.getWorldTransform() * compound.getChildTransform(i),
+                  body->members[i]};
+      }
+      return n;
+    };
+    HandBox first[4], second[4];
+    int n0 = boxes(o0, first);
+    if (n0 < 0) return false;
+    int n1 = boxes(o1, second);
+    if (n1 < 0) return false;
+    for (int i = 0; i < n0; ++i) {
+      for (int j = 0; j < n1; ++j) {
+        ColliderSlot* s0 = first[i].slot;
+        ColliderSlot* s1 = second[j].slot;
+        if (s0 == s1) continue;
+        if (!boxesOverlap(first[i].box->getHalfExtentsWithMargin(), first[i].pose,
+                          second[j].box->getHalfExtentsWithMargin(), second[j].pose)) {
+          continue;
+        }
+        Touch t;
+        t.a = s0->id < s1->id ? s0 : s1;
+        t.b = s0->id < s1->id ? s1 : s0;
+        t.key = pairKey(t.a->id, t.b->id);
+        t.trigger = true;
+        t.firstPoint = static_cast<uint32_t>(touchPoints_.size());
+        handTouches_.push_back(t);
+      }
+    }
+    return true;
   }
 
   /// Velocity of a collider's material at a point as it went into the step (zero when static).
@@ -835,14 +1111,40 @@ class BulletWorld::Impl {
     return b.velocityBefore + cross(b.angularVelocityBefore, point - b.body->worldCenterOfMass());
   }
 
+  /// Compares this step's touches with the last step's pairs. Work beyond the walk itself goes
+  /// only to pairs that began or ended, and to the stays of triggers (reported every step).
   void report() {
     collectTouches();
-    std::vector<PairRecord> now;
+    nextPairs_.clear();
     std::vector<Report> exits, enters, stays;
     std::size_t old = 0;
     for (std::size_t i = 0; i < touches_.size();) {
       const Touch& first = touches_[i];
+      std::size_t end = i;
+      while (end < touches_.size() && touches_[end].key == first.key) ++end;
+      while (old < pairs_.size() && pairs_[old].key < first.key) exits.push_back(exitOf(pairs_[old++]));
+      if (old < pairs_.size() && pairs_[old].key == first.key) {
+        nextPairs_.push_back(std::move(pairs_[old++]));
+        if (first.trigger) {
+          // The colliders are looked up again as it is told (see deliver): no references to copy.
+          Report r;
+          r.kind = ReportKind::Stay;
+          r.pair.key = first.key;
+          r.pair.idA = first.a->id;
+          r.pair.idB = first.b->id;
+          r.pair.trigger = true;
+          r.triggerA = first.a->trigger;
+          r.triggerB = first.b->trigger;
+          r.slots[0] = first.a;
+          r.slots[1] = first.b;
+          r.madeAt = pairChanges_;
+          stays.push_back(std::move(r));
+        }
+        i = end;
+        continue;
+      }
       Report r;
+      r.kind = ReportKind::Enter;
       r.pair.key = first.key;
       r.pair.idA = first.a->id;
       r.pair.idB = first.b->id;
@@ -851,25 +1153,23 @@ class BulletWorld::Impl {
       r.pair.b = first.b->collider;
       r.triggerA = first.a->trigger;
       r.triggerB = first.b->trigger;
-      r.relativeVelocity = velocityAt(*first.a, first.point.point) - velocityAt(*first.b, first.point.point);
-      for (; i < touches_.size() && touches_[i].key == first.key; ++i) {
-        if (!r.pair.trigger) r.contacts.push_back(touches_[i].point);
+      if (!first.trigger) {
+        for (; i < end; ++i) {
+          const Touch& t = touches_[i];
+          r.contacts.insert(r.contacts.end(), touchPoints_.begin() + t.firstPoint,
+                            touchPoints_.begin() + t.firstPoint + t.points);
+        }
+        if (!r.contacts.empty()) {
+          const Vector3& at = r.contacts.front().point;
+          r.relativeVelocity = velocityAt(*first.a, at) - velocityAt(*first.b, at);
+        }
       }
-      while (old < pairs_.size() && pairs_[old].key < r.pair.key) exits.push_back(exitOf(pairs_[old++]));
-      bool wasThere = old < pairs_.size() && pairs_[old].key == r.pair.key;
-      if (wasThere) ++old;
-      now.push_back(r.pair);
-      if (!wasThere) {
-        r.kind = ReportKind::Enter;
-        enters.push_back(std::move(r));
-      } else if (r.pair.trigger) {
-        r.kind = ReportKind::Stay;
-        r.contacts.clear();
-        stays.push_back(std::move(r));
-      }
+      i = end;
+      nextPairs_.push_back(r.pair);
+      enters.push_back(std::move(r));
     }
     while (old < pairs_.size()) exits.push_back(exitOf(pairs_[old++]));
-    pairs_ = std::move(now);
+    std::swap(pairs_, nextPairs_);
     for (const Report& r : exits) deliver(r);
     for (const Report& r : enters) deliver(r);
     for (const Report& r : stays) deliver(r);
@@ -894,6 +1194,7 @@ class BulletWorld::Impl {
       ended.push_back(p);
       return true;
     });
+    if (!ended.empty()) ++pairChanges_;
     for (const PairRecord& p : ended) deliver(exitOf(p));
   }
 
@@ -902,15 +1203,35 @@ class BulletWorld::Impl {
   void deliver(const Report& r) {
     Collider* a = r.pair.a.get();
     Collider* b = r.pair.b.get();
+    if (r.kind == ReportKind::Stay && r.madeAt == pairChanges_) {
+      a = r.slots[0]->collider;
+      b = r.slots[1]->collider;
+    } else if (r.kind == ReportKind::Stay) {
+      // A collider that went is out of idIndex_ at once, so what is found there is alive.
+      auto slotA = idIndex_.find(r.pair.idA);
+      auto slotB = idIndex_.find(r.pair.idB);
+      a = slotA == idIndex_.end() ? nullptr : slotA->second->collider;
+      b = slotB == idIndex_.end() ? nullptr : slotB->second->collider;
+    }
     if (!a || !b) return;
     // Handlers may take either side out of the world; an enter or stay is then no longer true.
+    // Looked up again only after something left the world or a pair ended (rarely, mid-report).
+    uint64_t seen = ~uint64_t{0};
+    bool holds = false;
     auto current = [&] {
-      if (r.kind == ReportKind::Exit) return true;
-      if (!idIndex_.count(r.pair.idA) || !idIndex_.count(r.pair.idB)) return false;
-      return std::binary_search(pairs_.begin(), pairs_.end(), r.pair,
-                                [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+      if (r.kind == ReportKind::Exit || r.madeAt == pairChanges_) return true;
+      if (seen == pairChanges_) return holds;
+      seen = pairChanges_;
+      holds = idIndex_.count(r.pair.idA) && idIndex_.count(r.pair.idB) &&
+              std::binary_search(pairs_.begin(), pairs_.end(), r.pair,
+                                 [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+      return holds;
     };
     auto tell = [&](uint32_t id, Collider& other, bool sideB) {
+      if (r.madeAt == pairChanges_) {
+        tellSide(*r.slots[sideB ? 1 : 0], other, r, sideB, current);
+        return;
+      }
       auto slot = idIndex_.find(id);
       if (slot != idIndex_.end() && current()) tellSide(*slot->second, other, r, sideB, current);
     };
@@ -941,12 +1262,18 @@ class BulletWorld::Impl {
       }
     }
     Engine& engine = self.collider->engine();
+    uint64_t seen = ~uint64_t{0};
+    bool here = false;
     for (GameObject* o : objects) {
       if (!o) continue;
       for (std::size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (!idIndex_.count(selfId) || !current()) return;
+        if (seen != pairChanges_) {
+          seen = pairChanges_;
+          here = r.madeAt == pairChanges_ || idIndex_.count(selfId) != 0;
+        }
+        if (!here || !current()) return;
         if (r.pair.trigger) {
           switch (r.kind) {
             case ReportKind::Enter: engine.guard(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); }); break;
@@ -967,7 +1294,7 @@ class BulletWorld::Impl {
   // Bullet, in the order it must be built (and the reverse of how it is taken down).
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
@@ -981,6 +1308,11 @@ class BulletWorld::Impl {
   uint64_t steps_ = 0;
   std::vector<PairRecord> pairs_;  // sorted by key
   std::vector<Touch> touches_;
+  std::vector<Touch> handTouches_;  // this step's overlaps found by overlapByHand
+  std::vector<const btDbvtNode*> rayStack_;
+  std::vector<ContactPoint> touchPoints_;
+  std::vector<PairRecord> nextPairs_;  // the last step's pairs, kept for their room
+  uint64_t pairChanges_ = 0;  // counts colliders leaving and pairs ended outside a step
 };
 
 // --- The public face ---------------------------------------------------------------------------------
