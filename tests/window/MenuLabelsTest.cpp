@@ -53,11 +53,7 @@ Shot shoot(const std::string& name, bool withText, int width, int height, const 
   run.write("assets/scenes/Main_Menu.json", menuScene(withText));
   Shot shot;
   shot.picture = run.path("menu.png");
-  const std::string script = "pref ConsentAccepted 1
-pref ConsentAnswer 1
-" + prefs + "frames 3
-screenshot " + shot.picture.string() + "
-";
+  const std::string script = "pref ConsentAccepted 1\npref ConsentAnswer 1\n" + prefs + "frames 3\nscreenshot " + shot.picture.string() + "\n";
   engine::RuntimeOptions options = run.options("Main_Menu", script, width, height);
   engine::DesktopWindow window(options);
   engine::Runtime runtime(options, gameHooks());
