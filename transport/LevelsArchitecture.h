@@ -94,6 +94,7 @@ class LevelsArchitecture : public engine::Component {
   engine::Sequence ParkVehicleInTruck();
   engine::Sequence ScendoryObj();
   engine::Sequence GameComplete();
+  engine::Sequence stageTextAfterOpening();
 
   engine::GameObject& vehicleAt(int32_t index);
   /// Makes vehicle `index` the one the player drives: `vehicleNo` and the controller's `Truck`.
