@@ -124,10 +124,11 @@ bool MinimapMarkers::edgePlace(engine::Vector3 c, float tanHalfFov, float aspect
   if (len < 1e-6f) dx = 0.0f, dy = -1.0f, len = 1.0f;
   dx /= len, dy /= len;
   angle = std::atan2(dx, dy) * kRadToDeg;
-  // Out along that direction to the box's edge.
-  float sx = std::fabs(dx) > 1e-6f ? inset.x / std::fabs(dx) : 1e30f;
-  float sy = std::fabs(dy) > 1e-6f ? inset.y / std::fabs(dy) : 1e30f;
-  float s = std::min(sx, sy);
+  // Out along that direction to the ellipse's edge: round the corners it keeps clear of the
+  // buttons there.
+  float ex = inset.x > 0.0f ? dx / inset.x : 0.0f, ey = inset.y > 0.0f ? dy / inset.y : 0.0f;
+  float across = std::hypot(ex, ey);
+  float s = across > 1e-9f ? 1.0f / across : 0.0f;
   place = {dx * s, -dy * s};
   return true;
 }

@@ -33,7 +33,7 @@ class MinimapMarkers : public engine::Component {
   /// `edgePointer` child is turned to the target (pointing up at 0), `edgeDistance` says how far.
   engine::Ref<engine::GameObject> edgeArrow, edgePointer;
   engine::Ref<engine::Text> edgeDistance;
-  engine::Vector2 edgeInset{380, 220};  ///< Half the box the edge arrow runs round (design pixels).
+  engine::Vector2 edgeInset{330, 175};  ///< Half-axes of the ellipse the edge arrow runs round (design pixels).
 
   // Written every frame: where the marks stand on the plan (design pixels from its top-left
   // corner), which way the player's points (degrees clockwise from north), how many pieces of
@@ -53,7 +53,7 @@ class MinimapMarkers : public engine::Component {
 
   /// Where the edge arrow goes for a target at `inCamera` (the camera's own frame: x right, y up,
   /// z ahead), with the camera's vertical half angle's tangent and the screen's aspect: false when
-  /// the target is in view. `place` is from the screen's centre, y down, on the box `inset`;
+  /// the target is in view. `place` is from the screen's centre, y down, on the ellipse `inset`;
   /// `angle` is degrees clockwise from up.
   static bool edgePlace(engine::Vector3 inCamera, float tanHalfFov, float aspect, engine::Vector2 inset,
                         engine::Vector2& place, float& angle);

@@ -58,6 +58,7 @@ void Gameplay_Script_Handler::describe(engine::TypeBuilder<Gameplay_Script_Handl
   t.field("selectedLevel_Prefs_shootinglevel", &G::selectedLevel_Prefs_shootinglevel);
   t.field("audio", &G::audio).field("Zev_maincamera", &G::Zev_maincamera).field("isCameraGet", &G::isCameraGet);
   t.field("level_complete_or_fail_event", &G::level_complete_or_fail_event).field("IS_Paused", &G::IS_Paused);
+  t.field("briefingsAnswered", &G::briefingsAnswered);
   t.op("Zev_CameraGet", &G::Zev_CameraGet).op("pause_game_play", &G::pause_game_play);
   t.op("resume_game_play", &G::resume_game_play).op("resume_on_settings", &G::resume_on_settings);
   t.op("restart_game_play", &G::restart_game_play).op("home", &G::home);
@@ -321,7 +322,10 @@ void Gameplay_Script_Handler::ResetJeep() {
 
 void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
 
-void Gameplay_Script_Handler::hold_countdown() { countdown().Stop = true; }
+void Gameplay_Script_Handler::hold_countdown() {
+  // A scene without a clock has nothing to hold; what holds it must still do the rest.
+  if (TimeScript* timer = gameObject().getComponent<TimeScript>()) timer->Stop = true;
+}
 
 bool Gameplay_Script_Handler::panelUp() {
   for (engine::Ref<engine::GameObject>* panel : {&objective_dailoug, &pause_dailoug, &level_complete, &level_fail,
@@ -557,6 +561,7 @@ void Gameplay_Script_Handler::objective_text_InGame(const std::string& text) { b
 void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   soundManagerGamePlayHandler->playButtonClickedSound();
   objective_dailoug->setActive(false);
+  ++briefingsAnswered;
   if (skyboxrotation) lts->callDay_lightSystem();
   TimeScript* timer = &countdown();
   // An OK on a briefing left over a finished level does not start the clock again.

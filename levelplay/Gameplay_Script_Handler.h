@@ -71,6 +71,7 @@ class Gameplay_Script_Handler : public engine::Component {
   bool level_complete_or_fail_event = false;              ///< Level-end latch.
   bool IS_Paused = false;                                 ///< A shooting level is paused.
   std::string failReason;                                 ///< Why the level failed ("" when not said).
+  int32_t briefingsAnswered = 0;                          ///< OKs of the briefing so far.
 
   // --- Engine hooks -----------------------------------------------------------------------------------
   void awake() override;   ///< Level start.

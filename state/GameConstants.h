@@ -50,6 +50,11 @@ class GameConstants {
   static constexpr std::string_view unLockTruckPrefix = "unLockTruck";
   /// Prefix of "Gun" + n (int, 1 = weapon n available in a shooting level; nothing writes it).
   static constexpr std::string_view GunPrefix = "Gun";
+  /// Prefix of "BestTimeTransport" + n (float: the most seconds left when transport level n was
+  /// won; absent while it never was).
+  static constexpr std::string_view BestTimeTransportPrefix = "BestTimeTransport";
+  /// Prefix of "FinishedShooting" + n (int, 1 = shooting level n was won).
+  static constexpr std::string_view FinishedShootingPrefix = "FinishedShooting";
   /// float: music volume, 0 to 1.
   static constexpr std::string_view MusicValueKey = "MusicValue";
   /// float: sound-effect volume, 0 to 1.

@@ -56,8 +56,12 @@ bool LevelKeyRules::nextShootingLevel(engine::PreferenceStore& prefs) {
 
 namespace {
 
-std::string bestTimeKey(int32_t level) { return "BestTimeTransport" + std::to_string(level); }
-std::string finishedShootingKey(int32_t level) { return "FinishedShooting" + std::to_string(level); }
+std::string bestTimeKey(int32_t level) {
+  return std::string(GameConstants::BestTimeTransportPrefix) + std::to_string(level);
+}
+std::string finishedShootingKey(int32_t level) {
+  return std::string(GameConstants::FinishedShootingPrefix) + std::to_string(level);
+}
 
 }  // namespace
 

@@ -31,7 +31,7 @@ TEST(MinimapWay, TheWayAheadStartsAtTheVehicleAndDropsWhatItHasPassed) {
 
 TEST(EdgeArrow, ShownOnlyForATargetOutOfViewAndPointingToIt) {
   const float tanHalf = 0.5773503f;  // 60 degrees of vertical view
-  const Vector2 inset{400, 230};
+  const Vector2 inset{330, 175};
   struct Case {
     const char* what;
     Vector3 inCamera;
@@ -54,10 +54,9 @@ TEST(EdgeArrow, ShownOnlyForATargetOutOfViewAndPointingToIt) {
     EXPECT_EQ(edge, c.edge) << c.what;
     if (!edge || !c.edge) continue;
     EXPECT_NEAR(angle, c.angle, 0.5f) << c.what;
-    bool onBox = std::fabs(std::fabs(place.x) - inset.x) < 0.01f || std::fabs(std::fabs(place.y) - inset.y) < 0.01f;
-    EXPECT_TRUE(onBox) << c.what << ": on the box's edge, at " << place.x << ", " << place.y;
-    EXPECT_LE(std::fabs(place.x), inset.x + 0.01f) << c.what;
-    EXPECT_LE(std::fabs(place.y), inset.y + 0.01f) << c.what;
+    float onEdge = std::hypot(place.x / inset.x, place.y / inset.y);
+    EXPECT_NEAR(onEdge, 1.0f, 1e-3f) << c.what << ": on the ellipse, at " << place.x << ", " << place.y;
+    EXPECT_NEAR(std::atan2(place.x, -place.y) * 57.29578f, c.angle, 0.5f) << c.what << ": where it points from";
   }
 }
 

@@ -375,6 +375,10 @@ void LevelsArchitecture::Parking_Done(bool last) {
   }
   if (levelIn({1, 6, 7, 10})) {
     startSequence(ScendoryObj());
+  } else if (Gameplay_Script_Handler::gsh->briefingsAnswered == 0) {
+    // A target met before the opening briefing was even answered (the helicopter stands in its
+    // pick-up from the start): its text follows that briefing instead of being written over by it.
+    startSequence(stageTextAfterOpening());
   } else {
     Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);
   }
@@ -389,6 +393,15 @@ void LevelsArchitecture::Parking_Done(bool last) {
     return;
   }
   startSequence(ParkVehicleInTruck());
+}
+
+engine::Sequence LevelsArchitecture::stageTextAfterOpening() {
+  Gameplay_Script_Handler& game = Gameplay_Script_Handler::gsh.require();
+  while (game.briefingsAnswered == 0 || game.objective_dailoug->activeInHierarchy()) {
+    if (game.level_complete_or_fail_event) co_return;
+    co_await engine::nextFrame();
+  }
+  game.display_objective_dailoug_InGame(middleparking);
 }
 
 engine::Sequence LevelsArchitecture::ScendoryObj() {

@@ -106,6 +106,7 @@ class LevelsArchitecture : public engine::Component {
   engine::Sequence ParkVehicleInTruck();
   engine::Sequence ScendoryObj();
   engine::Sequence GameComplete();
+  engine::Sequence stageTextAfterOpening();
 
   engine::GameObject& vehicleAt(int32_t index);
   /// Where on `road` a reset puts `car`: its lane, clear of traffic, its wheels just over the ground.

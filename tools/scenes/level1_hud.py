@@ -238,7 +238,7 @@ def minimap():
                                                 routeParts=[plan + "Route%d" % i for i in range(ROUTE_PIECES)],
                                                 routeWidth=3, edgeArrow="HUD/EdgeArrow",
                                                 edgePointer="HUD/EdgeArrow/Pointer",
-                                                edgeDistance="HUD/EdgeArrow/Distance/Text", edgeInset=[400, 230])],
+                                                edgeDistance="HUD/EdgeArrow/Distance/Text", edgeInset=[330, 175])],
                children=[obj("Plan", components=[rect((0, 0), (5, 5), (w, h), pivot=(0, 0))], children=kids)])
 
 
