@@ -129,7 +129,9 @@ void SceneBatches::leaveBatch(Record& r) {
   if (it != patches_.end()) {
     it->second.members.erase(r.order);
     it->second.dirty = true;
+    if (!r.joining) it->second.urgent = true;
   }
+  r.joining = false;
   setBatched(r, false);
   r.stillFrames = 0;
   r.settleAfter = std::min(r.settleAfter * 2, 60 * 60);
@@ -193,8 +195,7 @@ void SceneBatches::update(Engine& engine) {
         Patch& p = patches_[r.patch];
         p.members[r.order] = mr;
         p.dirty = true;
-        setBatched(r, true);
-        r.own.clear();
+        r.batched = r.joining = true;  // it stays in own_ until its patch is rebuilt
       }
     }
     if (!r.batched && (r.own.empty() || r.ownSignature != r.signature)) {
@@ -210,12 +211,13 @@ void SceneBatches::update(Engine& engine) {
         if (p != patches_.end()) {
           p->second.members.erase(it->second.order);
           p->second.dirty = true;
+          if (!it->second.joining) p->second.urgent = true;
         }
       }
       own_.erase(&it->second);
       it = records_.erase(it);
     } else {
-      (it->second.batched ? stats_.staticRenderers : stats_.ownRenderers)++;
+      (it->second.batched && !it->second.joining ? stats_.staticRenderers : stats_.ownRenderers)++;
       ++it;
     }
   }
@@ -225,12 +227,15 @@ void SceneBatches::update(Engine& engine) {
     bool standingChanged = std::any_of(patches_.begin(), patches_.end(), [](const auto& p) { return p.second.dirty; });
     if (standingChanged && coversKey() != wideCovers_) wide->second.dirty = true;
   }
+  std::size_t joins = 0;
   for (auto it = patches_.begin(); it != patches_.end();) {
-    if (it->second.dirty) {
-      rebuild(it->first, it->second);
+    Patch& p = it->second;
+    if (p.dirty && (p.urgent || it->first == kWidePatch || joins < kJoinsPerFrame)) {
+      if (!p.urgent && it->first != kWidePatch) joins += p.members.size();
+      rebuild(it->first, p);
       ++stats_.rebuiltPatches;
     }
-    it = it->second.members.empty() ? patches_.erase(it) : std::next(it);
+    it = p.members.empty() ? patches_.erase(it) : std::next(it);
   }
 }
 
@@ -267,7 +272,15 @@ std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<cons
 
 void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   patch.dirty = false;
+  patch.urgent = false;
   patch.pieces.clear();
+  for (const auto& [order, member] : patch.members) {
+    Record& r = records_.at(member);
+    if (!r.joining) continue;
+    r.joining = false;
+    setBatched(r, true);
+    r.own.clear();
+  }
   auto worldOf = [&](const MeshRenderer* member) -> const Matrix4& { return records_.at(member).world; };
   std::vector<const MeshRenderer*> members;
   for (const auto& [order, member] : patch.members) members.push_back(member);

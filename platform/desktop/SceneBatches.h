@@ -4,8 +4,9 @@
 // space, into the static batch of its patch of ground (one mesh per texture and transparency);
 // when it moves, changes or goes away, it leaves the batch, which is rebuilt, and draws on its
 // own until it settles again (after twice as long each time, so that a door that keeps opening
-// does not rebuild its patch over and over). Renderers drawing on their own keep one mesh of
-// their own space and are placed by their world matrix. Whatever is wider than two patches (the
+// does not rebuild its patch over and over). A frame bakes patches for kJoinsPerFrame settling
+// renderers at most; the others draw on their own until a later frame bakes theirs. Renderers
+// drawing on their own keep one mesh of their own space and are placed by their world matrix. Whatever is wider than two patches (the
 // ground, a road) is batched on its own and drawn after the rest, so that what stands on it hides
 // its pixels before a software rasteriser shades them; the rest draws nearest first for the same
 // reason (see-through things farthest first, so that they blend over what is behind them). Ties
@@ -89,6 +90,10 @@ class SceneBatches {
   static constexpr float kPatchSize = 40.0f;
   /// The patch of the wide things.
   static constexpr std::pair<int, int> kWidePatch{1 << 30, 1 << 30};
+  /// Renderers joining patches that one frame rebuilds for them (one patch at least); the rest wait
+  /// for the next frames, drawn on their own meanwhile, so that a town settling at once is not
+  /// all batched in one long frame. A patch that something left is rebuilt at once.
+  static constexpr std::size_t kJoinsPerFrame = 1000;
   /// A patch with more triangles than this is cut into cells of kCellSize.
   static constexpr std::size_t kCrowdedTriangles = 4096;
   static constexpr float kCellSize = 10.0f;
@@ -112,6 +117,7 @@ class SceneBatches {
     int stillFrames = 0;
     int settleAfter = kSettleFrames;
     bool batched = false;
+    bool joining = false;  // batched into a patch not rebuilt yet: drawn on its own until then
     PatchKey patch;
     uint64_t seen = 0;
     Meshes own;  // while drawn on its own
@@ -131,6 +137,7 @@ class SceneBatches {
     std::map<uint64_t, const MeshRenderer*> members;  // by order
     std::vector<Piece> pieces;
     bool dirty = true;
+    bool urgent = false;  // its pieces show something that has left it: rebuilt in this frame
   };
   static Meshes build(const MeshRenderer& renderer, const Matrix4& m);
   void leaveBatch(Record& r);

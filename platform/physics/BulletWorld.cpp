@@ -109,6 +109,9 @@ struct BodySlot {
   Quaternion syncedRotation;
   Vector3 syncedVelocity;
   Vector3 syncedAngularVelocity;
+  // Where the boxes of a body moved by code stood in step `handStep` (see overlapByHand).
+  mutable uint64_t handStep = ~uint64_t{0};
+  mutable btTransform handPoses[4];
   // Velocities going into the last step: a contact report gives the speed of the impact.
   Vector3 velocityBefore;
   Vector3 angularVelocityBefore;
@@ -1055,7 +1058,7 @@ class BulletWorld::Impl {
       return static_cast<const ColliderSlot*>(o.getUserPointer())->trigger;
     };
     if (!trigger(o0) && !trigger(o1)) return false;
-    auto boxes = [](const btCollisionObject& o, HandBox* out) -> int {
+    auto boxes = [this](const btCollisionObject& o, HandBox* out) -> int {
       const btCollisionShape* shape = o.getCollisionShape();
       if (o.getUserIndex() == kColliderObject) {
         auto* slot = static_cast<ColliderSlot*>(o.getUserPointer());
@@ -1070,11 +1073,16 @@ class BulletWorld::Impl {
       const auto& compound = static_cast<const btCompoundShape&>(*shape);
       int n = compound.getNumChildShapes();
       if (n > 4 || n != static_cast<int>(body->members.size())) return -1;
+      // A body moved by code meets many pairs in a step: its boxes are placed once a step.
+      if (body->handStep != steps_) {
+        for (int i = 0; i < n; ++i) {
+          if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
+          body->handPoses[i] = o.getWorldTransform() * compound.getChildTransform(i);
+        }
+        body->handStep = steps_;
+      }
       for (int i = 0; i < n; ++i) {
-        const btCollisionShape* child = compound.getChildShape(i);
-        if (child->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
-        out[i] = {static_cast<const btBoxShape*>(child), o.getWorldTransform() * compound.getChildTransform(i),
-                  body->members[i]};
+        out[i] = {static_cast<const btBoxShape*>(compound.getChildShape(i)), body->handPoses[i], body->members[i]};
       }
       return n;
     };
