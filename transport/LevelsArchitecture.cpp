@@ -308,7 +308,10 @@ engine::Vector3 LevelsArchitecture::clearSpotOnRoad(const RoadNode::Place& road,
   }
   float hang = 0.0f;
   for (const auto& w : car.wheels()) {
-    if (w) hang = std::max(hang, w->radius + car.suspensionDistance - w->transform().localPosition().y);
+    if (w) {
+      float mount = car.transform().inverseTransformPoint(w->transform().position()).y;
+      hang = std::max(hang, w->radius + car.suspensionDistance - mount);
+    }
   }
   return {chosen.x, ground + hang + kDropOnReset, chosen.z};
 }

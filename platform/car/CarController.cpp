@@ -60,7 +60,7 @@ float CarController::wheelbase() const {
   for (const Ref<CarWheel>& ref : wheels_) {
     const CarWheel* w = ref.get();
     if (!w) continue;
-    float along = w->transform().localPosition().z;
+    float along = transform().inverseTransformPoint(w->transform().position()).z;
     if (w->steer) steered += along, ++nSteered;
     else fixed += along, ++nFixed;
   }

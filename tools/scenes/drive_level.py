@@ -27,12 +27,13 @@ import level1_tank  # noqa: E402,F401  (adds levels 6 and 10 to ROUTES)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STEP_FRAMES = 3
+STEER_LAG = 0.35  # seconds the vehicle goes on turning after a steering key is let go
 
 # Per vehicle: top speed wanted on straights, speed through 90-degree turns (m/s), braking (m/s²),
 # and the shortest look-ahead of the steering (m): long vehicles start their turns earlier.
 TUNING = {
-    "jeep": (21.0, 8.0, 5.0, 7.0),
-    "bus": (15.0, 5.5, 3.5, 10.0),
+    "jeep": (21.0, 6.0, 5.0, 7.0),
+    "bus": (15.0, 5.0, 3.5, 10.0),
     "truck": (14.0, 5.0, 3.0, 12.0),
     "tank": (12.0, 4.5, 3.0, 9.0),
     "transporter": (13.0, 4.5, 2.5, 15.0),
@@ -133,10 +134,14 @@ def drive_leg(game, keys, points, kind, log, on_bar=None):
     bends = corners(points)
     stopped_frames = 0
     stuck_frames = 0
+    last_yaw = None
     while True:
         x, z, yaw, speed = game.locate()
         seg, s = closest_on(points, x, z)
-        remaining = total - s
+        # Swung wide of the last corner, the vehicle may stand beside the route's end: what is left
+        # is at least the straight distance to it.
+        remaining = max(total - s, math.dist((x, z), points[-1]))
+        s = total - remaining
         lookahead = max(reach, speed * 1.1)
         tx, tz = point_at(points, min(total, s + lookahead))
         if remaining < lookahead:
@@ -149,10 +154,19 @@ def drive_leg(game, keys, points, kind, log, on_bar=None):
                 corner_speed = vturn if turn > 45 else (vmax + vturn) / 2
                 target = min(target, math.sqrt(corner_speed ** 2 + 2 * decel * max(0.0, at - s - 6)))
         target = min(target, math.sqrt(2 * decel * max(0.0, remaining - 2.0)))
+        # Still turning onto the way: no faster than through a corner, since the steering's lock
+        # shrinks with speed and a quick car swings wide.
+        if abs(err) > 15:
+            target = min(target, vturn)
         wanted = set()
-        if err > 3:
+        # The steering comes back to the middle over a moment after the key is let go, and the
+        # vehicle turns on meanwhile: let go that much early, as a driver does.
+        turning = 0.0 if last_yaw is None else wrap(yaw - last_yaw) / (STEP_FRAMES * FRAME)
+        last_yaw = yaw
+        ahead = err - turning * STEER_LAG
+        if ahead > 3:
             wanted.add("right")
-        elif err < -3:
+        elif ahead < -3:
             wanted.add("left")
         if remaining < 2.5 or speed > target + 1.0:
             if speed > 0.4:

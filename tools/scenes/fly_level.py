@@ -4,7 +4,8 @@ panel with the keyboard only, the way a player does: no teleports.
 
     tools/scenes/fly_level.py LEVEL [--convoy build/release/convoy] [--window] [--shots DIR] [--crash]
 
-The helicopter climbs with space, descends with c, flies forward with w and turns with a and d;
+The helicopter climbs with space, descends with c, flies forward with w and turns with q and e
+(the yaw buttons), landing on the target's pad;
 the ship sails ahead with w and steers with a and d; level 4's trailer truck is driven as
 tools/scenes/drive_level.py drives. Positions come from the `locate` command every few frames.
 With --window the game runs in its window (use xvfb-run without a display); --shots writes
@@ -27,7 +28,8 @@ from level1_levels import TIME_LIMITS  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CRUISE = 30.0   # flying height (m)
-HOLD = 9.0      # height over a landing spot while its bar fills
+HOLD = 9.0      # height over a landing spot before it comes down onto the pad
+TOUCHDOWN = 2.0  # the fastest it comes down onto a pad (m/s)
 
 
 def where(game):
@@ -36,7 +38,7 @@ def where(game):
 
 
 def fly_to(game, keys, target, log, shot=None):
-    """Climbs, flies to `target` (x, z) and holds low over it until its target is done."""
+    """Climbs, flies to `target` (x, z) and lands on its pad, until its target is done."""
     tx, tz = target
     last_y = None
     climbed = False
@@ -49,18 +51,23 @@ def fly_to(game, keys, target, log, shot=None):
         err = wrap(math.degrees(math.atan2(tx - x, tz - z)) - yaw)
         if y > CRUISE - 8:
             climbed = True
-        height = CRUISE if (dist > 22 or not climbed) else HOLD
-        # Height: climb or sink towards the wanted height, braking the vertical speed near it.
+        # Over the spot and nearly still, it lands: the target counts only near the pad.
+        landing = climbed and dist < 3 and speed < 2
+        height = CRUISE if (dist > 22 or not climbed) else (0.0 if landing else HOLD)
+        # Height: climb or sink towards the wanted height, braking the vertical speed near it and
+        # touching down gently.
         gap = height - y
         if gap > 2 and vy < min(6.0, gap * 0.6):
             want.add("space")
-        elif gap < -2 and vy > max(-4.0, gap * 0.5):
+        elif gap < -2 and vy > max(-TOUCHDOWN if landing else -4.0, gap * 0.5):
+            want.add("c")
+        elif landing and vy > -TOUCHDOWN:
             want.add("c")
         if climbed and dist > 2.5:
             if err > 6:
-                want.add("d")
+                want.add("e")
             elif err < -6:
-                want.add("a")
+                want.add("q")
             # Forward while roughly facing the spot, and not too fast for the distance left.
             if abs(err) < 25 and speed < max(2.0, min(16.0, dist * 0.45)):
                 want.add("w")
