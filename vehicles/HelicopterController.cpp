@@ -172,7 +172,9 @@ engine::Sequence HelicopterController::Delay_Explosion_Fire() {
   model.setLocalEulerAngles({e.x + 90.0f, e.y, e.z});
   isBlast = true;
   co_await engine::wait(1.0);
-  Gameplay_Script_handler->level_fail_because("The helicopter crashed");
+  // The fail panel says how: "The helicopter crashed: off the pad", or "... hard landing".
+  Gameplay_Script_handler->level_fail_because(crashReason.empty() ? std::string("The helicopter crashed")
+                                                                  : "The helicopter crashed: " + crashReason);
 }
 
 }  // namespace convoy
