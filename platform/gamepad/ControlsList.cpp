@@ -113,6 +113,7 @@ void ControlsList::silenceKeys() {
 
 void ControlsList::onDisable() {
   if (listenKey_ >= 0 || listenPad_ >= 0) bindings_.applyTo(engine().input());
+  engine().input().setGamepadListened(false);
   listenKey_ = listenPad_ = -1;
 }
 
@@ -165,6 +166,7 @@ void ControlsList::Close() {
 void ControlsList::ListenKey(int32_t cell) {
   click();
   if (cell < 0 || static_cast<std::size_t>(cell) >= keyActions().size() * ControlBindings::kSlots) return;
+  engine().input().setGamepadListened(false);
   listenKey_ = cell;
   listenPad_ = -1;
   silenceKeys();
@@ -179,6 +181,7 @@ void ControlsList::ListenPad(int32_t row) {
   listenPad_ = row;
   listenKey_ = -1;
   silenceKeys();
+  engine().input().setGamepadListened(true);
   // A button held now (the A that pressed this cell) is not the answer.
   padBefore_ = engine().input().gamepad();
   say("Press a button of the controller for this row (Escape: keep it)");
@@ -213,6 +216,7 @@ void ControlsList::update() {
     if (input.physicalKeyDown() == Key::Escape) {
       listenPad_ = -1;
       bindings_.applyTo(input);
+      input.setGamepadListened(false);
       say(std::string(kHint));
       show();
       return;
@@ -223,6 +227,7 @@ void ControlsList::update() {
       std::size_t row = static_cast<std::size_t>(listenPad_);
       listenPad_ = -1;
       bindings_.applyTo(input);
+      input.setGamepadListened(false);
       if (std::string refused = bindings_.bindPadButton(row, b); !refused.empty()) {
         say(refused);
       } else {
@@ -240,6 +245,7 @@ void ControlsList::update() {
 void ControlsList::ResetDefaults() {
   click();
   listenKey_ = listenPad_ = -1;  // apply() below gives the keys back
+  engine().input().setGamepadListened(false);
   bindings_.resetToDefaults();
   apply();
   say("Every key and button is back where it was at first.");
