@@ -48,19 +48,7 @@ void ControlsList::awake() {
   // The controller's rows that can be moved: what each button does in every mode.
   const auto rows = padButtonRows();
   for (std::size_t r = 0; r < rows.size() && r < padLabels.size(); ++r) {
-    std::string does;
-    auto add = [&does](std::string_view w) {
-      if (does.find(w) != std::string::npos) return;
-      if (!does.empty()) does += ", ";
-      does += w;
-    };
-    for (const KeyBindingLine& l : padMenuBindings()) {
-      if ((rows[r] == PadButton::A && l.keys == "A") || (rows[r] == PadButton::B && l.keys == "B")) add(l.what);
-    }
-    for (const PadBinding& b : padBindings()) {
-      if (b.input.kind == PadInput::Kind::Button && b.input.button == rows[r]) add(b.what);
-    }
-    setText(padLabels[r], capitalised(does));
+    setText(padLabels[r], capitalised(padButtonDoes(rows[r])));
   }
 
   // The sticks, triggers and the D-pad, which keep their places: one line per input.
