@@ -79,6 +79,10 @@ class Input {
   using PadButtonMap = std::array<PadButton, GamepadState::kButtons>;
   static PadButtonMap identityPadButtonMap();
   void setPadButtonMap(const PadButtonMap& map) { padMap_ = map; }
+  /// The controls screen listens for a button to bind: the controller works nothing else
+  /// meanwhile (its A does not click, its B does not go back).
+  void setGamepadListened(bool listened) { padListened_ = listened; }
+  bool gamepadListened() const { return padListened_; }
 
   /// Mouse movement this frame in screen pixels (x right, y down), for looking around. The window
   /// adds every motion; it is forgotten at the end of the frame.
@@ -134,6 +138,7 @@ class Input {
   std::array<Key, kCount> pressedAs_ = noKeys();  // per physical key held: the game key it holds
   std::optional<Key> physicalDown_;
   PadButtonMap padMap_ = identityPadButtonMap();
+  bool padListened_ = false;
   static std::array<Key, kCount> noKeys() {
     std::array<Key, kCount> none;
     none.fill(Key::Count);

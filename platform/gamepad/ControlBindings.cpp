@@ -18,22 +18,6 @@ const ReservedKey* reserved(Key key) {
   return nullptr;
 }
 
-/// What the game's `button` does, for messages: "hand-brake, reload".
-std::string padDoes(PadButton button) {
-  std::string does;
-  auto add = [&does](std::string_view what) {
-    if (does.find(what) != std::string::npos) return;
-    if (!does.empty()) does += ", ";
-    does += what;
-  };
-  if (button == PadButton::A) add("press the focused button");
-  if (button == PadButton::B) add("back");
-  for (const PadBinding& b : padBindings()) {
-    if (b.input.kind == PadInput::Kind::Button && b.input.button == button) add(b.what);
-  }
-  return does;
-}
-
 std::string keysText(const std::array<Key, ControlBindings::kSlots>& keys) {
   std::string text;
   for (Key k : keys) {
@@ -99,7 +83,7 @@ std::string ControlBindings::bindPadButton(std::size_t row, PadButton button) {
   if (!choice) return std::string(padButtonLabel(button)) + " cannot be bound";
   for (std::size_t r = 0; r < pad_.size(); ++r) {
     if (r != row && pad_[r] == button) {
-      return std::string(padButtonLabel(button)) + " already does " + padDoes(padButtonRows()[r]) +
+      return std::string(padButtonLabel(button)) + " already does " + padButtonDoes(padButtonRows()[r]) +
              ": move that first";
     }
   }

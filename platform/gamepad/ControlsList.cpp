@@ -48,19 +48,7 @@ void ControlsList::awake() {
   // The controller's rows that can be moved: what each button does in every mode.
   const auto rows = padButtonRows();
   for (std::size_t r = 0; r < rows.size() && r < padLabels.size(); ++r) {
-    std::string does;
-    auto add = [&does](std::string_view w) {
-      if (does.find(w) != std::string::npos) return;
-      if (!does.empty()) does += ", ";
-      does += w;
-    };
-    for (const KeyBindingLine& l : padMenuBindings()) {
-      if ((rows[r] == PadButton::A && l.keys == "A") || (rows[r] == PadButton::B && l.keys == "B")) add(l.what);
-    }
-    for (const PadBinding& b : padBindings()) {
-      if (b.input.kind == PadInput::Kind::Button && b.input.button == rows[r]) add(b.what);
-    }
-    setText(padLabels[r], capitalised(does));
+    setText(padLabels[r], capitalised(padButtonDoes(rows[r])));
   }
 
   // The sticks, triggers and the D-pad, which keep their places: one line per input.
@@ -113,6 +101,7 @@ void ControlsList::silenceKeys() {
 
 void ControlsList::onDisable() {
   if (listenKey_ >= 0 || listenPad_ >= 0) bindings_.applyTo(engine().input());
+  engine().input().setGamepadListened(false);
   listenKey_ = listenPad_ = -1;
 }
 
@@ -165,6 +154,7 @@ void ControlsList::Close() {
 void ControlsList::ListenKey(int32_t cell) {
   click();
   if (cell < 0 || static_cast<std::size_t>(cell) >= keyActions().size() * ControlBindings::kSlots) return;
+  engine().input().setGamepadListened(false);
   listenKey_ = cell;
   listenPad_ = -1;
   silenceKeys();
@@ -179,6 +169,7 @@ void ControlsList::ListenPad(int32_t row) {
   listenPad_ = row;
   listenKey_ = -1;
   silenceKeys();
+  engine().input().setGamepadListened(true);
   // A button held now (the A that pressed this cell) is not the answer.
   padBefore_ = engine().input().gamepad();
   say("Press a button of the controller for this row (Escape: keep it)");
@@ -213,6 +204,7 @@ void ControlsList::update() {
     if (input.physicalKeyDown() == Key::Escape) {
       listenPad_ = -1;
       bindings_.applyTo(input);
+      input.setGamepadListened(false);
       say(std::string(kHint));
       show();
       return;
@@ -223,6 +215,7 @@ void ControlsList::update() {
       std::size_t row = static_cast<std::size_t>(listenPad_);
       listenPad_ = -1;
       bindings_.applyTo(input);
+      input.setGamepadListened(false);
       if (std::string refused = bindings_.bindPadButton(row, b); !refused.empty()) {
         say(refused);
       } else {
@@ -240,6 +233,7 @@ void ControlsList::update() {
 void ControlsList::ResetDefaults() {
   click();
   listenKey_ = listenPad_ = -1;  // apply() below gives the keys back
+  engine().input().setGamepadListened(false);
   bindings_.resetToDefaults();
   apply();
   say("Every key and button is back where it was at first.");

@@ -120,6 +120,22 @@ std::optional<std::size_t> keyActionIndex(std::string_view id) {
   return std::nullopt;
 }
 
+std::string padButtonDoes(PadButton button) {
+  std::string does;
+  auto add = [&does](std::string_view what) {
+    if (does.find(what) != std::string::npos) return;
+    if (!does.empty()) does += ", ";
+    does += what;
+  };
+  for (const KeyBindingLine& l : kPadMenus) {
+    if (l.keys == padButtonLabel(button)) add(l.what);
+  }
+  for (const PadBinding& b : kBindings) {
+    if (b.input.kind == PadInput::Kind::Button && b.input.button == button) add(b.what);
+  }
+  return does;
+}
+
 std::string_view padButtonLabel(PadButton button) {
   switch (button) {
     case PadButton::A: return "A";

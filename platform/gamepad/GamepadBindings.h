@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Gamepad.h"
@@ -112,6 +113,8 @@ std::span<const ReservedKey> reservedKeys();
 std::span<const PadButton> padButtonRows();
 /// The buttons they may be moved to (the D-pad stays the menus' own).
 std::span<const PadButton> padButtonChoices();
+/// What the game's `button` does in every mode, from the tables above: "hand-brake, reload".
+std::string padButtonDoes(PadButton button);
 /// A button as the controls screen names it: "X", "Left shoulder".
 std::string_view padButtonLabel(PadButton button);
 

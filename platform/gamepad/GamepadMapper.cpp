@@ -100,7 +100,7 @@ GamepadMapper::Live GamepadMapper::liveControl(const UiLayout& layout, std::stri
 void GamepadMapper::step(float seconds) {
   // The buttons as the player bound them.
   const GamepadState pad = engine_.input().boundGamepad();
-  if (!pad.connected) {
+  if (!pad.connected || engine_.input().gamepadListened()) {
     releaseAll();
     last_ = pad;
     return;
