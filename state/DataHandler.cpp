@@ -1,7 +1,6 @@
 #include "state/DataHandler.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "state/SaveLoadManager.h"
 
 namespace convoy {
@@ -9,7 +8,6 @@ namespace convoy {
 engine::Ref<DataHandler> DataHandler::_instance;
 
 void DataHandler::awake() {
-  engine::Log::info("DataHandler on " + gameObject().name());
   if (!_instance) {
     _instance = this;
     engine().keepAlive(gameObject());
