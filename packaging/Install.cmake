@@ -55,8 +55,8 @@ set(CPACK_PACKAGE_NAME convoy)
 set(CPACK_PACKAGE_VENDOR "The Convoy developers")
 set(CPACK_PACKAGE_CONTACT "${CONVOY_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "army driver game: transport and shooting missions")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "army driver game: transport and shooting missions
-Convoy is a single-player army driver game. In ten transport missions the
+# The extended description (the synopsis, above, comes first on its own line).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Convoy is a single-player army driver game. In ten transport missions the
 player drives the army bus with prisoners, loads a jeep onto a helicopter,
 sails a ship and takes a tank on its transporter to the base, following the
 guide arrows to each parking target before the clock runs out. Six shooting
