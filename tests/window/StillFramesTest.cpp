@@ -2,6 +2,8 @@
 // change (something seen moving, the interface changing) and what does not (nothing happening,
 // creeping by far less than a pixel as in a paused game, moving out of the camera's sight).
 
+#include <SDL.h>
+
 #include "WindowTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Gui.h"
@@ -27,6 +29,19 @@ class Ticker : public Component {
   void onGui() override { engine().gui().drawRect({x += 1, 10, 20, 20}, {1, 1, 0, 1}); }
 };
 
+/// Hides the window in its `hide`th frame and shows it again in its `show`th, as a player
+/// minimising it and bringing it back does.
+class Hider : public Component {
+  CONVOY_COMPONENT(Hider)
+  static void describe(TypeBuilder<Hider>& t) { t.field("hide", &Hider::hide).field("show", &Hider::show); }
+  int hide = 0, show = 0, frame = 0;
+  void update() override {
+    ++frame;
+    if (frame == hide) SDL_HideWindow(SDL_GL_GetCurrentWindow());
+    if (frame == show) SDL_ShowWindow(SDL_GL_GetCurrentWindow());
+  }
+};
+
 /// A camera looking down on a box at the origin, a label, and `more` objects (JSON, leading comma).
 std::string scene(const std::string& more) {
   return R"({"objects": [
@@ -48,6 +63,7 @@ uint64_t framesDrawn(const std::string& name, const std::string& more, const std
   hooks.registerTypes = [](TypeRegistry& r) {
     r.add<Drift>();
     r.add<Ticker>();
+    r.add<Hider>();
   };
   Runtime runtime(o, std::move(hooks));
   EXPECT_EQ(runtime.runWindowed(window), 0) << name;
@@ -89,4 +105,12 @@ TEST(StillFrames, AThingMovedOnceIsDrawnWhereItNowIs) {
   const uint64_t moved = framesDrawn("moved", "", "frames 30\nteleport Box to Marker\nframes 30\n");
   EXPECT_GE(moved, still + 1) << "the move is shown";
   EXPECT_LE(moved, still + 2) << "and the scene is still again afterwards";
+}
+
+TEST(StillFrames, AHiddenWindowDrawsNothingAndDrawsAgainWhenShown) {
+  // The interface changes every frame: only the 30 frames while hidden go undrawn.
+  const uint64_t drawn = framesDrawn("hidden", R"(, {"name": "Gui", "components": [{"type": "Ticker"},
+    {"type": "Hider", "hide": 20, "show": 50}]})", "frames 80\n");
+  EXPECT_GE(drawn, 48u);
+  EXPECT_LE(drawn, 52u);
 }
