@@ -3,7 +3,10 @@
 # it: ten seconds on the main menu, and ten seconds of transport level 1 paused (bench/idle.cvs),
 # under Xvfb (Mesa's software renderer) at 960 x 640, paced as in play (no --frame-time, no
 # --frame-stats). Prints the processor seconds of each (every thread of the process: the game's
-# and the driver's); an idle game should take a small part of one processor.
+# and the driver's); an idle game should take a small part of one processor. When every frame was
+# drawn as fast as the software renderer could, on a machine busy with other work: 7.4 to 32 s on
+# the menu and 22 to 31 s paused; drawn only when the picture changes and paced to the display:
+# 0.15 to 0.19 s and 0.24 to 0.29 s (make bench-idle).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 convoy=${1:-$here/../build/release/convoy}
