@@ -427,8 +427,15 @@ bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& e
   // frames shown are drawn straight to the window, which keeps each one a full-screen copy
   // cheaper than drawing off screen first.
   redraw_ = true;
+  uint64_t shown = framesDrawn_;
   render();
-  if (!drawn_) {
+  bool drawn = drawn_;
+  // What it drew is not on show and counts as no frame of the player's: the next frame is drawn
+  // and shown whatever it looks like (a script may have moved something just before).
+  redraw_ = true;
+  drawn_ = false;
+  framesDrawn_ = shown;
+  if (!drawn) {
     error = "the window is hidden or minimised";
     return false;
   }

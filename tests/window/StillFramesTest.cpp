@@ -105,6 +105,12 @@ TEST(StillFrames, AThingMovedOnceIsDrawnWhereItNowIs) {
   const uint64_t moved = framesDrawn("moved", "", "frames 30\nteleport Box to Marker\nframes 30\n");
   EXPECT_GE(moved, still + 1) << "the move is shown";
   EXPECT_LE(moved, still + 2) << "and the scene is still again afterwards";
+  // A screenshot draws the moved box only for itself: the move is still shown to the player.
+  WindowRun shots("StillFrames.shot");
+  const uint64_t pictured = framesDrawn(
+      "pictured", "", "frames 30\nteleport Box to Marker\nscreenshot " + shots.path("shot.png").string() + "\nframes 30\n");
+  EXPECT_GE(pictured, still + 1);
+  EXPECT_LE(pictured, still + 2);
 }
 
 TEST(StillFrames, AHiddenWindowDrawsNothingAndDrawsAgainWhenShown) {
