@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package clean
+.PHONY: run test deps deps-run release asan bench bench-idle bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -41,6 +41,11 @@ bench: deps
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_DIR) -j$(JOBS) --target convoy-bench
 	@cd $(BENCH_DIR) && ./convoy-bench $(BENCH_ARGS)
+
+# What an idle game costs in a real window under Xvfb: the processor time of ten seconds on the
+# main menu and of ten seconds of a paused level, paced as in play.
+bench-idle: release
+	@bench/idle-cpu.sh $(RELEASE_DIR)/convoy
 
 # The renderer on two cores, as on a small machine: SDL's offscreen driver (or BENCH_VIDEO=x11
 # under a display or xvfb-run) with Mesa's software renderer.

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   }
   engine::RuntimeOptions options = std::get<engine::RuntimeOptions>(parsed);
   if (options.help) {
-    std::cout << engine::runtimeUsage();
+    std::cout << engine::runtimeHelp();
     return 0;
   }
   if (options.version) {
@@ -46,6 +46,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.assetsDir = *found;
+  }
+  if (!options.headless && !options.checkScenes) {
+    if (std::string problem = engine::WindowLibrary::displayProblem(); !problem.empty()) {
+      std::cerr << "convoy: " << problem << "; --headless plays without a window\n";
+      return 2;
+    }
   }
   // The window's libraries load on a thread of their own while the game starts, and only for a
   // run that shows a window.

@@ -8,10 +8,11 @@
 
 namespace convoy::settings {
 
-/// The privacy policy, offered by the consent prompt and the main menu.
-inline constexpr std::string_view kPrivacyPolicyLink = "https://convoy.example.com/privacy-policy";
-/// The terms and conditions, offered by the consent prompt.
-inline constexpr std::string_view kTermConditionsLink = "https://convoy.example.com/terms";
+/// The privacy policy, offered by the consent prompt and the main menu: a page the game ships,
+/// since its advert and analytics services are local and nothing leaves the machine.
+inline constexpr std::string_view kPrivacyPolicyLink = "pages/privacy.html";
+/// The terms and conditions, offered by the consent prompt: a page the game ships.
+inline constexpr std::string_view kTermConditionsLink = "pages/terms.html";
 /// This game's page in the app store (rating prompt, about panel).
 inline constexpr std::string_view kStorePageLink = "https://store.example.com/apps/convoy";
 /// The makers' pages of the about panel.

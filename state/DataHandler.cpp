@@ -10,7 +10,6 @@ namespace convoy {
 engine::Ref<DataHandler> DataHandler::_instance;
 
 void DataHandler::awake() {
-  engine::Log::info("DataHandler on " + gameObject().name());
   const bool first = !_instance;
   if (first) {
     _instance = this;

@@ -43,8 +43,9 @@ TEST(RuntimeOptions, WindowSizeAndFrameTime) {
   } cases[] = {
       {{}, true, 960, 640},
       {{"--window-size", "1600x900"}, true, 1600, 900},
-      {{"--window-size", "320x240"}, true, 320, 240},
-      {{"--window-size", "319x240"}, false, 0, 0},
+      {{"--window-size", "480x320"}, true, 480, 320},
+      {{"--window-size", "479x320"}, false, 0, 0},
+      {{"--window-size", "480x319"}, false, 0, 0},
       {{"--window-size", "1600"}, false, 0, 0},
       {{"--window-size", "1600x900x2"}, false, 0, 0},
       {{"--window-size", "x900"}, false, 0, 0},

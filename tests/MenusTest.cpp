@@ -179,7 +179,7 @@ TEST_F(MenuFixture, EachOperationLeavesItsScreensMusicAndClicks) {
 TEST_F(MenuFixture, QuittingAndThePolicyReachTheDevice) {
   openMenu();
   call("PolicyButton");
-  EXPECT_TRUE(quiet.contains("device: open address https://convoy.example.com/privacy-policy"));
+  EXPECT_TRUE(quiet.contains("device: open address pages/privacy.html"));
   EXPECT_FALSE(engine->quitRequested());
   call("ExitClicked");
   call("ExitYesPressed");

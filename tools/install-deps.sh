@@ -7,29 +7,31 @@ set -euo pipefail
 
 what=${1:-test}
 
-# Building and playing: compiler, CMake, the libraries the game links, its fonts, and xdg-open
-# for the links the game opens.
+# Building and playing: compiler, CMake, the libraries the game links, fontconfig and a font for
+# its text, and xdg-open for the links the game opens.
 run_packages=(
   build-essential cmake pkg-config
   nlohmann-json3-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libegl-dev
+  libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libegl-dev libx11-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  fonts-dejavu-core
+  libfontconfig-dev fonts-dejavu-core
   xdg-utils
 )
 
 # Only the tests and tools of the developers: test frameworks, a virtual display and its input,
 # the media tools, the scene generator, the save-file interoperability check, the fuzzer's
-# compiler, the checkers of the desktop entry and AppStream metadata.
+# compiler (its runtime, which goes with the clang installed, follows below), the checkers of the
+# desktop entry, the AppStream metadata and the Debian package, and xprop to read the window's
+# class and icon.
 test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool ffmpeg
+  xvfb xauth xdotool x11-utils ffmpeg
   python3
   mono-mcs mono-runtime
-  clang libclang-rt-14-dev
-  desktop-file-utils appstream
+  clang
+  desktop-file-utils appstream lintian
 )
 
 case "$what" in
@@ -38,20 +40,50 @@ case "$what" in
   *) echo "usage: install-deps.sh [run|test]" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "install-deps: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+updated=no
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+update_once() {
+  if [ $updated = no ]; then
+    $SUDO apt-get update -qq
+    updated=yes
+  fi
+}
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    installed "$p" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "install-deps: installing ${missing[*]}"
+  update_once
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The sanitizers' and libFuzzer's runtime of the clang installed: its package is named after
+# clang's major version (libclang-rt-N-dev since clang 14's packaging, before that it came
+# inside libclang-common-N-dev).
+clang_runtime() {
+  local major
+  major=$(clang -dumpversion | cut -d. -f1)
+  if installed "libclang-rt-$major-dev"; then
+    echo "libclang-rt-$major-dev"
+    return
+  fi
+  update_once >&2
+  if apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+    echo "libclang-rt-$major-dev"
+  else
+    echo "libclang-common-$major-dev"
+  fi
+}
+
+install_missing "${packages[@]}"
+if [ "$what" = test ]; then
+  install_missing "$(clang_runtime)"
+fi

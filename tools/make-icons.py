@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the game's icon (an army truck on an olive badge) at the hicolor sizes into
-packaging/icons/SIZE.png. Shapes are rounded rectangles in a 64-unit square, drawn with 4x4
+packaging/icons/SIZE.png, and at 64 pixels into assets/ui/icon.png, the window's own icon. Shapes are rounded rectangles in a 64-unit square, drawn with 4x4
 samples per pixel so that the small sizes stay smooth."""
 import os
 import struct
@@ -86,6 +86,8 @@ def main():
     for size in (16, 32, 48, 64, 128, 256):
         with open(os.path.join(out, f"{size}.png"), "wb") as f:
             f.write(png(size, render(size)))
+    with open(os.path.join(out, "..", "..", "assets", "ui", "icon.png"), "wb") as f:
+        f.write(png(64, render(64)))
     return 0
 
 

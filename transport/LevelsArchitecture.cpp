@@ -178,7 +178,6 @@ void LevelsArchitecture::TankActive() { startWithIntroCamera(3); }
 void LevelsArchitecture::JeepActive() { startWithIntroCamera(1); }
 
 void LevelsArchitecture::BusActive() {
-  engine::Log::info("bus level");
   engine::GameObject& bus = takeVehicle(6);
   bus.setActive(true);
   RcMainCam->setActive(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <future>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/core/AssetPath.h"
@@ -163,8 +164,10 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
     window_ = std::make_unique<GlWindow>("Convoy", width_, height_);
+    window_->setIcon(engine.config().assetsDir / "ui" / "icon.png");
     applyPlacement(*window_, kept);
     window_->setVsync(vsync_);
+    refreshSeconds_ = window_->refreshSeconds();
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
     lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
@@ -348,11 +351,21 @@ bool DesktopWindow::pollEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) onFocus(true);
+        // What was on show may be gone (uncovered, shown again, resized, on another display).
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_MOVED) {
+          redraw_ = true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          refreshSeconds_ = window_->refreshSeconds();
+        }
         break;
       default: break;
     }
   }
   gamepad_->poll();
+  window_->followSwitch();
   return true;
 }
 
@@ -366,15 +379,47 @@ void DesktopWindow::render() {
   if (!window_) return;
   Vector2 size = window_->drawableSize();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  // The frame is worked out whole (cheap) and drawn (dear, for a software renderer) only when it
+  // would differ from the one on show: an idle menu or a paused level costs next to nothing.
+  bool sceneChanged = scene_->update(*engine_, w, h);
+  bool rainChanged = rain_->changed(*engine_);
+  UiLayout layout = UiLayout::compute(*engine_, size);
+  if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
+  uint64_t ui = ui_->build(layout, engine_->gui().commands(), size);
+  bool still = !redraw_ && !sceneChanged && !rainChanged && ui == uiPicture_ && size == drawnSize_ &&
+               drawnLoads_ == engine_->sceneLoads();
+  uiPicture_ = ui;
+  drawnSize_ = size;
+  drawn_ = false;
+  if (still) return;
+  if (!window_->visible()) {
+    // Nobody sees it; it is drawn afresh when it shows again.
+    redraw_ = true;
+    return;
+  }
   window_->waitForDrawn();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
-  scene_->render(*engine_, w, h);
+  scene_->draw(*engine_, w, h);
   rain_->render(*engine_, w, h);
-  UiLayout layout = UiLayout::compute(*engine_, size);
-  if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
-  ui_->render(layout, engine_->gui().commands(), size);
+  ui_->draw();
   drawnLoads_ = engine_->sceneLoads();
+  redraw_ = false;
+  drawn_ = true;
+  ++framesDrawn_;
+}
+
+void DesktopWindow::pace() {
+  if (!vsync_) return;  // measurements and runs at a fixed frame time go as fast as they can
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextFrame_) {
+    std::this_thread::sleep_until(nextFrame_);
+    now = nextFrame_;
+  }
+  // A little short of the refresh, so that where the swap waits for the display, the display
+  // sets the pace and this wait never makes a frame miss it.
+  nextFrame_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(refreshSeconds_ * 0.97));
 }
 
 void DesktopWindow::followListener() {
@@ -390,7 +435,9 @@ void DesktopWindow::followListener() {
 void DesktopWindow::present() {
   if (!window_) return;
   followListener();
-  window_->swap();
+  if (drawn_) window_->swap();
+  drawn_ = false;
+  pace();
   // A scene loaded at the end of this frame is readied while the frame is still being drawn.
   if (engine_->sceneLoads() != drawnLoads_) prepareNewScene();
 }
@@ -416,7 +463,19 @@ bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& e
   // The frame is drawn again, as it stands now, into the back buffer, and read from there: the
   // frames shown are drawn straight to the window, which keeps each one a full-screen copy
   // cheaper than drawing off screen first.
+  redraw_ = true;
+  uint64_t shown = framesDrawn_;
   render();
+  bool drawn = drawn_;
+  // What it drew is not on show and counts as no frame of the player's: the next frame is drawn
+  // and shown whatever it looks like (a script may have moved something just before).
+  redraw_ = true;
+  drawn_ = false;
+  framesDrawn_ = shown;
+  if (!drawn) {
+    error = "the window is hidden or minimised";
+    return false;
+  }
   Vector2 size = window_->drawableSize();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   if (!PngFile::write(file, w, h, readBackBuffer(w, h), error)) return false;
@@ -448,6 +507,7 @@ VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
     return result;
   };
   bool quit = false;
+  redraw_ = true;  // the video drew over the last frame
   VideoResult result = player.play(AssetPath::resolve(engine_->config().assetsDir, assetPath), poll, [this] { return focused_; }, quit);
   if (quit) engine_->quit();
   // The press that skipped the video must not also click what lies below: its release, queued

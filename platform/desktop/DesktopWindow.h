@@ -5,6 +5,7 @@
 // back; Escape and the mouse's back button are the device's back key; in the background the
 // game's sound is held, and with no enabled audio listener in the scenes nothing is heard.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,9 @@ class DesktopWindow : public WindowBackend {
   VideoResult playVideo(const std::string& assetPath);
   /// Sound, or null when there is no sound device.
   MixerAudio* audio() { return audio_.get(); }
+  /// Frames drawn and shown so far: a frame that would look like the one before, or that nobody
+  /// could see (a hidden or minimised window), is not drawn.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   void onFocus(bool focused);
@@ -56,6 +60,9 @@ class DesktopWindow : public WindowBackend {
   Vector2 mousePosition(int x, int y) const;
   /// Readies a scene that came in after the frame was drawn (SceneRenderer::prepare).
   void prepareNewScene();
+  /// In play, frames come no more often than the display shows them: the swap waits for the
+  /// display where the driver does that (vsync), and this waits where it does not.
+  void pace();
 
   int width_;
   int height_;
@@ -77,6 +84,14 @@ class DesktopWindow : public WindowBackend {
   bool focused_ = true;
   bool listening_ = true;
   uint64_t drawnLoads_ = 0;  // Engine::sceneLoads() when the scene was last drawn or readied
+  // A frame is drawn only when it would look different from the last one shown.
+  bool redraw_ = true;        // whatever it looks like (first frame, exposed, shown again, video)
+  bool drawn_ = false;        // this frame was drawn, to be shown
+  uint64_t uiPicture_ = 0;    // UiRenderer::build's number for the last frame
+  Vector2 drawnSize_;
+  uint64_t framesDrawn_ = 0;
+  double refreshSeconds_ = 1.0 / 60.0;
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace engine

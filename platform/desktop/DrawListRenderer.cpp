@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include <imgui.h>
 
 #include "platform/core/Log.h"
+#include "platform/desktop/FontFinder.h"
 
 namespace engine {
 namespace {
@@ -40,9 +42,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 // Latin with its accents, dashes and quotes, the euro, arrows, a few shapes, stars and ticks.
 constexpr ImWchar kGlyphs[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC, 0x2190,
                                0x2193, 0x25A0, 0x25CF, 0x2605, 0x2606, 0x2713, 0x2717, 0};
@@ -52,7 +51,8 @@ ImTextureID textureId(GLuint name) { return reinterpret_cast<ImTextureID>(static
 constexpr std::array<float, 3> kFontSizes = {18.0f, 36.0f, 72.0f};
 
 /// The whole file, or nothing when it cannot be read.
-std::vector<char> readFile(const char* path) {
+std::vector<char> readFile(const std::string& path) {
+  if (path.empty()) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -87,9 +87,14 @@ FontAtlas FontAtlas::bake() {
   atlas.TexGlyphPadding = 2;  // room for the mipmaps
   // Each file is read once and lent to the atlas for all its sizes; the atlas keeps only the
   // glyph image, so the files' bytes go once it is made.
-  std::vector<char> regularFile = readFile(kRegularFont), boldFile = readFile(kBoldFont);
+  std::string regularPath = FontFinder::find(false), boldPath = FontFinder::find(true);
+  std::vector<char> regularFile = readFile(regularPath), boldFile = readFile(boldPath);
   bool haveFonts = !regularFile.empty() && !boldFile.empty();
-  if (!haveFonts) Log::warning("the DejaVu fonts are missing (fonts-dejavu-core); text uses a small built-in font");
+  if (haveFonts) {
+    Log::info("fonts: " + regularPath + ", " + boldPath);
+  } else {
+    Log::warning("fontconfig finds no sans-serif font (fonts-dejavu-core has one); text uses a small built-in font");
+  }
   for (std::size_t i = 0; i < kFontSizes.size(); ++i) {
     ImFontConfig config;
     config.OversampleH = 1;
@@ -197,8 +202,47 @@ ImDrawList& DrawListRenderer::begin(int width, int height) {
 }
 
 void DrawListRenderer::end() {
+  finish();
+  draw();
+}
+
+uint64_t DrawListRenderer::finish() {
   ImGui::SetCurrentContext(context_);
   ImGui::Render();
+  ImDrawData* data = ImGui::GetDrawData();
+  // FNV-1a, eight bytes at a step, over everything the drawing reads: two pictures with the same
+  // number are the same.
+  uint64_t h = 1469598103934665603ull;
+  auto add = [&h](const void* bytes, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, p + i, 8);
+      h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  add(&width_, sizeof width_);
+  add(&height_, sizeof height_);
+  for (int n = 0; data && n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    add(list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+    add(list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      ImTextureID texture = cmd.GetTexID();
+      add(&cmd.ClipRect, sizeof cmd.ClipRect);
+      add(&texture, sizeof texture);
+      add(&cmd.ElemCount, sizeof cmd.ElemCount);
+      add(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+      add(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+    }
+  }
+  return h;
+}
+
+void DrawListRenderer::draw() {
+  ImGui::SetCurrentContext(context_);
   ImDrawData* data = ImGui::GetDrawData();
   if (!data || data->CmdListsCount == 0 || width_ <= 0 || height_ <= 0) return;
 

@@ -55,8 +55,12 @@ class DrawListRenderer {
 
   /// Starts a picture of `width` x `height` pixels; draw into the list it returns.
   ImDrawList& begin(int width, int height);
-  /// Draws the picture into the bound framebuffer (over what is there).
+  /// Draws the picture into the bound framebuffer (over what is there): finish() and draw().
   void end();
+  /// Ends the picture without drawing it; a number that changes whenever the picture does.
+  uint64_t finish();
+  /// Draws the picture finished last into the bound framebuffer (over what is there).
+  void draw();
   /// The font to draw text of `pixels` screen pixels with.
   ImFont* font(float pixels, bool bold) const;
 

@@ -44,6 +44,16 @@ void main() { fragColor = uColor; }
 
 RainLayer::RainLayer() : program_(kRainVertex, kRainFragment), emptyVao_(gl::genVertexArray()) {}
 
+bool RainLayer::changed(Engine& engine) {
+  bool falling = false;
+  for (RainEffect* rain : engine.liveComponents<RainEffect>()) falling = falling || (rain->isActiveAndEnabled() && rain->drops > 0);
+  double time = engine.time().time();
+  bool changed = falling != falling_ || (falling && time != time_);
+  falling_ = falling;
+  time_ = time;
+  return changed;
+}
+
 void RainLayer::render(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return;
   bool begun = false;

@@ -15,8 +15,13 @@ class RainLayer {
   RainLayer();
   /// Draws over the bound framebuffer of `width` x `height` pixels.
   void render(Engine& engine, int width, int height);
+  /// True when the rain would look different from the last time this was asked: it started,
+  /// stopped, or falls on while the game's clock runs.
+  bool changed(Engine& engine);
 
  private:
+  bool falling_ = false;
+  double time_ = 0;
   GlProgram program_;
   GlVertexArray emptyVao_;
 };

@@ -1,7 +1,7 @@
 #include "platform/desktop/SceneBatches.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -160,10 +160,17 @@ void SceneBatches::prepare(Engine& engine) {
   }
 }
 
-void SceneBatches::update(Engine& engine) {
+void SceneBatches::update(Engine& engine, const Frustum* view) {
   ++frame_;
   stats_ = {};
-  for (MeshRenderer* mr : engine.liveComponents<MeshRenderer>()) {
+  std::vector<MeshRenderer*> renderers = engine.liveComponents<MeshRenderer>();
+  // Which renderers are live, as a count and a sum: one that goes as another comes back changes it.
+  uintptr_t sum = 0;
+  for (MeshRenderer* mr : renderers) sum += reinterpret_cast<uintptr_t>(mr);
+  changed_ = renderers.size() != lastCount_ || sum != lastSum_;
+  lastCount_ = renderers.size();
+  lastSum_ = sum;
+  for (MeshRenderer* mr : renderers) {
     Record& r = records_[mr];
     if (r.renderer.get() != mr) adopt(r, *mr);
     // Only what changed is looked at again: the counters first, then (as a set position may be
@@ -178,6 +185,22 @@ void SceneBatches::update(Engine& engine) {
       r.signature = signature;
       r.transformVersion = version;
       r.revision = mr->revision();
+    }
+    if (!unchanged) {
+      bool crept = r.seen != 0 && r.signature == r.signatureCounted &&
+                   std::equal(r.world.m.begin(), r.world.m.end(), r.counted.m.begin(),
+                              [](float a, float b) { return std::abs(a - b) <= kUnseenMove; });
+      if (!crept && view && r.seen != 0 && r.signature == r.signatureCounted) {
+        Vector3 lo, hi, wasLo, wasHi;
+        boundsOf(*mr, r.world, lo, hi);
+        boundsOf(*mr, r.counted, wasLo, wasHi);
+        crept = !view->mayContain(lo, hi) && !view->mayContain(wasLo, wasHi);
+      }
+      if (!crept) {
+        changed_ = true;
+        r.counted = r.world;
+        r.signatureCounted = r.signature;
+      }
     }
     if (r.batched && !unchanged) leaveBatch(r);
     r.seen = frame_;

@@ -65,7 +65,9 @@ class SceneBatches {
   SceneBatches& operator=(const SceneBatches&) = delete;
 
   /// Brings the batches up to date with the renderers of `engine`'s scenes.
-  void update(Engine& engine);
+  /// `view` (when given) is the camera's: a renderer that moves out of it all along changes no
+  /// picture.
+  void update(Engine& engine, const Frustum* view = nullptr);
   /// Builds the meshes of renderers that update() has not seen yet (those of a scene just
   /// loaded), ahead of the frame that first draws them; that frame's update() then goes on as if
   /// it had built them itself. The frames a renderer must keep still do not count from here.
@@ -79,6 +81,10 @@ class SceneBatches {
   /// (GL_LESS: their meshes go top first), and before it when see-through.
   void drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare);
   const Stats& stats() const { return stats_; }
+  /// The last update() found a renderer new, gone or changed, or one moved by more than a small
+  /// part of a pixel's worth since it last counted: at a paused game's time scale (1e-5) things
+  /// still creep, by far too little to be seen.
+  bool changed() const { return changed_; }
   /// The floor made by the opaque wide things as last baked (see GroundCover).
   const GroundCover& ground() const { return ground_; }
   /// Frames a renderer must keep still before it is batched.
@@ -101,6 +107,9 @@ class SceneBatches {
   static constexpr std::size_t kOcclusionTriangles = 40000;
   /// How much bigger than its cell's bounds a tested box is, in metres (and 1 % of its size).
   static constexpr float kBoxMargin = 0.25f;
+  /// How far (metres, or the rotation and scale entries of the world matrix) a renderer may move
+  /// before that counts as a change of the picture.
+  static constexpr float kUnseenMove = 5e-4f;
 
  private:
   /// Meshes are split by texture and by transparency.
@@ -122,6 +131,8 @@ class SceneBatches {
     uint64_t seen = 0;
     Meshes own;  // while drawn on its own
     uint64_t ownSignature = 0;
+    Matrix4 counted;  // `world` and `signature` when they last counted as a change of the picture
+    uint64_t signatureCounted = 0;
   };
   /// One mesh of a patch (or of a cell of a crowded one).
   struct Piece {
@@ -157,6 +168,9 @@ class SceneBatches {
   uint64_t frame_ = 0;
   uint64_t nextOrder_ = 0;
   Stats stats_;
+  bool changed_ = true;
+  std::size_t lastCount_ = 0;  // renderers the last update() saw
+  uintptr_t lastSum_ = 0;      // and the sum of their addresses
   GroundCover ground_;
   uint64_t wideCovers_ = 0;  // coversKey() when the wide things were last built
 };

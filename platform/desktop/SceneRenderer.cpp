@@ -217,8 +217,63 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
 void SceneRenderer::shake() { shakeLeft_ = kShakeSeconds; }
 
 void SceneRenderer::render(Engine& engine, int width, int height) {
-  batches_.update(engine);
+  update(engine, width, height);
   draw(engine, width, height, false);
+}
+
+bool SceneRenderer::update(Engine& engine, int width, int height) {
+  Camera* camera = Camera::active(engine);
+  if (camera && width > 0 && height > 0) {
+    Transform& ct = camera->transform();
+    float nearZ = std::max(camera->nearClipPlane, 0.01f);
+    float farZ = std::max(camera->farClipPlane, nearZ + 0.01f);
+    Matrix4 projection = Matrix4::perspective(std::clamp(camera->fieldOfView, 1.0f, 179.0f),
+                                              static_cast<float>(width) / static_cast<float>(height), nearZ, farZ);
+    Frustum frustum(projection * (Matrix4::translation(ct.position()) * Matrix4::rotation(ct.rotation())).inverse());
+    batches_.update(engine, &frustum);
+  } else {
+    batches_.update(engine);
+  }
+  Light* sun = Light::sun(engine);
+  RenderSettings* settings = RenderSettings::active(engine);
+  std::vector<const void*> parts{camera, sun, settings};
+  std::vector<float> view;
+  auto add = [&view](std::initializer_list<float> values) { view.insert(view.end(), values); };
+  auto color = [&add](const Color& c) { add({c.r, c.g, c.b, c.a}); };
+  if (camera) {
+    Vector3 eye = camera->transform().position();
+    Quaternion q = camera->transform().rotation();
+    add({eye.x, eye.y, eye.z, q.x, q.y, q.z, q.w, camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane,
+         static_cast<float>(camera->clearFlags)});
+    color(camera->backgroundColor);
+  }
+  if (sun) {
+    Vector3 d = sun->transform().forward();
+    add({d.x, d.y, d.z, sun->intensity});
+    color(sun->color);
+  }
+  std::string sky;
+  if (settings) {
+    add({static_cast<float>(settings->ambientMode), settings->fog ? 1.0f : 0.0f, settings->fogStartDistance,
+         settings->fogEndDistance});
+    for (const Color* c : {&settings->ambientLight, &settings->ambientSkyColor, &settings->ambientEquatorColor,
+                           &settings->ambientGroundColor, &settings->fogColor, &settings->sky.top,
+                           &settings->sky.horizon, &settings->sky.bottom}) {
+      color(*c);
+    }
+    sky = settings->sky.texture.path;
+  }
+  // The camera creeps too in a paused game; what it creeps by is not seen.
+  bool viewMoved = view.size() != view_.size() ||
+                   !std::equal(view.begin(), view.end(), view_.begin(),
+                               [](float a, float b) { return std::abs(a - b) <= SceneBatches::kUnseenMove; });
+  bool changed = batches_.changed() || shakeLeft_ > 0 || parts != viewParts_ || viewMoved || sky != skyPicture_;
+  if (changed) {
+    viewParts_ = std::move(parts);
+    view_ = std::move(view);
+    skyPicture_ = std::move(sky);
+  }
+  return changed;
 }
 
 void SceneRenderer::prepare(Engine& engine, int width, int height) {

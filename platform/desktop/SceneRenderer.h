@@ -4,6 +4,9 @@
 // nothing was drawn, then what is see-through. Lighting is worked out per vertex, which is what
 // keeps a software renderer fast at full window size.
 
+#include <string>
+#include <vector>
+
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/SceneBatches.h"
@@ -16,8 +19,14 @@ class TextureCache;
 class SceneRenderer {
  public:
   explicit SceneRenderer(TextureCache& textures);
-  /// Draws into the bound framebuffer of `width` x `height` pixels.
+  /// Draws into the bound framebuffer of `width` x `height` pixels: update() and draw().
   void render(Engine& engine, int width, int height);
+  /// Takes in the scene as it stands now; true when its picture may differ from the one of the
+  /// last update (something drawn moved, came, went or changed, the view or the light changed,
+  /// the camera shakes).
+  bool update(Engine& engine, int width, int height);
+  /// Draws the scene as the last update() took it in.
+  void draw(Engine& engine, int width, int height) { draw(engine, width, height, false); }
   /// Gets a scene that has just come in ready, behind the frame that loaded it: builds its
   /// renderers' meshes, loads their textures and draws it once inside the scissor box the caller
   /// set (an empty one: no pixel changes), so that a software renderer compiles its shader
@@ -41,6 +50,10 @@ class SceneRenderer {
   GlVertexArray emptyVao_;
   SceneBatches batches_;
   float shakeLeft_ = 0.0f;
+  // What the view and the light were at the last update(), to tell a still picture.
+  std::vector<float> view_;
+  std::vector<const void*> viewParts_;
+  std::string skyPicture_;
 };
 
 }  // namespace engine

@@ -169,6 +169,13 @@ void drawSlider(ImDrawList& list, const Slider& slider, const Rect& r) {
 }  // namespace
 
 void UiRenderer::render(const UiLayout& layout, const std::vector<GuiCommand>& commands, Vector2 screen) {
+  build(layout, commands, screen);
+  lists_.draw();
+}
+
+void UiRenderer::draw() { lists_.draw(); }
+
+uint64_t UiRenderer::build(const UiLayout& layout, const std::vector<GuiCommand>& commands, Vector2 screen) {
   ImDrawList& list = lists_.begin(static_cast<int>(screen.x), static_cast<int>(screen.y));
   for (const UiNode& n : layout.nodes()) {
     float s = uniformScale(n.toScreen);
@@ -215,7 +222,7 @@ void UiRenderer::render(const UiLayout& layout, const std::vector<GuiCommand>& c
     }
     list.PopClipRect();
   }
-  lists_.end();
+  return lists_.finish();
 }
 
 void UiRenderer::renderPicture(GLuint texture, const Rect& area, Vector2 screen) {

@@ -4,6 +4,7 @@
 // triangles are then carried to the screen by the element's transform, so that scaled and turned
 // elements (text too) look right.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -24,6 +25,11 @@ class UiRenderer {
   void render(const UiLayout& layout, const std::vector<GuiCommand>& commands, Vector2 screen);
   /// The player's text size: text is drawn up to this many times its size where it fits.
   void setTextScale(float scale) { textScale_ = scale; }
+  /// Works out the same picture without drawing it (draw() draws it); a number that changes
+  /// whenever the picture does.
+  uint64_t build(const UiLayout& layout, const std::vector<GuiCommand>& commands, Vector2 screen);
+  /// Draws the picture built last.
+  void draw();
   /// Draws one picture into `area` over black (the video).
   void renderPicture(GLuint texture, const Rect& area, Vector2 screen);
 

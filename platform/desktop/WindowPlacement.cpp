@@ -8,11 +8,11 @@
 namespace engine {
 namespace {
 
-/// A window placed at (x, y) keeps its title bar on a display.
-bool onSomeDisplay(int x, int y) {
+/// A window of `width` x `height` placed at (x, y) lies whole on one of the displays.
+bool onSomeDisplay(int x, int y, int width, int height) {
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect r;
-    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w - 40 && y < r.y + r.h - 40) {
+    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x + width <= r.x + r.w && y + height <= r.y + r.h) {
       return true;
     }
   }
@@ -25,11 +25,13 @@ void applyPlacement(GlWindow& window, const WindowSettings& settings) {
   SDL_Window* w = SDL_GetWindowFromID(window.id());
   if (!w) return;
   if (settings.x && settings.y) {
-    if (onSomeDisplay(*settings.x, *settings.y)) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    if (onSomeDisplay(*settings.x, *settings.y, width, height)) {
       SDL_SetWindowPosition(w, *settings.x, *settings.y);
     } else {
       Log::info("window: the last place (" + std::to_string(*settings.x) + ", " + std::to_string(*settings.y) +
-                ") is on no display now; the window is placed afresh");
+                ") does not lie whole on any display now; the window is placed afresh");
     }
   }
   if (settings.fullScreen && !window.fullscreen()) window.toggleFullscreen();

@@ -8,7 +8,8 @@ namespace engine {
 
 class GlWindow;
 
-/// Moves the window where it was (if that place is still on one of the displays) and switches
+/// Moves the window where it was (if at that place it still lies whole on one of the displays; a
+/// place partly off every display leaves it where the system puts it) and switches
 /// it to the whole screen if it was.
 void applyPlacement(GlWindow& window, const WindowSettings& settings);
 /// The window's state now: its full-screen flag and, while it is a window, its size and place.

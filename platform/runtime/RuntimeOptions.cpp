@@ -21,7 +21,7 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
   if (ew != std::errc() || eh != std::errc() || pw != ws.data() + ws.size() || ph != hs.data() + hs.size()) {
     return std::nullopt;
   }
-  if (w < 320 || h < 240 || w > 8192 || h > 8192) return std::nullopt;
+  if (w < kLeastWindowWidth || h < kLeastWindowHeight || w > 8192 || h > 8192) return std::nullopt;
   return std::make_pair(w, h);
 }
 
@@ -33,7 +33,52 @@ std::string runtimeUsage() {
          "              [--window-size WIDTHxHEIGHT] [--autopilot]\n"
          "              [--record FILE] [--replay FILE]\n"
          "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
-         "       convoy --version\n";
+         "       convoy --version\n"
+         "       convoy --help\n";
+}
+
+std::string runtimeHelp() {
+  return runtimeUsage() +
+         "\n"
+         "Convoy, an army driver game: transport missions against the clock and shooting missions\n"
+         "on foot. Without options it opens its window and plays from the splash video.\n"
+         "\n"
+         "Options:\n"
+         "  --window-size WxH   the window's size for this run (at least 480x320; the size kept\n"
+         "                      from the last run otherwise, 960x640 at first)\n"
+         "  --data-dir DIR      the data folder to keep the game's files in (see below)\n"
+         "  --assets DIR        the game's assets (found beside the program otherwise)\n"
+         "  --headless          plays without a window or sound, for scripts and checks\n"
+         "  --scene NAME|INDEX  starts in this scene, by name or build index (0, the splash)\n"
+         "  --seconds N         stops after N seconds (headless without a script: 10)\n"
+         "  --script FILE|-     plays a playtest script (- reads standard input)\n"
+         "  --seed N            the seed of the game's random numbers (1)\n"
+         "  --frame-time S      every frame is S seconds long, so a run draws the same frames\n"
+         "  --frame-stats       prints the frame times and processor time at the end\n"
+         "  --autopilot         the game drives the transport level picked by itself\n"
+         "  --record FILE       records every input of the run, to play it again\n"
+         "  --replay FILE       plays a recorded run again and checks it ends the same\n"
+         "  --check-scenes      checks the scene files (all of the assets, or those named)\n"
+         "  --version           prints the version\n"
+         "  --help, -h          prints this help\n"
+         "\n"
+         "The data folder, DIR of --data-dir, else $XDG_DATA_HOME/convoy, else\n"
+         "~/.local/share/convoy, holds:\n"
+         "  prefs, prefs.journal             the settings, the window's size and place\n"
+         "  Data/GameData                    the save file: progress, experience and coins\n"
+         "  convoy.log                       the log (convoy.log.1 before it)\n"
+         "  adverts.jsonl, analytics.jsonl   what the local advert and analytics services did\n"
+         "\n"
+         "Controls: arrows or WASD drive, Space is the hand-brake; the helicopter climbs with\n"
+         "Space, descends with C and turns with Q and E; on foot the mouse looks, the left button\n"
+         "fires, the right one aims, R reloads and Q switches weapons. Escape is back (it pauses a\n"
+         "level); F11 or Alt+Enter switches full screen. A game controller plays everything too.\n"
+         "Settings, then Controls, shows them all.\n"
+         "\n"
+         "Exit status: 0 when the game ends or a script passes, 1 when a script fails or a replay\n"
+         "goes another way, 2 for a wrong command line or when the game cannot start (no display:\n"
+         "use --headless, or SDL_VIDEODRIVER=offscreen to draw without one; no assets; a scene\n"
+         "that cannot be loaded).\n";
 }
 
 std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<std::string>& args) {
@@ -86,7 +131,8 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       o.frameTimeGiven = true;
     } else if (a == "--window-size") {
       auto size = value(v) ? parseWindowSize(v) : std::nullopt;
-      if (!size) return "--window-size needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
+      if (!size) return "--window-size needs WIDTHxHEIGHT of at least " + std::to_string(kLeastWindowWidth) + "x" +
+                      std::to_string(kLeastWindowHeight) + " (the window's least size), not \"" + v + "\"";
       o.windowWidth = size->first;
       o.windowHeight = size->second;
       o.windowSizeGiven = true;

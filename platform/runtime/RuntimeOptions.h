@@ -10,6 +10,10 @@
 
 namespace engine {
 
+/// The window's least size: the interface is laid out for no smaller one.
+inline constexpr int kLeastWindowWidth = 480;
+inline constexpr int kLeastWindowHeight = 320;
+
 struct RuntimeOptions {
   bool headless = false;              ///< --headless: no window, no audio device.
   std::string scene = "0";            ///< --scene NAME|INDEX: the first scene.
@@ -35,7 +39,11 @@ struct RuntimeOptions {
 
 /// Parses the arguments; returns the options or a message saying what is wrong.
 std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<std::string>& args);
+/// The synopsis, printed after a wrong command line.
 std::string runtimeUsage();
+/// The whole help of --help: the synopsis, each option, the data folder, the controls in short
+/// and the exit status.
+std::string runtimeHelp();
 
 /// The data folder: --data-dir, else $XDG_DATA_HOME/convoy, else ~/.local/share/convoy.
 std::filesystem::path resolveDataDir(const std::filesystem::path& fromOption);

@@ -1,5 +1,6 @@
 #include "platform/runtime/WindowLibrary.h"
 
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -21,7 +22,19 @@ std::filesystem::path thisProgram() {
 
 std::vector<std::filesystem::path> WindowLibrary::searchPath(const std::filesystem::path& program) {
   std::filesystem::path dir = program.parent_path();
-  return {dir / kModuleName, dir.parent_path() / "lib" / "convoy" / kModuleName};
+  // Installed in a prefix: bin/ and lib/convoy/; in the Debian package, as games are laid out
+  // there: games/ and lib/games/convoy/.
+  return {dir / kModuleName, dir.parent_path() / "lib" / "convoy" / kModuleName,
+          dir.parent_path() / "lib" / "games" / "convoy" / kModuleName};
+}
+
+std::string WindowLibrary::displayProblem() {
+  auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  if (named("SDL_VIDEODRIVER") || named("DISPLAY") || named("WAYLAND_DISPLAY")) return {};
+  return "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
 WindowLibrary::Loaded WindowLibrary::load() {

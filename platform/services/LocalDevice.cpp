@@ -1,6 +1,7 @@
 #include "platform/services/LocalDevice.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -43,9 +45,21 @@ bool LocalDevice::isOpenableAddress(std::string_view address) {
 }
 
 bool LocalDevice::openUrl(std::string_view address) {
-  std::string text(address);
-  if (!isOpenableAddress(address)) {
-    Log::error("device: not opening \"" + text + "\": only http and https addresses without spaces are opened");
+  std::string text(address), target = text, refusal;
+  if (!text.empty() && text.find("://") == std::string::npos) {
+    // One of the game's own pages.
+    std::filesystem::path file = text.starts_with("pages/") ? AssetPath::resolve(assetsDir_, text) : std::filesystem::path();
+    std::error_code ec;
+    if (file.empty() || assetsDir_.empty() || !std::filesystem::is_regular_file(file, ec)) {
+      refusal = "the game has no such page";
+    } else {
+      target = fileAddress(std::filesystem::absolute(file, ec).lexically_normal());
+    }
+  } else if (!isOpenableAddress(address)) {
+    refusal = "only http and https addresses without spaces are opened";
+  }
+  if (!refusal.empty()) {
+    Log::error("device: not opening \"" + text + "\": " + refusal);
     showToast(cannotOpenText(text));
     return false;
   }
@@ -53,6 +67,10 @@ bool LocalDevice::openUrl(std::string_view address) {
     Log::info("device: open address " + text + " (headless: not opened)");
     return true;
   }
+  return start(text, target);
+}
+
+bool LocalDevice::start(const std::string& address, std::string target) {
   // The address is one argument of the opener, started directly: no shell ever reads it.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -61,18 +79,34 @@ bool LocalDevice::openUrl(std::string_view address) {
   // but the libraries underneath (audio, video, the GL driver) open theirs as they please.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::string program = opener_;
-  char* argv[] = {program.data(), text.data(), nullptr};
+  char* argv[] = {program.data(), target.data(), nullptr};
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    Log::error("device: cannot start " + opener_ + " to open " + text + ": " + std::strerror(rc));
-    showToast(cannotOpenText(text));
+    Log::error("device: cannot start " + opener_ + " to open " + address + ": " + std::strerror(rc));
+    showToast(cannotOpenText(address));
     return false;
   }
-  Log::info("device: open address " + text);
-  openers_.push_back({pid, text});
+  Log::info("device: open address " + address + (target == address ? "" : " (" + target + ")"));
+  openers_.push_back({pid, address});
   return true;
+}
+
+std::string LocalDevice::fileAddress(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (char ch : file.string()) {
+    auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || ch == '/' || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 std::string LocalDevice::cannotOpenText(std::string_view address) {

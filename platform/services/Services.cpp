@@ -13,7 +13,9 @@ std::filesystem::path inDataDir(const EngineConfig& config, const char* name) {
 Services::Services(const EngineConfig& config)
     : advertLog_(inDataDir(config, kAdvertsFile)),
       analyticsLog_(inDataDir(config, kAnalyticsFile)),
-      device_(advertLog_, config.headless) {}
+      device_(advertLog_, config.headless) {
+  device_.setAssets(config.assetsDir);
+}
 
 void Services::update(double now) {
   adverts_.update(now);

@@ -14,8 +14,13 @@ id=io.github.convoygame.Convoy
 for f in bin/convoy bin/convoy-save lib/convoy/convoy-desktop.so lib/convoy/convoy-video.so share/convoy/assets/scenes/build.json share/convoy/assets/scenes/Main_Menu.json \
          share/convoy/assets/video/ZAV.mp4 share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/48x48/apps/$id.png \
-         share/icons/hicolor/256x256/apps/$id.png; do
+         share/icons/hicolor/256x256/apps/$id.png share/man/man6/convoy.6.gz share/man/man6/convoy-save.6.gz \
+         share/convoy/assets/pages/privacy.html share/convoy/assets/pages/terms.html; do
   [[ -e $prefix/$f ]] || fail "$f is not installed"
+done
+# The developers' scenes play from the build tree only.
+for scene in Bench BenchBigTown Demo PhysicsDemo ServicesDemo; do
+  [[ ! -e $prefix/share/convoy/assets/scenes/$scene.json ]] || fail "the developers' scene $scene is installed"
 done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry does not validate"
@@ -36,4 +41,8 @@ grep -q "assets $prefix/share/convoy/assets" "$work/data/convoy.log" || {
   fail "the installed game did not take the installed assets"
 }
 grep -q "scene Main_Menu loaded" "$work/data/convoy.log" || fail "the menu did not load"
+! grep -q "DataHandler on" "$work/data/convoy.log" || fail "the log has the save holder's debugging line"
+if "$prefix/bin/convoy" --headless --scene Bench --seconds 1 --data-dir "$work/data" 2>/dev/null; then
+  fail "the installed game plays the developers' benchmark scene"
+fi
 echo "installed and played from $work/elsewhere: $version"

@@ -27,10 +27,30 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+constexpr const char* kSynopsis =
+    "usage: convoy-save dump FILE\n"
+    "       convoy-save write FILE [--library NAME]   (reads one JSON line from stdin)\n"
+    "       convoy-save --help\n";
+
 int usage() {
-  std::cerr << "usage: convoy-save dump FILE\n"
-               "       convoy-save write FILE [--library NAME]   (reads one JSON line from stdin)\n";
+  std::cerr << kSynopsis;
   return kUsage;
+}
+
+int help() {
+  std::cout << kSynopsis
+            << "\n"
+               "Looks into and writes Convoy's save file (Data/GameData in the game's data folder),\n"
+               "as one line of JSON.\n"
+               "\n"
+               "  dump FILE         prints the record in FILE\n"
+               "  write FILE        writes the record of the JSON line read from standard input to\n"
+               "                    FILE, replacing it whole or not at all\n"
+               "  --library NAME    the library name recorded in the stream (readers ignore it)\n"
+               "\n"
+               "Exit status: 0 done, 1 a damaged file, bad JSON or a failed read or write, 2 a wrong\n"
+               "command line.\n";
+  return 0;
 }
 
 int fail(const std::string& message) {
@@ -150,6 +170,7 @@ int write(const std::filesystem::path& path, std::string_view libraryName) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return help();
   if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
   if (args.size() == 2 && args[0] == "write") return write(args[1], convoy::kDefaultSaveLibraryName);
   if (args.size() == 4 && args[0] == "write" && args[2] == "--library") return write(args[1], args[3]);
