@@ -711,18 +711,20 @@ def trees():
 
 def checkpost(name, x, z, yaw):
     """A barrier across the road that opens as the player's vehicle comes and closes behind it."""
-    arm_parts = [part("Box", (5.0, 0, 0), (10.0, 0.25, 0.25), 0)]
+    # The arm's hinge, its post and the booth stand 1.6 m clear of the road's edge, so that a wheel on
+    # the kerb passes them; the arm reaches across the whole road.
+    arm_parts = [part("Box", (5.5, 0, 0), (11.0, 0.25, 0.25), 0)]
     for k in range(5):
         arm_parts.append(part("Box", (1.0 + k * 2.0, 0, 0), (1.0, 0.27, 0.27), 1))
     open_clip = {"name": "CheckpostAnim", "tracks": [
         {"path": "", "property": "rotation", "keys": [[0, 0, 0, 0], [0.8, 0, 0, 80]]}]}
     close_clip = {"name": "ChekpostCloseAnim", "tracks": [
         {"path": "", "property": "rotation", "keys": [[0, 0, 0, 80], [1.2, 0, 0, 0]]}]}
-    barrier = obj("Barrier", pos=(-5.6, 1.1, 0), components=[
+    barrier = obj("Barrier", pos=(-6.6, 1.1, 0), components=[
         mesh(arm_parts, [WHITE, RED]),
         comp("Animation", clips=[open_clip, close_clip], clip="CheckpostAnim", playAutomatically=False),
     ])
-    booth = obj("Booth", pos=(-8.5, 0, 0), components=[
+    booth = obj("Booth", pos=(-9.5, 0, 0), components=[
         mesh([part("Box", (0, 1.4, 0), (2.2, 2.8, 2.2), 0), part("Box", (0, 2.95, 0), (2.6, 0.3, 2.6), 1),
               part("Box", (0, 1.7, 1.12), (1.6, 0.9, 0.05), 2), part("Box", (3.0, 0.55, 0), (0.5, 1.1, 0.5), 1)],
              [PLASTER, RED, GLASS]),
