@@ -652,6 +652,12 @@ def junctions():
     return out
 
 
+def bridge_ends():
+    """Where each bridge meets a bank: kept as free as a junction, so that a vehicle that misses the
+    deck and turns back towards it has room."""
+    return [(bx, z) for bx in BRIDGES_X for z in (RIVER_SOUTH, RIVER_NORTH)]
+
+
 # Half the side of the square around a junction kept free of trees and decorations: a bus or a
 # trailer truck that swings wide, or overshoots, through a turn stays on open ground.
 JUNCTION_CLEAR = 21.0
@@ -664,7 +670,7 @@ def free_spot(x, z, margin, landmarks=True):
         return False
     if not off_road(x, z, margin):
         return False
-    if any(abs(x - jx) < JUNCTION_CLEAR and abs(z - jz) < JUNCTION_CLEAR for jx, jz in junctions()):
+    if any(abs(x - jx) < JUNCTION_CLEAR and abs(z - jz) < JUNCTION_CLEAR for jx, jz in junctions() + bridge_ends()):
         return False
     for ax0, az0, ax1, az1 in (LANDMARKS if landmarks else []) + FOOTPRINTS:
         if ax0 <= x <= ax1 and az0 <= z <= az1:
