@@ -735,12 +735,6 @@ def checkpost(name, x, z, yaw):
               part("Box", (0, 1.7, 1.12), (1.6, 0.9, 0.05), 2), part("Box", (3.0, 0.55, 0), (0.5, 1.1, 0.5), 1)],
              [PLASTER, RED, GLASS]),
         box_collider((2.2, 2.8, 2.2), center=(0, 1.4, 0)),
-    ], children=[
-        # A low wall from the booth to the arm's post, both solid: no gap for a wheel to drop into.
-        obj("Wall", pos=(2.175, 0, 0), components=[
-            mesh([part("Box", (0, 0.55, 0), (2.15, 1.1, 0.6), 0)], [CONCRETE_DARK]),
-            box_collider((2.15, 1.1, 0.6), center=(0, 0.55, 0)),
-        ]),
     ])
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), children=[
         barrier, booth,
