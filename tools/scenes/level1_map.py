@@ -514,7 +514,8 @@ def house_row(prefix, x0, x1, zc, rng, skip=()):
     while x < x1:
         w = rng.uniform(9, 13)
         mid = x + w / 2
-        if any(abs(mid - cx) < 16 for cx in crossings) or any(a - w / 2 < mid < b + w / 2 for a, b in skip):
+        # A house's nearest corner stays JUNCTION_CLEAR from the crossing road's middle.
+        if any(abs(mid - cx) < JUNCTION_CLEAR + w / 2 for cx in crossings) or any(a - w / 2 < mid < b + w / 2 for a, b in skip):
             x += 6
             continue
         if x + w > x1:
