@@ -3,7 +3,7 @@
 - every solid collider of the map, the decorations and the levels on an object that draws
   something lies within what it draws: no invisible solid, no crown that catches a roof;
 - a tree's collider is its trunk, a market stall's posts and counter are solid;
-- the corners of every junction are free of trees and decorations;
+- the corners of every junction and the ends of the bridges are free of trees and decorations;
 - every metre of the river's banks and the harbour's quays is railed, except where a bridge
   carries the road over the water;
 - traffic drives on the asphalt, in its lane.
@@ -121,7 +121,7 @@ def check_junctions(scene):
         if c.trigger or not c.path.startswith(("Map/Trees", "LevelProps")):
             continue
         x, z = (c.box[0] + c.box[3]) / 2, (c.box[2] + c.box[5]) / 2
-        for jx, jz in m.junctions():
+        for jx, jz in m.junctions() + m.bridge_ends():
             if abs(x - jx) < m.JUNCTION_CLEAR and abs(z - jz) < m.JUNCTION_CLEAR:
                 problems.append("%s stands by the junction at (%d, %d)" % (c.path, jx, jz))
     return problems

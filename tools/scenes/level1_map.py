@@ -514,7 +514,8 @@ def house_row(prefix, x0, x1, zc, rng, skip=()):
     while x < x1:
         w = rng.uniform(9, 13)
         mid = x + w / 2
-        if any(abs(mid - cx) < 16 for cx in crossings) or any(a - w / 2 < mid < b + w / 2 for a, b in skip):
+        # A house's nearest corner stays JUNCTION_CLEAR from the crossing road's middle.
+        if any(abs(mid - cx) < JUNCTION_CLEAR + w / 2 for cx in crossings) or any(a - w / 2 < mid < b + w / 2 for a, b in skip):
             x += 6
             continue
         if x + w > x1:
@@ -652,6 +653,12 @@ def junctions():
     return out
 
 
+def bridge_ends():
+    """Where each bridge meets a bank: kept as free as a junction, so that a vehicle that misses the
+    deck and turns back towards it has room."""
+    return [(bx, z) for bx in BRIDGES_X for z in (RIVER_SOUTH, RIVER_NORTH)]
+
+
 # Half the side of the square around a junction kept free of trees and decorations: a bus or a
 # trailer truck that swings wide, or overshoots, through a turn stays on open ground.
 JUNCTION_CLEAR = 21.0
@@ -664,7 +671,7 @@ def free_spot(x, z, margin, landmarks=True):
         return False
     if not off_road(x, z, margin):
         return False
-    if any(abs(x - jx) < JUNCTION_CLEAR and abs(z - jz) < JUNCTION_CLEAR for jx, jz in junctions()):
+    if any(abs(x - jx) < JUNCTION_CLEAR and abs(z - jz) < JUNCTION_CLEAR for jx, jz in junctions() + bridge_ends()):
         return False
     for ax0, az0, ax1, az1 in (LANDMARKS if landmarks else []) + FOOTPRINTS:
         if ax0 <= x <= ax1 and az0 <= z <= az1:
@@ -711,28 +718,24 @@ def trees():
 
 def checkpost(name, x, z, yaw):
     """A barrier across the road that opens as the player's vehicle comes and closes behind it."""
-    arm_parts = [part("Box", (5.0, 0, 0), (10.0, 0.25, 0.25), 0)]
+    # The arm's hinge, its post and the booth stand 1.6 m clear of the road's edge, so that a wheel on
+    # the kerb passes them; the arm reaches across the whole road.
+    arm_parts = [part("Box", (5.5, 0, 0), (11.0, 0.25, 0.25), 0)]
     for k in range(5):
         arm_parts.append(part("Box", (1.0 + k * 2.0, 0, 0), (1.0, 0.27, 0.27), 1))
     open_clip = {"name": "CheckpostAnim", "tracks": [
         {"path": "", "property": "rotation", "keys": [[0, 0, 0, 0], [0.8, 0, 0, 80]]}]}
     close_clip = {"name": "ChekpostCloseAnim", "tracks": [
         {"path": "", "property": "rotation", "keys": [[0, 0, 0, 80], [1.2, 0, 0, 0]]}]}
-    barrier = obj("Barrier", pos=(-5.6, 1.1, 0), components=[
+    barrier = obj("Barrier", pos=(-6.6, 1.1, 0), components=[
         mesh(arm_parts, [WHITE, RED]),
         comp("Animation", clips=[open_clip, close_clip], clip="CheckpostAnim", playAutomatically=False),
     ])
-    booth = obj("Booth", pos=(-8.5, 0, 0), components=[
+    booth = obj("Booth", pos=(-9.5, 0, 0), components=[
         mesh([part("Box", (0, 1.4, 0), (2.2, 2.8, 2.2), 0), part("Box", (0, 2.95, 0), (2.6, 0.3, 2.6), 1),
               part("Box", (0, 1.7, 1.12), (1.6, 0.9, 0.05), 2), part("Box", (3.0, 0.55, 0), (0.5, 1.1, 0.5), 1)],
              [PLASTER, RED, GLASS]),
         box_collider((2.2, 2.8, 2.2), center=(0, 1.4, 0)),
-    ], children=[
-        # A low wall from the booth to the arm's post, both solid: no gap for a wheel to drop into.
-        obj("Wall", pos=(2.175, 0, 0), components=[
-            mesh([part("Box", (0, 0.55, 0), (2.15, 1.1, 0.6), 0)], [CONCRETE_DARK]),
-            box_collider((2.15, 1.1, 0.6), center=(0, 0.55, 0)),
-        ]),
     ])
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), children=[
         barrier, booth,
