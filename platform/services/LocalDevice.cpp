@@ -53,13 +53,21 @@ bool LocalDevice::openUrl(std::string_view address) {
     Log::info("device: open address " + text + " (headless: not opened)");
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // A page has no programs to start: the web backend opens addresses through the browser.
+  Log::error("device: cannot open " + text + ": no address opener in this build");
+  showToast(cannotOpenText(text));
+  return false;
+#else
   // The address is one argument of the opener, started directly: no shell ever reads it.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   // The browser gets standard input, output and error only. Our own files are opened close-on-exec,
   // but the libraries underneath (audio, video, the GL driver) open theirs as they please.
+#ifdef __GLIBC__
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
   std::string program = opener_;
   char* argv[] = {program.data(), text.data(), nullptr};
   pid_t pid = 0;
@@ -73,6 +81,7 @@ bool LocalDevice::openUrl(std::string_view address) {
   Log::info("device: open address " + text);
   openers_.push_back({pid, text});
   return true;
+#endif
 }
 
 std::string LocalDevice::cannotOpenText(std::string_view address) {
