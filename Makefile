@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-idle bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package clean
+.PHONY: run test deps deps-run release asan bench bench-idle bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package web-headless clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -97,3 +97,8 @@ fuzz: deps
 
 clean:
 	rm -rf build
+
+# The web page's toolchain (Debian's Emscripten, the libraries built from Debian's sources) builds
+# the game for Node.js and plays every playtest script headless in it.
+web-headless:
+	@JOBS=$(JOBS) bash tools/web/headless-playtests.sh

@@ -220,9 +220,9 @@ void expectField(engine::Engine& engine, Context& ctx) {
 /// `expect speed TARGET below|above V`: the speed of the object's body (m/s).
 void expectSpeed(engine::Engine& engine, Context& ctx) {
   const auto& w = ctx.words;
-  float limit = 0.0f;
-  bool number = w.size() == 5 &&
-                std::from_chars(w[4].data(), w[4].data() + w[4].size(), limit).ptr == w[4].data() + w[4].size();
+  std::optional<float> parsed = w.size() == 5 ? engine::parseFloat(w[4]) : std::nullopt;
+  bool number = parsed.has_value();
+  float limit = parsed.value_or(0.0f);
   if (!number || (w[3] != "below" && w[3] != "above")) {
     ctx.error = "expect speed TARGET below|above V";
     return;

@@ -1,5 +1,6 @@
 #include "platform/combat/CharacterMotor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

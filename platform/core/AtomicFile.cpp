@@ -78,12 +78,14 @@ std::filesystem::path asideCandidate(const std::filesystem::path& file, const st
 
 // Moves from to to unless to exists. Returns 0 or an errno (EEXIST when the name is taken).
 int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return 0;
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return errno;
   }
+#endif
   // The file system has no RENAME_NOREPLACE; link() refuses an existing name just the same.
   if (::link(from.c_str(), to.c_str()) != 0) {
     return errno;

@@ -143,7 +143,9 @@ void Engine::dispatchEach(std::vector<Component*>& v, std::string_view hookName)
   for (std::size_t i = 0; i < v.size(); ++i) {
     Component* c = v[i];
     if (!c) continue;
-    if constexpr (Hook == &Component::onGui) gui_->resetState();
+    // A plain if: not every compiler takes a virtual member's address as a constant (the
+    // comparison folds all the same).
+    if (Hook == &Component::onGui) gui_->resetState();
     try {
       (c->*Hook)();
     } catch (...) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 
@@ -134,7 +135,7 @@ bool sameValue(const Value& a, const Value& b) {
   }
   // Bits, not ==: -0 must replace 0 and a NaN must not be written again and again.
   if (const float* fa = std::get_if<float>(&a)) {
-    return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return bitCast<uint32_t>(*fa) == bitCast<uint32_t>(std::get<float>(b));
   }
   return a == b;
 }
@@ -153,7 +154,7 @@ std::string encodeRecord(std::string_view key, const Value& value) {
     line += "f ";
     appendEscaped(line, key);
     line += ' ';
-    appendHex8(line, std::bit_cast<uint32_t>(*f));
+    appendHex8(line, bitCast<uint32_t>(*f));
   } else {
     line += "s ";
     appendEscaped(line, key);
@@ -209,7 +210,7 @@ bool decodeRecord(std::string_view line, Values& into) {
     if (!bits) {
       return false;
     }
-    value = std::bit_cast<float>(*bits);
+    value = bitCast<float>(*bits);
   } else if (type == 's') {
     std::optional<std::string> text = unescape(valueField);
     if (!text) {

@@ -12,10 +12,11 @@
 // nextFrame()) resumes on the next frame. Sequences are never cancelled: they run to their end or
 // end with the component that started them.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace engine {
 
@@ -24,9 +25,9 @@ class SequenceScheduler;
 class Sequence {
  public:
   struct promise_type {
-    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence{co::coroutine_handle<promise_type>::from_promise(*this)}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
@@ -35,7 +36,7 @@ class Sequence {
     uint32_t slot = 0;
     bool realtimeWait = false;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Sequence& operator=(Sequence&& other) noexcept {

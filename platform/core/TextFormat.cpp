@@ -2,15 +2,27 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
 
 std::string formatFloat(float value) {
   char buf[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // An older libc++ (the web page's) has no floating-point to_chars: the fewest digits that read
+  // back as the same float, as to_chars gives them.
+  if (std::isnan(value)) return "nan";
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buf, nullptr) == value) break;
+  }
+  return buf;
+#else
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
   if (ec != std::errc()) return "nan";
   return std::string(buf, p);
+#endif
 }
 
 std::optional<float> parseFloat(std::string_view text) {

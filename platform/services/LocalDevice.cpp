@@ -71,13 +71,21 @@ bool LocalDevice::openUrl(std::string_view address) {
 }
 
 bool LocalDevice::start(const std::string& address, std::string target) {
+#ifdef __EMSCRIPTEN__
+  // A page has no programs to start: the web backend opens addresses through the browser.
+  Log::error("device: cannot open " + address + ": no address opener in this build");
+  showToast(cannotOpenText(address));
+  return false;
+#else
   // The address is one argument of the opener, started directly: no shell ever reads it.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   // The browser gets standard input, output and error only. Our own files are opened close-on-exec,
   // but the libraries underneath (audio, video, the GL driver) open theirs as they please.
+#ifdef __GLIBC__
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
   std::string program = opener_;
   char* argv[] = {program.data(), target.data(), nullptr};
   pid_t pid = 0;
@@ -91,6 +99,7 @@ bool LocalDevice::start(const std::string& address, std::string target) {
   Log::info("device: open address " + address + (target == address ? "" : " (" + target + ")"));
   openers_.push_back({pid, address});
   return true;
+#endif
 }
 
 std::string LocalDevice::fileAddress(const std::filesystem::path& file) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# build-deps.sh [OUT]: builds the libraries the web page links (SDL2, SDL2_mixer with WAV only,
+# Bullet, Recast/Detour) and fetches Dear ImGui's sources, all from Debian's source packages of
+# the machine's own release, with Debian's Emscripten; nothing is downloaded from elsewhere
+# (Emscripten's "ports" would be). Installs into OUT/prefix (default build/web/deps/prefix); a
+# library already built there is kept, so a second run costs nothing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:-$here/build/web/deps}
+prefix=$out/prefix
+jobs=${JOBS:-$(nproc)}
+mkdir -p "$out/src" "$prefix"
+
+need_root() { if [[ $(id -u) -ne 0 ]]; then echo "sudo"; fi; }
+
+# Emscripten and its optimiser's node modules come from Debian too.
+if ! command -v emcmake >/dev/null; then
+  $(need_root) apt-get install -y --no-install-recommends emscripten cmake make
+fi
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# A deb-src entry for the archive the machine already uses, beside its own sources.
+ensure_deb_src() {
+  if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then return; fi
+  local list=/etc/apt/sources.list.d/convoy-deb-src.sources
+  local from=/etc/apt/sources.list.d/debian.sources
+  if [[ -f $from ]]; then
+    sed -n '/^Types: deb$/,/^$/p' "$from" | sed 's/^Types: deb$/Types: deb-src/' | $(need_root) tee "$list" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $(need_root) tee "${list%.sources}.list" >/dev/null
+  fi
+  $(need_root) apt-get update -qq
+}
+
+fetch() {  # fetch SOURCE_PACKAGE: unpacks it under src/ once; prints its folder
+  local pkg=$1
+  local dir
+  dir=$(find "$out/src" -maxdepth 1 -type d -name "$pkg-*" | head -n 1)
+  if [[ -z $dir ]]; then
+    ensure_deb_src
+    # As root, apt's download user could not write here; the files are checked all the same.
+    local as=()
+    if [[ $(id -u) -eq 0 ]]; then as=(-o APT::Sandbox::User=root); fi
+    (cd "$out/src" && apt-get "${as[@]}" source -qq --download-only "$pkg" >/dev/null && dpkg-source -x --no-check ./"$pkg"_*.dsc >/dev/null)
+    dir=$(find "$out/src" -maxdepth 1 -type d -name "$pkg-*" | head -n 1)
+  fi
+  echo "$dir"
+}
+
+build() {  # build NAME SOURCE_DIR CMAKE_ARGS...: configures and installs one library once
+  local name=$1 src=$2
+  shift 2
+  if [[ -f $prefix/.built-$name ]]; then return; fi
+  echo "web deps: building $name from $(basename "$src")"
+  emcmake cmake -S "$src" -B "$out/build-$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$out/build-$name.log" 2>&1
+  cmake --build "$out/build-$name" -j"$jobs" >>"$out/build-$name.log" 2>&1
+  cmake --install "$out/build-$name" >>"$out/build-$name.log" 2>&1
+  touch "$prefix/.built-$name"
+}
+
+sdl=$(fetch libsdl2)
+build sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+
+mixer=$(fetch libsdl2-mixer)
+build sdl2-mixer "$mixer" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+
+bullet=$(fetch bullet)
+build bullet "$bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
+  -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON \
+  -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF
+
+recast=$(fetch recastnavigation)
+build recast "$recast" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
+
+# JSON for Modern C++ is headers only: the desktop build's own copy serves.
+if [[ ! -f /usr/include/nlohmann/json.hpp ]]; then
+  $(need_root) apt-get install -y --no-install-recommends nlohmann-json3-dev
+fi
+mkdir -p "$prefix/include"
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+
+# Dear ImGui is compiled with the game (as the desktop build does with Debian's sources); only
+# its sources are needed.
+imgui=$(fetch imgui)
+mkdir -p "$prefix/src"
+ln -sfn "$imgui" "$prefix/src/imgui"
+echo "web deps: ready in $prefix"
