@@ -73,6 +73,7 @@ bool LocalDevice::openUrl(std::string_view address) {
 bool LocalDevice::start(const std::string& address, std::string target) {
 #ifdef __EMSCRIPTEN__
   // A page has no programs to start: the web backend opens addresses through the browser.
+  (void)target;
   Log::error("device: cannot open " + address + ": no address opener in this build");
   showToast(cannotOpenText(address));
   return false;
