@@ -110,6 +110,9 @@ class PreferenceStore {
   /// Why changes are not reaching the disk now (a write failed, or a file could not be read at
   /// start and must not be written over); empty while they are.
   const std::string& notSavingBecause() const { return notSavingBecause_; }
+  /// True when this session writes nothing at all because a file could not be read (or its
+  /// damage kept aside) at start; false when writes are only failing.
+  bool heldBack() const { return !persistent_; }
   /// Called with the reason when changes stop reaching the disk, and with "" when they do again.
   std::function<void(const std::string&)> onSavingChanged;
 
