@@ -106,6 +106,8 @@ class PreferenceStore {
   /// sync() once changes have waited for it at least `after`: called every frame, so a slider
   /// dragged for a while costs one sync a second, not one a frame.
   void syncIfDue(std::chrono::steady_clock::duration after);
+  /// Whether something was written to the journal and not synced since.
+  bool hasUnsyncedChanges() const { return unsynced_; }
 
   /// Why changes are not reaching the disk now (a write failed, or a file could not be read at
   /// start and must not be written over); empty while they are.
