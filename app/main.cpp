@@ -1,5 +1,6 @@
 // convoy: the game, in a window (or headless with --headless).
 
+#include <cctype>
 #include <future>
 #include <iostream>
 
@@ -78,7 +79,15 @@ int main(int argc, char** argv) {
     // In the window the player may not see a terminal: the same words in a dialog.
     if (!options.headless && !options.checkScenes) {
       std::string error;
-      if (auto window = engine::WindowLibrary::open(backend.get(), options, error)) window->showMessage("Convoy", refused);
+      std::string text = refused;
+      // Two sentences in a dialog: what is wrong, and what to do.
+      auto capital = [&](std::size_t at) { text[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[at]))); };
+      if (std::size_t cut = text.find("; "); cut != std::string::npos && cut + 2 < text.size()) {
+        text.replace(cut, 2, ".\n\n");
+        capital(cut + 3);
+      }
+      if (!text.empty()) capital(0);
+      if (auto window = engine::WindowLibrary::open(backend.get(), options, error)) window->showMessage("Convoy", text + ".");
     }
     return 2;
   }

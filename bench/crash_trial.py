@@ -6,13 +6,18 @@ checks after every kill that both files still load and hold a value from before 
     python3 bench/crash_trial.py --convoy build/release/convoy --kills 300
 
 Each round writes the round's number to the preference CrashTrial, plays a level with the autopilot
-and is killed between 0.02 s and 0.8 s into the run (a level takes about a second headless, so the
-kills fall into the start, the play, the stores at the level's end and the way out). Then:
+and is killed between 0.02 s and --max-delay (0.8 s) into the run (a level takes a quarter of a
+second to a second headless, so the kills fall into the start, the play, the stores at the level's
+end and the way out; 0.3 puts more of them into the stores). Rounds go on until --kills rounds
+were killed. Then:
 - the save file reads with convoy-save and its coins are the coins before the round or more
   (a completed level adds its reward, a damaged file would not read, a lost one would read less);
 - the game starts on the same data folder and its preferences hold CrashTrial = the round or the
-  one before, and no line of its log says that a file was damaged.
-Exit code 0 when no file was ever damaged. Standard library only.
+  one before, and no line of its log says that a file was damaged;
+- after that start (which finishes a completion the kill cut short), the experience and the coins
+  grew by the same number of completions: a round where they differ is a split completion
+  (experience without its coins, or the other way round).
+Exit code 0 when no file was ever damaged and no completion split. Standard library only.
 """
 
 import argparse
@@ -56,20 +61,53 @@ def coins(save_tool, data):
         return None, "the save file's dump is no record: %s" % e
 
 
+def read_prefs(data):
+    """The int values of the preferences as the game loads them: the snapshot, then the journal
+    when it belongs to it (see platform/core/PreferenceStore.h)."""
+    def records(path):
+        try:
+            with open(path, "rb") as f:
+                lines = f.read().split(b"\n")
+        except OSError:
+            return None, {}
+        head = lines[0].split(b" ")
+        generation = head[-1] if len(head) == 3 else None
+        values = {}
+        for line in lines[1:-1]:  # the last one has no newline: empty, or torn
+            fields = line.split(b" ")
+            if len(fields) == 4 and fields[1] == b"i":
+                values[fields[2].decode(errors="replace")] = int(fields[3])
+        return generation, values
+    gen, values = records(os.path.join(data, "prefs"))
+    journal_gen, journal = records(os.path.join(data, "prefs.journal"))
+    if gen is None or journal_gen == gen:
+        values.update(journal)
+    return values
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--convoy", default="build/release/convoy")
     ap.add_argument("--save-tool", default=None)
-    ap.add_argument("--kills", type=int, default=300)
+    ap.add_argument("--kills", type=int, default=300, help="rounds are played until this many were killed")
+    ap.add_argument("--max-delay", type=float, default=0.8,
+                    help="latest kill, in seconds into a round; a shorter one kills more rounds in the stores")
     ap.add_argument("--seed", type=int, default=7)
     opts = ap.parse_args()
     save_tool = opts.save_tool or os.path.join(os.path.dirname(opts.convoy), "convoy-save")
     rng = random.Random(opts.seed)
     data = tempfile.mkdtemp(prefix="convoy-crash-")
-    damaged, kills, completed = [], 0, 0
+    damaged, splits, kills, completed = [], [], 0, 0
     start = time.monotonic()
     before_coins = None
-    for round_no in range(1, opts.kills + 1):
+    # A first start writes the default save: the coins every completion adds to.
+    subprocess.run([opts.convoy, "--headless", "--data-dir", data, "--scene", "Main_Menu", "--seconds", "0.1"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    before_xp = read_prefs(data).get("XP", 0)
+    before_paid, _ = coins(save_tool, data)
+    round_no = 0
+    while kills < opts.kills and round_no < 20 * opts.kills:
+        round_no += 1
         level = LEVELS[round_no % len(LEVELS)]
         script = os.path.join(data, "round.cvs")
         with open(script, "w") as f:
@@ -77,7 +115,7 @@ def main():
         game = subprocess.Popen([opts.convoy, "--headless", "--data-dir", data, "--scene", "Main_Menu",
                                  "--seed", str(round_no), "--script", script],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.02, 0.8))
+        time.sleep(rng.uniform(0.02, opts.max_delay))
         if game.poll() is None:
             os.kill(game.pid, signal.SIGKILL)
             kills += 1
@@ -101,6 +139,14 @@ def main():
         if len(answers) < 3 or not (answers[1] == "ok" or answers[2] == "ok" or round_no == 1):
             damaged.append("round %d: CrashTrial is neither %d nor %d (%s)" % (round_no, round_no, round_no - 1,
                                                                              " / ".join(answers)))
+        # Experience and coins after that start, which finished any completion the kill cut short.
+        xp = read_prefs(data).get("XP", 0)
+        paid, _ = coins(save_tool, data)
+        if paid is not None and before_paid is not None:
+            if (xp - before_xp) != (paid - before_paid):
+                splits.append("round %d (level %d): experience %+d, coins %+d" % (round_no, level, xp - before_xp,
+                                                                                 paid - before_paid))
+            before_xp, before_paid = xp, paid
         log = os.path.join(data, "convoy.log")
         if os.path.exists(log):
             with open(log, errors="replace") as f:
@@ -108,13 +154,15 @@ def main():
             if bad:
                 damaged.append("round %d: %s" % (round_no, bad[-1]))
         if round_no % 50 == 0:
-            print("crash-trial: %d rounds, %d kills, %d damaged, coins %s" % (round_no, kills, len(damaged), before_coins),
-                  flush=True)
-    for d in damaged:
+            print("crash-trial: %d rounds, %d kills, %d damaged, %d split, coins %s, XP %d"
+                  % (round_no, kills, len(damaged), len(splits), before_coins, before_xp), flush=True)
+    for d in damaged + splits:
         print("  " + d)
-    print("crash-trial: %d rounds in %.1f min, %d killed with SIGKILL, %d ran to their end, %d damaged files; data folder %s"
-          % (opts.kills, (time.monotonic() - start) / 60.0, kills, completed, len(damaged), data))
-    return 1 if damaged else 0
+    print("crash-trial: %d rounds in %.1f min, %d killed with SIGKILL, %d ran to their end, %d damaged files, "
+          "%d split completions (%d completions in all); data folder %s"
+          % (round_no, (time.monotonic() - start) / 60.0, kills, completed, len(damaged), len(splits),
+             before_xp // 500, data))
+    return 1 if damaged or splits else 0
 
 
 if __name__ == "__main__":

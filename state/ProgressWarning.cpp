@@ -12,7 +12,7 @@ void ProgressWarning::watch(engine::PreferenceStore& prefs) {
   prefsFailing_ = false;
   saveFailing_ = false;
   prefs.onSavingChanged = [](const std::string& reason) { update(prefsFailing_, !reason.empty(), kNotWrittenToast); };
-  if (!prefs.notSavingBecause().empty()) update(prefsFailing_, true, kNotReadToast);
+  if (!prefs.notSavingBecause().empty()) update(prefsFailing_, true, prefs.heldBack() ? kNotReadToast : kNotWrittenToast);
 }
 
 void ProgressWarning::saveWritten(bool written) { update(saveFailing_, !written, kNotWrittenToast); }

@@ -87,7 +87,7 @@ TEST(CommandLine, HostileScenesRecordingsAndPathsAreReportedErrors) {
   for (const BadScene& b : scenes) testfiles::write(assets / "scenes" / (std::string(b.name) + ".json"), b.text);
   const std::pair<const char*, const char*> recordings[] = {
       {"spaces", "convoy-recording 1\n \n"},
-      {"spaces-and-tab", "convoy-recording 1\n\t \n0 key down up\n   \n1 end\n"},
+      {"spaces-and-tab", "convoy-recording 1\n\t \n0 key down up\n   \n0\tkey\tup\tup \n 1  end \n"},
       {"end-1e12", "convoy-recording 1\nscene Fine\n1000000000000 end\n"},
       {"end-2e63", "convoy-recording 1\nscene Fine\n9223372036854775807 end\n"},
       {"input-past-bound", "convoy-recording 1\nscene Fine\n20000000 key down up\n20000001 end\n"},

@@ -113,3 +113,27 @@ TEST(CompletionLedger, TheRecordReadsBackAsWritten) {
     EXPECT_FALSE(CompletionLedger::decode(bad)) << bad;
   }
 }
+
+// The preferences of a completion are on the disk itself when it returns, as the save is: a power
+// cut right after it cannot keep the coins and lose the experience.
+TEST(CompletionLedger, ACompletionLeavesNothingUnsynced) {
+  enginetest::QuietLog quiet;
+  const fs::path folder = testfiles::freshFolder();
+  engine::PreferenceStore prefs(folder / "prefs");
+  engine::EngineConfig config = enginetest::testConfig();
+  config.dataDir = folder;
+  engine::Engine engine(config);
+  engine.setPrefs(&prefs);
+  registerGameTypes(engine.types());
+  engine.setServices(std::make_unique<engine::Services>(engine.config()));
+  ASSERT_TRUE(engine.loadSceneFromText("Level1", kHolderScene));
+  for (CompletionLedger::Mode mode : {CompletionLedger::Mode::Transport, CompletionLedger::Mode::Shooting}) {
+    prefs.setInt("Other", static_cast<int32_t>(mode));
+    ASSERT_TRUE(prefs.hasUnsyncedChanges());
+    CompletionLedger::complete(prefs, mode);
+    EXPECT_FALSE(prefs.hasUnsyncedChanges());
+  }
+  EXPECT_EQ(prefs.getInt(GameConstants::XPKey, 0), 500);
+  EXPECT_EQ(savedCoins(folder), 1300);
+  EXPECT_EQ(prefs.getString(CompletionLedger::kPendingKey, "x"), "");
+}

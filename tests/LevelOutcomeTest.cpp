@@ -153,13 +153,14 @@ TEST_F(ControllerFixture, RatingPromptComesAtEveryFourthCompletionUntilRefused) 
     start();
     gsh->level_complete_dailoug();
     shown.push_back(find("Hud/RateUs").activeSelf());
+    // The coins are saved at the completion itself: a player who leaves at the prompt keeps them.
+    EXPECT_EQ(fileCoins(), 300 + 500 * (i + 1));
     if (shown.back()) {
-      EXPECT_FALSE(find("Hud/Complete").activeSelf()) << "the panel and coins wait for the answer";
+      EXPECT_FALSE(find("Hud/Complete").activeSelf()) << "the panel waits for the answer";
       EXPECT_FALSE(truckFrozen());
-      int32_t before = fileCoins();
       gsh->NotNowClicked();
       EXPECT_TRUE(find("Hud/Complete").activeSelf());
-      EXPECT_EQ(fileCoins(), before + 500);
+      EXPECT_EQ(fileCoins(), 300 + 500 * (i + 1)) << "the answer adds no coins of its own";
     }
   }
   EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, false, false, false, true}));

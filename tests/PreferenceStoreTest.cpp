@@ -591,3 +591,18 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesOldOrNewValuesOnly) {
   std::cout << "[ note     ] " << previousCount << " writes; " << killsInsideCompaction
             << " kills inside a compaction, " << killsInsideAppend << " inside an append\n";
 }
+
+// A change that nothing syncs at once (a slider, a toggle) reaches the disk itself once it has
+// waited the delay the frame loop gives; a sync is also what a store that cannot write refuses.
+TEST_F(PreferenceStoreTest, ChangesAreSyncedOnceTheyHaveWaitedTheirDelay) {
+  PreferenceStore store(prefs());
+  EXPECT_FALSE(store.hasUnsyncedChanges());
+  store.setFloat("music", 0.5f);
+  store.syncIfDue(std::chrono::hours(1));
+  EXPECT_TRUE(store.hasUnsyncedChanges());
+  store.syncIfDue(std::chrono::seconds(0));
+  EXPECT_FALSE(store.hasUnsyncedChanges());
+  store.setFloat("music", 0.5f);  // the same value: nothing written, nothing to sync
+  EXPECT_FALSE(store.hasUnsyncedChanges());
+  EXPECT_TRUE(store.sync());
+}

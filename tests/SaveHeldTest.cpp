@@ -50,6 +50,9 @@ struct ProgressFixture : ::testing::Test {
 
   // Read here, by the test itself: a child playing as another user may not be able to.
   std::string sceneText = readFile(CONVOY_SOURCE_DIR "/tests/fixtures/gameplay-controller.json");
+  // Set for a child playing as another user, who may not reach the source tree's assets either:
+  // the scene is then loaded without looking for them.
+  bool withoutAssets = false;
 
   void SetUp() override {
     GameConstants::isTransportLevel = true;
@@ -65,6 +68,7 @@ struct ProgressFixture : ::testing::Test {
     engine.reset();
     engine::EngineConfig config = enginetest::testConfig();
     config.dataDir = folder;
+    if (withoutAssets) config.assetsDir.clear();
     engine = std::make_unique<engine::Engine>(config);
     engine->setPrefs(prefs.get());
     registerGameTypes(engine->types());
@@ -187,6 +191,7 @@ TEST_F(ProgressFixture, ASaveThatCannotBeReadSurvivesLevelCompletionsAndIsSavedT
       ASSERT_EQ(::lchown(saveFile().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
       ::chmod(folder.c_str(), 0777);
     }
+    withoutAssets = otherUser;
     int failures = inChild(c.asPlayer, [&] {
       int bad = 0;
       auto check = [&](bool ok, const char* what) {
@@ -216,6 +221,7 @@ TEST_F(ProgressFixture, ASaveThatCannotBeReadSurvivesLevelCompletionsAndIsSavedT
       engine.reset();
       return bad;
     });
+    withoutAssets = false;
     EXPECT_EQ(failures, 0) << "see the child's lines above";
     EXPECT_EQ(NrbfCodec::read(save_test::readBytes(saveFile())).record.coins, 1800);
     if (otherUser) fs::remove_all(ownFolder);

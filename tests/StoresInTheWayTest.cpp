@@ -26,6 +26,9 @@
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/RegularFile.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
+#include "state/ProgressWarning.h"
+#include "state/SaveLoadManager.h"
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -273,4 +276,63 @@ TEST(StoresInTheWay, ALinkAtEveryStoreIsKeptAsideAndNeverWrittenThrough) {
   EXPECT_TRUE(fs::is_regular_file(data / "Data" / "GameData"));
   PreferenceStore after(data / "prefs");
   EXPECT_EQ(after.getInt("Played", 0), 1) << "the preferences were written to a file of their own";
+}
+
+// A disk that stops taking writes (here the file-size limit) tells the player once that progress
+// is not being saved, however many writes fail, the save's included; once writes work again, the
+// next failure is a new episode with a toast of its own.
+TEST(StoresInTheWay, ThePlayerIsToldOncePerEpisodeThatProgressIsNotSaved) {
+  const fs::path folder = testfiles::freshFolder();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    enginetest::QuietLog quiet;
+    engine::RegularFile::ignoreFileSizeSignal();
+    engine::EngineConfig config = enginetest::testConfig();
+    config.dataDir = folder;
+    engine::Engine engine(config);
+    PreferenceStore store(folder / "prefs");
+    engine.setPrefs(&store);
+    engine.setServices(std::make_unique<engine::Services>(engine.config()));
+    convoy::ProgressWarning::watch(store);
+    auto toasts = [] {
+      int n = 0;
+      for (const auto& l : engine::Log::captured()) n += l.find("toast \"Progress is not being saved") != std::string::npos;
+      return n;
+    };
+    auto limitTo = [](rlim_t bytes) {
+      struct rlimit limit {};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    int bad = 0;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) std::fprintf(stderr, "%s (toasts: %d)\n", what, toasts());
+      bad += !ok;
+    };
+    check(store.setInt("before", 1), "a write before the limit works");
+    check(toasts() == 0, "no toast while saving works");
+    limitTo(4096);
+    int failed = 0;
+    for (int i = 0; i < 200; ++i) failed += !store.setString("name" + std::to_string(i), std::string(64, 'x'));
+    check(failed > 100, "writes fail past the limit");
+    fs::create_directories(folder / "Data");
+    convoy::GameData record;
+    record.coins = 5;
+    limitTo(64);
+    check(!convoy::SaveLoadManager::SaveDate(record), "the save fails too");
+    check(toasts() == 1, "one toast for the whole episode");
+    limitTo(RLIM_INFINITY);
+    check(store.setInt("after", 2), "writes work again");
+    check(convoy::SaveLoadManager::SaveDate(record), "and saves");
+    limitTo(fs::file_size(folder / "prefs.journal") + 16);
+    for (int i = 0; i < 20; ++i) store.setString("again" + std::to_string(i), std::string(64, 'y'));
+    check(toasts() == 2, "a new episode, a new toast");
+    std::fflush(stderr);
+    ::_exit(bad);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's lines above";
 }

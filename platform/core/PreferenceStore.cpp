@@ -574,7 +574,10 @@ bool PreferenceStore::startJournal() {
     return false;
   }
   journalBytes_ = 0;
-  return appendToJournal(headerLine(kJournalMagic, generation_));
+  if (!appendToJournal(headerLine(kJournalMagic, generation_))) return false;
+  // Everything is in the snapshot, synced; a header lost to a power cut reads as an empty journal.
+  unsynced_ = false;
+  return true;
 }
 
 bool PreferenceStore::appendToJournal(const std::string& line) {

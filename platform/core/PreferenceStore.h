@@ -106,10 +106,15 @@ class PreferenceStore {
   /// sync() once changes have waited for it at least `after`: called every frame, so a slider
   /// dragged for a while costs one sync a second, not one a frame.
   void syncIfDue(std::chrono::steady_clock::duration after);
+  /// Whether something was written to the journal and not synced since.
+  bool hasUnsyncedChanges() const { return unsynced_; }
 
   /// Why changes are not reaching the disk now (a write failed, or a file could not be read at
   /// start and must not be written over); empty while they are.
   const std::string& notSavingBecause() const { return notSavingBecause_; }
+  /// True when this session writes nothing at all because a file could not be read (or its
+  /// damage kept aside) at start; false when writes are only failing.
+  bool heldBack() const { return !persistent_; }
   /// Called with the reason when changes stop reaching the disk, and with "" when they do again.
   std::function<void(const std::string&)> onSavingChanged;
 

@@ -143,11 +143,14 @@ DesktopWindow::DesktopWindow(const RuntimeOptions& options)
 DesktopWindow::~DesktopWindow() { close(); }
 
 void DesktopWindow::showMessage(const std::string& title, const std::string& text) {
-  // SDL opens the dialog itself, without a window or SDL_Init; with no display it fails and the
+  // With the video subsystem up SDL draws the dialog with the display's own driver (X11); without
+  // it, it may try a helper program that is not there. With no display at all it fails, and the
   // words stay on standard error alone.
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0) {
     Log::warning("window: the message cannot be shown: " + std::string(SDL_GetError()));
   }
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {

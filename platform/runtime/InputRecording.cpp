@@ -134,8 +134,10 @@ bool InputRecording::load(const std::filesystem::path& file, Header& header, std
               std::to_string(kMaxFrames) + " frames)";
       return false;
     }
-    std::string rest = line.substr(line.find(' ') + 1);
-    if (rest == "end") {
+    // What follows the frame number, from its first word on (blanks of any kind around it).
+    const std::size_t numberEnd = line.find_first_of(" \t\r\v\f", line.find_first_not_of(" \t\r\v\f"));
+    std::string rest = line.substr(line.find_first_not_of(" \t\r\v\f", numberEnd));
+    if (w.size() == 2 && w[1] == "end") {
       end_ = frame;
       ended = true;
       break;
@@ -153,6 +155,7 @@ bool InputRecording::replayFrame(int64_t frame, Engine& engine, UiPointer& point
   for (; next_ < lines_.size() && lines_[next_].frame <= frame; ++next_) {
     const std::string& text = lines_[next_].text;
     std::vector<std::string> w = words(text);
+    if (w.empty()) continue;
     if (w[0] == "check") {
       std::string now = checkText(engine);
       if (now != text) {
