@@ -318,7 +318,7 @@ TEST_F(ControllerFixture, EndPanelsPromiseOnlyWhatWasEarnedAndShowTheCoinsHeld) 
   GameConstants::isTransportLevel = false;
   GameConstants::isShootingLevel = true;
   gsh->level_complete_or_fail_event = false;
-  gsh->HelperLevelComplete();
+  gsh->level_complete_dailoug();
   EXPECT_FALSE(experience.activeSelf()) << "a shooting level earns none";
   EXPECT_EQ(completeBalance.text, "You have 1300 coins");
 
