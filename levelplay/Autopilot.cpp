@@ -408,6 +408,7 @@ void Autopilot::sail(engine::GameObject& ship) {
 
 void Autopilot::fly(engine::GameObject& helicopter, Vector3 goal) {
   float dt = engine().time().deltaTime();
+  if (dt <= 0.0f) return;  // the scene is held (an advert card): nothing moved to judge by
   Vector3 at = helicopter.transform().position();
   float climbRate = (at.y - lastHeight_) / dt;
   lastHeight_ = at.y;

@@ -13,14 +13,6 @@ engine::Ref<LevelsArchitecture_shooting> LevelsArchitecture_shooting::instance;
 void LevelsArchitecture_shooting::awake() {
   Gameplay_Script_Handler& gsh = Gameplay_Script_Handler::gsh.require();
   gsh.map_transport->setActive(false);
-  // On foot the camera, reset and horn controls do nothing, and the mouse aims rather than
-  // clicks: only the pause stays, with its key beside it. No clock runs in a shooting level.
-  gsh.gp_2->setActive(false);
-  gsh.gp_4->setActive(false);
-  if (TimeScript* timer = gsh.gameObject().getComponent<TimeScript>()) {
-    timer->Stop = true;
-    timer->Time_clock->setActive(false);
-  }
   instance = this;
   selectedLevel_Prefs_Shooting = gsh.selectedLevel_Prefs_shootinglevel;
   gsh.display_objective_dailoug();
@@ -30,6 +22,14 @@ void LevelsArchitecture_shooting::awake() {
     holder.weapons.at(kSniperWeapon)->owned = true;
     holder.startWeapon = kSniperWeapon;
   }
+  // On foot the camera, reset and horn controls do nothing, and the mouse aims rather than
+  // clicks: only the pause stays, with its key beside it. No clock runs in a shooting level.
+  if (TimeScript* timer = gsh.gameObject().getComponent<TimeScript>()) {
+    timer->Stop = true;
+    timer->Time_clock->setActive(false);
+  }
+  gsh.gp_2->setActive(false);
+  gsh.gp_4->setActive(false);
 }
 
 void LevelsArchitecture_shooting::start() {

@@ -12,6 +12,7 @@
 #include "frontend/GunSelectionHandler.h"
 #include "frontend/Menus_Script_Handler.h"
 #include "levelplay/Gameplay_Script_Handler.h"
+#include "levelplay/TimeScript.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Services.h"
@@ -156,8 +157,12 @@ std::string levelScene(bool sniper) {
   return R"({"objects": [
     {"name": "GameController", "components": [{"type": "Gameplay_Script_Handler", "isTesting": true,
       "selectedLevel_Prefs_shootinglevel": 1, "totalLevels_Shooting": [null, "Level"], "map_transport": "Map",
-      "TargetsKilled": "Kills", "objective_dailoug": "Brief"}]},
+      "TargetsKilled": "Kills", "objective_dailoug": "Brief", "gp_2": "CameraAndReset", "gp_4": "Horn"},
+      {"type": "TimeScript", "TimerVal": 60, "mm_ss": true, "TimerText": "Clock/Text", "Time_clock": "Clock"}]},
     {"name": "Map"},
+    {"name": "CameraAndReset"},
+    {"name": "Horn"},
+    {"name": "Clock", "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
     {"name": "Kills", "components": [{"type": "Text"}]},
     {"name": "Brief", "active": false, "children": [{"name": "Frame"},
       {"name": "Box", "children": [{"name": "Message", "components": [{"type": "Text"}]}]}]},
@@ -194,6 +199,11 @@ TEST_F(LevelFixture, TheLevelStartsAtItsStartPointWithTheBriefingAndCountsKillsT
   load(false);
   EXPECT_EQ(LevelsArchitecture_shooting::instance.get(), level);
   EXPECT_FALSE(engine->find("Map")->activeSelf());
+  // On foot: no camera, reset or horn control, and no clock, which does not run either.
+  EXPECT_FALSE(engine->find("CameraAndReset")->activeSelf());
+  EXPECT_FALSE(engine->find("Horn")->activeSelf());
+  EXPECT_FALSE(engine->find("Clock")->activeSelf());
+  EXPECT_TRUE(engine->find("GameController")->getComponent<TimeScript>()->Stop);
   EXPECT_TRUE(engine->find("Brief")->activeSelf());
   EXPECT_TRUE(engine->find("FPS/Player")->activeInHierarchy());
   EXPECT_TRUE(engine->find("Controls")->activeSelf());

@@ -218,11 +218,10 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
     flashLeft_ = 0.06f;
   }
   if (AudioSource* sound = fireSound.get()) sound->play();
-  if (auto* health = player.getComponent<PlayerHealth>()) health->shotAt(transform().position());
+  auto* health = player.getComponent<PlayerHealth>();
+  if (health) health->shotAt(transform().position());
   float falloff = std::clamp(1.15f - effectiveDistance / fireRange * 0.6f, 0.3f, 1.0f);
-  if (engine().random().value() < accuracy * falloff) {
-    if (auto* health = player.getComponent<PlayerHealth>()) health->takeDamage(damage);
-  }
+  if (engine().random().value() < accuracy * falloff && health) health->takeDamage(damage);
 }
 
 void EnemyAgent::update() {

@@ -181,15 +181,14 @@ def hud_button(name, label, anchor, pos, size, pivot, on_press=None, on_release=
                                  comp("Button", **fields)], children=children)
 
 
-def marker(name, color, half, bar, thick, caption=None):
-    """Four short bars round the crosshair's middle, `half` out from it: a hit (or a kill) marker."""
-    bars = [obj("Top", components=[rect((0.5, 0.5), (0, -half), (thick, bar)), image(color, raycast=False)]),
-            obj("Bottom", components=[rect((0.5, 0.5), (0, half), (thick, bar)), image(color, raycast=False)]),
-            obj("Left", components=[rect((0.5, 0.5), (-half, 0), (bar, thick)), image(color, raycast=False)]),
-            obj("Right", components=[rect((0.5, 0.5), (half, 0), (bar, thick)), image(color, raycast=False)])]
+def marker(name, color, half, edge, caption=None):
+    """Four small squares on the crosshair's diagonals, `half` out from its middle, clear of its
+    lines: a hit (or a kill) marker."""
+    dots = [obj(n, components=[rect((0.5, 0.5), (dx * half, dy * half), (edge, edge)), image(color, raycast=False, corner=1)])
+            for n, dx, dy in (("TopLeft", -1, -1), ("TopRight", 1, -1), ("BottomLeft", -1, 1), ("BottomRight", 1, 1))]
     if caption:
-        bars.append(obj("Caption", components=[rect((0.5, 0.5), (0, half + 24), (120, 26)), text(caption, 20, color, bold=True)]))
-    return obj(name, active=False, components=[rect((0.5, 0.5), (0, 0), (2 * half + bar, 2 * half + bar))], children=bars)
+        dots.append(obj("Caption", components=[rect((0.5, 0.5), (0, half + 24), (120, 26)), text(caption, 20, color, bold=True)]))
+    return obj(name, active=False, components=[rect((0.5, 0.5), (0, 0), (2 * half + edge, 2 * half + edge))], children=dots)
 
 
 def incoming_marks():
@@ -245,8 +244,8 @@ def fps_hud():
         comp("SetPlayerHealth", healthbar="FpsHUD/Controls/Status/HealthBar"),
     ], children=[
         look, hurt, scope, crosshair,
-        marker("HitMarker", [1, 1, 1, 0.95], 11, 8, 3),
-        marker("KillMarker", [0.95, 0.15, 0.1, 1], 16, 12, 4, caption="KILL"),
+        marker("HitMarker", [1, 1, 1, 0.95], 9, 6),
+        marker("KillMarker", [0.95, 0.15, 0.1, 1], 14, 9, caption="KILL"),
         incoming_marks(), status, stick,
         obj("EnemyMarks", comment="Marks over the nearest enemies in view.", components=[
             comp("EnemyMarkers", camera="FPS/Player/View", count=3)]),

@@ -102,7 +102,8 @@ def play(game, n, shots):
             break
         px, py, pz = game.locate("FPS/Player")
         yaw = float(game.value("FpsPlayer.viewYaw"))
-        pitch = float(game.value("FpsPlayer.viewPitch"))
+        # What shows is the held aim less the recoil's kick.
+        pitch = float(game.value("FpsPlayer.viewPitch")) - float(game.value("WeaponHolder.kick"))
         alive = [e for e in ENEMIES[n] if not game.ok("expect field %s%s EnemyAgent state Dead" % (level, e))]
         if not alive:
             keys.set(set())
