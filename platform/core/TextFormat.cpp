@@ -7,18 +7,30 @@
 
 namespace engine {
 
-std::string formatFloat(float value) {
-  char buf[64];
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
-  // An older libc++ (the web page's) has no floating-point to_chars: the fewest digits that read
-  // back as the same float, as to_chars gives them.
+std::string formatFloatByPrintf(float value) {
+  // As to_chars does: the fewest digits that read back as the same float, written plainly or with
+  // an exponent, whichever is shorter (plainly when both are as long).
   if (std::isnan(value)) return "nan";
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(buf, nullptr) == value) break;
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buf[128];
+  std::string plain, exponent;
+  for (int decimals = 0; decimals <= 60 && plain.empty(); ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(buf, nullptr) == value) plain = buf;
   }
-  return buf;
+  for (int digits = 0; digits <= 8 && exponent.empty(); ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits, static_cast<double>(value));
+    if (std::strtof(buf, nullptr) == value) exponent = buf;
+  }
+  return plain.empty() || exponent.size() < plain.size() ? exponent : plain;
+}
+
+std::string formatFloat(float value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // An older libc++ (the web page's) has no floating-point to_chars.
+  return formatFloatByPrintf(value);
 #else
+  char buf[64];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
   if (ec != std::errc()) return "nan";
   return std::string(buf, p);

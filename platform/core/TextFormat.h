@@ -9,6 +9,9 @@ namespace engine {
 
 /// Shortest text that reads back as the same float ("0.5", "90", "1e-05").
 std::string formatFloat(float value);
+/// The same text made with printf and strtof, for a standard library without floating-point
+/// to_chars (the web page's); formatFloat uses it there.
+std::string formatFloatByPrintf(float value);
 std::optional<float> parseFloat(std::string_view text);
 /// Longest span of time a command line or a script may ask for (about eleven days).
 inline constexpr double kLongestSeconds = 1e6;
