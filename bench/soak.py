@@ -6,6 +6,8 @@ minute, every few minutes, in the middle and at the end, and every error line th
 
     python3 bench/soak.py --convoy build/release/convoy --minutes 20
     python3 bench/soak.py --autopilot --sim-hours 2     # every level played by the autopilot
+    python3 bench/soak.py --window --minutes 10         # the same in a window (SDL's offscreen
+                                                        # driver unless SDL_VIDEODRIVER says)
 
 With --autopilot each round plays its level to the end with the autopilot (levelplay/Autopilot.cpp)
 instead of a short drive and a shortcut to the complete panel, and the soak runs until --sim-hours
@@ -31,11 +33,16 @@ LEVELS = [1, 7, 2, 8, 5, 3, 4, 6, 9, 10]
 
 
 class Game:
-    def __init__(self, convoy, data_dir, seed):
+    def __init__(self, convoy, data_dir, seed, window=False):
+        mode = [] if window else ["--headless"]
+        env = dict(os.environ)
+        if window:
+            env.setdefault("SDL_VIDEODRIVER", "offscreen")
+            env.setdefault("SDL_AUDIODRIVER", "dummy")
         self.proc = subprocess.Popen(
-            [convoy, "--headless", "--scene", "Main_Menu", "--seed", str(seed), "--data-dir", data_dir,
-             "--script", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
+            [convoy] + mode + ["--scene", "Main_Menu", "--seed", str(seed), "--data-dir", data_dir,
+                               "--script", "-"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1, env=env)
         self.errors = []
         self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read_stderr, daemon=True)
@@ -143,10 +150,11 @@ def main():
     parser.add_argument("--seed", type=int, default=5)
     parser.add_argument("--autopilot", action="store_true", help="the autopilot plays every level to its end")
     parser.add_argument("--sim-hours", type=float, default=2.0, help="with --autopilot: simulated hours to play")
+    parser.add_argument("--window", action="store_true", help="play in a window (rendering every frame)")
     args = parser.parse_args()
 
     data_dir = tempfile.mkdtemp(prefix="convoy-soak-")
-    game = Game(args.convoy, data_dir, args.seed)
+    game = Game(args.convoy, data_dir, args.seed, window=args.window)
     failures = []
     game.send("pref unlockLevelPrefTransport 10")
     game.send("frames 1")
