@@ -328,15 +328,19 @@ void Autopilot::drive(engine::GameObject& vehicle, const Manners& m) {
   if (offRoad && m.cornerSpeed < wanted) wanted = m.cornerSpeed, why = "off the road";
   // A vehicle ahead in this lane, going this way: stop behind it, with room to spare. One that
   // crosses (and waits for us at a crossing) is no reason to wait, unless it stands right in
-  // front, turning into the lane or across it: pushing on it would only look like being stuck.
-  // Traffic kept standing by the player backs off after a few seconds, so no one waits for ever.
+  // front on the way, turning into the lane or across it: pushing on it would only look like being
+  // stuck. The way, not the nose: turning, the nose sweeps across the other lane, where a car
+  // waiting to turn round waits for us. Traffic kept standing by the player backs off after a few
+  // seconds, so no one waits for ever.
   for (trafficcarScript* car : engine().liveComponents<trafficcarScript>()) {
     Vector3 heading = car->transform().forward();
     Vector3 d = car->transform().position() - at;
     float ahead = d.x * forward.x + d.z * forward.z;
     float side = d.x * forward.z - d.z * forward.x;
     if (heading.x * forward.x + heading.z * forward.z < 0.7f) {
-      if (ahead > 0.0f && ahead < 12.0f && std::fabs(side) < 3.0f) wanted = 0.0f, why = "traffic in the way";
+      OnWay there = nearestOnWay(way_, car->transform().position());
+      float before = there.along - on.along;
+      if (ahead > 0.0f && before > 0.0f && before < 12.0f && there.off < 3.0f) wanted = 0.0f, why = "traffic in the way";
       continue;
     }
     if (ahead > 0.0f && ahead < 30.0f && std::fabs(side) < 3.0f) {

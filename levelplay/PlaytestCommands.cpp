@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "levelplay/Autopilot.h"
+#include "levelplay/RoadNode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
@@ -14,6 +15,7 @@
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/FpsPlayer.h"
 #include "platform/core/PhysicsWorld.h"
+#include "platform/path/PathFollower.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/physics/Rigidbody.h"
@@ -54,6 +56,63 @@ void locateCommand(engine::Engine& engine, Context& ctx) {
   std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.2f %.3f", p.x, p.y, p.z, yaw, speed);
   ctx.reply = line;
   engine::Log::info("locate " + w[1] + ": " + line);
+}
+
+/// `expect lane TARGET [near PLACE M]`: the object stands in the right-hand lane of the nearest road
+/// of the road graph, facing along it, with no traffic near (and within M metres of PLACE across the
+/// ground), as a reset puts a vehicle.
+void expectLane(engine::Engine& engine, Context& ctx) {
+  constexpr float kLane = 2.5f, kLaneSlack = 1.0f, kFacingSlack = 15.0f, kTrafficNear = 10.0f;
+  const auto& w = ctx.words;
+  std::optional<float> within = w.size() == 6 && w[3] == "near" ? engine::parseFloat(w[5]) : std::nullopt;
+  if (w.size() != 3 && !within) {
+    ctx.error = "expect lane TARGET [near PLACE M]";
+    return;
+  }
+  auto find = [&](const std::string& name) {
+    return name.starts_with("tag:") ? engine.findWithTag(name.substr(4)) : engine.find(name);
+  };
+  engine::GameObject* o = find(w[2]);
+  engine::GameObject* place = within ? find(w[4]) : nullptr;
+  if (!o || (within && !place)) {
+    ctx.failure = "no object " + (o ? w[4] : w[2]);
+    return;
+  }
+  const engine::Vector3 at = o->transform().position();
+  const float fromPlace =
+      place ? std::hypot(at.x - place->transform().position().x, at.z - place->transform().position().z) : 0.0f;
+  engine::Vector3 facing = o->transform().forward();
+  facing.y = 0.0f;
+  std::optional<RoadNode::Place> road = RoadNode::nearestRoad(engine, at, facing);
+  if (!road) {
+    ctx.failure = "no road in the road graph";
+    return;
+  }
+  const engine::Vector3 d = road->direction;
+  const float right = (at.x - road->point.x) * d.z - (at.z - road->point.z) * d.x;
+  const float off = facing.lengthSquared() > 0.0f
+                        ? std::acos(std::clamp(dot(facing.normalized(), d), -1.0f, 1.0f)) * 57.2957795f
+                        : 180.0f;
+  float nearest = 1e9f;
+  for (engine::PathFollower* f : engine.findObjectsOfType<engine::PathFollower>()) {
+    if (&f->gameObject() == o) continue;
+    engine::Vector3 v = f->transform().position();
+    nearest = std::min(nearest, std::hypot(v.x - at.x, v.z - at.z));
+  }
+  char line[200];
+  if (std::abs(right - kLane) > kLaneSlack) {
+    std::snprintf(line, sizeof line, "%s stands %.2f m right of the road's middle, not in its lane (%.1f m)",
+                  w[2].c_str(), right, kLane);
+  } else if (off > kFacingSlack) {
+    std::snprintf(line, sizeof line, "%s faces %.1f degrees off the road", w[2].c_str(), off);
+  } else if (nearest < kTrafficNear) {
+    std::snprintf(line, sizeof line, "%s stands %.1f m from a traffic vehicle", w[2].c_str(), nearest);
+  } else if (within && fromPlace > *within) {
+    std::snprintf(line, sizeof line, "%s stands %.1f m from %s", w[2].c_str(), fromPlace, w[4].c_str());
+  } else {
+    return;
+  }
+  ctx.failure = line;
 }
 
 /// `expect save gun N owned|locked`: entry N - 1 of the record's guns.
@@ -280,6 +339,10 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
       expectSpeed(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "lane") {
+      expectLane(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {

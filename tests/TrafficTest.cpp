@@ -137,6 +137,73 @@ TEST_F(TrafficFixture, ReportsFromOtherTagsAreIgnored) {
 
 namespace {
 
+/// A car driving out along +x on the lane at z -2.5 that turns round to the left at x 40 onto the
+/// lane at z 2.5, as the level's loops do, with the turn volume the level's cars carry (2 m wide,
+/// 4 m long): from its tail to 7 m past its middle, over its own lane and the one on its left.
+struct TurnFixture : TrafficFixture {
+  GameObject& car = turningCar();
+  BoxCollider* turnZone = car.findChild("TurnZone")->getComponent<BoxCollider>();
+
+  GameObject& turningCar() {
+    GameObject& c = trafficCar<trafficcarScript>("Car", -2.5f, 4);
+    auto& follower = *c.getComponent<PathFollower>();
+    follower.points = {{40, 1, -2.5f}};
+    for (int k = 1; k < 8; ++k) {
+      float a = 3.14159265f * static_cast<float>(k) / 8.0f;
+      follower.points.push_back({40 + 2.5f * std::sin(a), 1, -2.5f * std::cos(a)});
+    }
+    follower.points.push_back({40, 1, 2.5f});
+    follower.points.push_back({0, 1, 2.5f});
+    follower.turnSpeed = 160;
+    GameObject& zone = c.createChild("TurnZone");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {8, 3, 9.5f};
+    box.center = {-2.5f, 0, 2.25f};
+    box.setEnabled(false);
+    return c;
+  }
+
+  /// A long player's vehicle standing in the lane the car turns into, its tail beside the turn.
+  GameObject& playerInTheOtherLane(float tailX) {
+    GameObject& o = engine.createObject("Player");
+    o.setTag("Player");
+    o.transform().setPosition({tailX - 5.0f, 1, 2.5f});
+    o.addComponent<Rigidbody>().isKinematic = true;
+    o.addComponent<BoxCollider>().size = {2.5f, 2, 10};
+    o.transform().setRotation(Quaternion::lookRotation({-1, 0, 0}));
+    return o;
+  }
+};
+
+}  // namespace
+
+TEST_F(TurnFixture, TheTurnVolumeIsOnlyOnRoundTheBend) {
+  steps(50);  // one second: on the straight, well short of the bend
+  EXPECT_FALSE(turnZone->enabled());
+  while (car.transform().position().x < 36.0f) steps(1);
+  EXPECT_TRUE(turnZone->enabled());
+  while (car.transform().position().z < 2.4f || car.transform().position().x > 34.0f) steps(1);
+  EXPECT_FALSE(turnZone->enabled()) << "back on the straight of the other lane";
+}
+
+TEST_F(TurnFixture, ItWaitsForThePlayerInTheLaneItTurnsIntoAndThenTurns) {
+  // The player's tail stands beside the bend, out of the stop volume ahead of the car, which
+  // points along its own lane until it swings round.
+  GameObject& player = playerInTheOtherLane(42.0f);
+  while (car.transform().position().x < 34.0f) steps(1);
+  steps(100);
+  EXPECT_TRUE(stopped(car));
+  EXPECT_LT(car.transform().position().x, 40.0f) << "it waits before it swings round";
+  player.setActive(false);
+  steps(150);
+  EXPECT_FALSE(stopped(car));
+  EXPECT_GT(car.transform().position().z, 2.0f) << "round to the other lane";
+  EXPECT_LT(dot(car.transform().forward(), Vector3{1, 0, 0}), -0.9f);
+}
+
+namespace {
+
 /// A traffic car that gives way, and a long player's vehicle standing in its stop volume: it stays
 /// in the volume however far the car backs off.
 struct GiveWayFixture : TrafficFixture {

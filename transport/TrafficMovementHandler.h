@@ -17,6 +17,7 @@ class TrafficMovementHandler : public engine::Component {
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+  void update() override;
 };
 
 }  // namespace convoy

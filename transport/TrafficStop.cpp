@@ -23,7 +23,42 @@ engine::Animation& part(engine::GameObject& vehicle, int index) {
   return *a;
 }
 
+// A leg that bends off the one before by more than this (degrees) is part of a turn.
+constexpr float kBend = 5.0f;
+// Metres short of a bend at which the turn volume comes on, so that a player beside the turn is
+// waited for before the vehicle starts to swing round.
+constexpr float kBeforeBend = 6.0f;
+// Metres past a bend that the volume stays on: the tail is still swinging in.
+constexpr float kAfterBend = 4.0f;
+
+bool bends(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
+  engine::Vector3 in = b - a, out = c - b;
+  in.y = out.y = 0.0f;
+  if (in.lengthSquared() < 1e-8f || out.lengthSquared() < 1e-8f) return false;
+  return dot(in.normalized(), out.normalized()) < std::cos(kBend / 57.2957795f);
+}
+
 }  // namespace
+
+void coverTurns(engine::GameObject& vehicle) {
+  engine::GameObject* zone = vehicle.findChild("TurnZone");
+  engine::PathFollower* f = vehicle.getComponent<engine::PathFollower>();
+  engine::Collider* volume = zone ? zone->getComponent<engine::Collider>() : nullptr;
+  if (!volume || !f || f->isPaused()) return;
+  const std::size_t n = f->points.size();
+  if (n < 3 || !f->waypoints.empty()) return;
+  const std::size_t target = f->targetIndex() % n;
+  auto at = [&](std::size_t i) { return f->points[i % n]; };
+  const engine::Vector3 here = vehicle.transform().position();
+  auto bendNear = [&](std::size_t i, float within) {  // the path bends at point i, within reach
+    engine::Vector3 to = at(i) - here;
+    to.y = 0.0f;
+    return to.length() < within && bends(at(i + n - 1), at(i), at(i + 1));
+  };
+  // Swinging round since the last point, or the next one starts a bend.
+  const bool on = bendNear(target + n - 1, kAfterBend) || bendNear(target, kBeforeBend);
+  if (volume->enabled() != on) volume->setEnabled(on);
+}
 
 void stop(engine::GameObject& vehicle, int parts) {
   follower(vehicle).pause();

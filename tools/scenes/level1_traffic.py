@@ -100,6 +100,19 @@ def body_of(kind, paint):
     return parts, [paint, GLASS, WHITE, BLACK, RED], wheels, 0.48, (2.5, 3.5, 9.0)
 
 
+def turn_zone(w, length):
+    """The ground a vehicle sweeps as it turns round to the other lane (on its left), from its tail
+    to a few metres past its bonnet: switched on by the stop-and-go component only round a bend,
+    since the stop volume ahead points past the lane that the vehicle swings into."""
+    left, right = 2 * LANE + w / 2 + 0.5, w / 2 + 0.5
+    back, front = length / 2 + 0.5, length / 2 + 5.0
+    box = box_collider((left + right, 3.0, back + front), center=((right - left) / 2, 1.5, (front - back) / 2),
+                       trigger=True)
+    box["enabled"] = False
+    return obj("TurnZone", comment="The player's vehicle in here makes it wait while it turns round.",
+               components=[box])
+
+
 def traffic_vehicle(name, kind, paint, points, s):
     (x, z), yaw, ahead = place_on_loop(points, s)
     parts, materials, wheels, radius, (w, h, length) = body_of(kind, paint)
@@ -120,6 +133,7 @@ def traffic_vehicle(name, kind, paint, points, s):
         obj("Shell", components=[box_collider((w, h - radius, length), center=(0, radius + (h - radius) / 2, 0))]),
         obj("StopZone", comment="The player's vehicle in here makes it wait.", components=[
             box_collider((3.4, 3.0, 8.0), center=(0, 1.5, length / 2 + 4.2), trigger=True)]),
+        turn_zone(w, length),
         obj("FacingIt", pos=(0, 1.2, length / 2 + 7.5), rot=(0, 180, 0),
             comment="A spot in its way, facing it (for screenshots and playtests)."),
     ])
