@@ -339,8 +339,13 @@ engine::Sequence LevelsArchitecture::CutScene() {
 
 engine::Sequence LevelsArchitecture::simplestart() {
   co_await engine::wait(3.0);
-  Gameplay_Script_Handler::gsh->display_objective_dailoug();
-  co_await engine::wait(1.0);
+  Gameplay_Script_Handler& game = Gameplay_Script_Handler::gsh.require();
+  const int32_t answered = game.briefingsAnswered;
+  game.display_objective_dailoug();
+  // The controls come a second after the briefing, or with its OK when the player answers it
+  // sooner: the clock runs from the OK, and from then on the vehicle must answer the keys.
+  const double shown = engine().time().time();
+  while (engine().time().time() - shown < 1.0 && game.briefingsAnswered == answered) co_await engine::nextFrame();
   if (submarineControls->activeInHierarchy()) co_return;
   Zevcontrol->setActive(true);
   ButtonsActive();
