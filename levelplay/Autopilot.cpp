@@ -239,6 +239,11 @@ void Autopilot::lateUpdate() {
     }
   }
   if (answerBriefing()) return;
+  if (game->briefingsAnswered == 0) {  // the opening: nothing answers the keys before the briefing's OK
+    hold({});
+    reason = "waiting for the briefing";
+    return;
+  }
 
   engine::GameObject* target = nullptr;
   for (const auto& p : level->ParkingObjects) {

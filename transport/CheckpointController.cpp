@@ -1,14 +1,32 @@
 #include "transport/CheckpointController.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace convoy {
+
+namespace {
+// How far (m) beyond a checkpoint's plane, along the way through it, the vehicle's middle must be
+// for the checkpoint to count as left behind: clear of its trigger, a jeep's length past it.
+constexpr float kLeftBehind = 4.0f;
+}  // namespace
 
 void CheckpointController::start() {
   if (CheckpointsList.empty()) return;
   for (auto& c : CheckpointsList) c->gameObject().setActive(false);
   CheckpointId = 0;
   SetCurrentCheckpoint(*CheckpointsList[0]);
+}
+
+void CheckpointController::update() {
+  Checkpoint* current = CurrentCheckpoint.get();
+  if (!current || !current->gameObject().activeInHierarchy()) return;
+  engine::GameObject* player = engine().findWithTag("Player");
+  if (!player) return;
+  const engine::Transform& gate = current->transform();
+  const engine::Vector3 d = player->transform().position() - gate.position();
+  const engine::Vector3 ahead = gate.forward();
+  if (d.x * ahead.x + d.z * ahead.z > kLeftBehind) CheckpointActivated();
 }
 
 void CheckpointController::onDestroy() {

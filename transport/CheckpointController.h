@@ -28,6 +28,9 @@ class CheckpointController : public engine::Component {
   engine::Ref<Arrowm> Guide;                             ///< The level's guide arrow (may be empty).
 
   void start() override;
+  /// A checkpoint the player's vehicle has got past without touching it (round a corner, off the
+  /// road) counts as reached: the arrows never send the player back to one left behind.
+  void update() override;
   void onDestroy() override;
   void SetCurrentCheckpoint(Checkpoint& checkpoint);
   /// The current checkpoint was reached.

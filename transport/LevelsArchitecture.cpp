@@ -248,6 +248,11 @@ void LevelsArchitecture::ShipButtonsActive() {
 void LevelsArchitecture::ResetVehicle() {
   engine::CarController* car = vehicleAt(GameConstants::vehicleNo).getComponent<engine::CarController>();
   if (!car) throw engine::MissingReference("vehicle[" + std::to_string(GameConstants::vehicleNo) + "] (no car)");
+  const engine::Rigidbody* body = car->gameObject().getComponent<engine::Rigidbody>();
+  if (body && body->isKinematic) {  // held for loading, a briefing or a pause: it goes nowhere now
+    engine::Log::info("reset: the vehicle is held where it is");
+    return;
+  }
   const engine::Transform& t = car->transform();
   const engine::Vector3 at = t.position();
   std::optional<RoadNode::Place> road = RoadNode::nearestRoad(engine(), at, t.forward().y < -0.9f ? t.up() : t.forward());
@@ -339,8 +344,13 @@ engine::Sequence LevelsArchitecture::CutScene() {
 
 engine::Sequence LevelsArchitecture::simplestart() {
   co_await engine::wait(3.0);
-  Gameplay_Script_Handler::gsh->display_objective_dailoug();
-  co_await engine::wait(1.0);
+  Gameplay_Script_Handler& game = Gameplay_Script_Handler::gsh.require();
+  const int32_t answered = game.briefingsAnswered;
+  game.display_objective_dailoug();
+  // The controls come a second after the briefing, or with its OK when the player answers it
+  // sooner: the clock runs from the OK, and from then on the vehicle must answer the keys.
+  const double shown = engine().time().time();
+  while (engine().time().time() - shown < 1.0 && game.briefingsAnswered == answered) co_await engine::nextFrame();
   if (submarineControls->activeInHierarchy()) co_return;
   Zevcontrol->setActive(true);
   ButtonsActive();
@@ -456,7 +466,18 @@ engine::Sequence LevelsArchitecture::ParkVehicleInTruck() {
     Truck->setActive(false);
     shipActive();
   }
-  resetButton->setActive(false);
+  // The reset stays within reach of a player who now drives a road vehicle (the trailer truck, the
+  // tank transporter, the bus after its stop): hidden, it left a wedged one with no way out but a
+  // restart. The helicopter and the ship have none.
+  resetButton->setActive(drivesRoadVehicle());
+}
+
+bool LevelsArchitecture::drivesRoadVehicle() {
+  if (Helicontrol && Helicontrol->activeInHierarchy()) return false;
+  if (submarineControls && submarineControls->activeInHierarchy()) return false;
+  const int32_t n = GameConstants::vehicleNo;
+  if (n < 0 || static_cast<std::size_t>(n) >= vehicle.size() || !vehicle[n]) return false;
+  return vehicle[n]->getComponent<engine::CarController>() != nullptr;
 }
 
 engine::Sequence LevelsArchitecture::GameComplete() {

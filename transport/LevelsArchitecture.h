@@ -127,6 +127,8 @@ class LevelsArchitecture : public engine::Component {
   bool changesVehicle() const;
   /// Shows the change of vehicle as it happens: a cut to the new one.
   void announceNewVehicle();
+  /// The player drives a road vehicle now (not the helicopter, not the ship): one the reset can free.
+  bool drivesRoadVehicle();
   bool levelIn(std::initializer_list<int32_t> levels) const;
 };
 

@@ -564,13 +564,35 @@ def tunnel():
         x = end * length / 2
         parts += [part("Box", (x, 3.5, -7.2), (0.8, 7.5, 2.4), 1), part("Box", (x, 3.5, 7.2), (0.8, 7.5, 2.4), 1),
                   part("Box", (x, 7.8, 0), (0.8, 1.4, 16.8), 1)]
+    # Along the outside of each wall a low abutment fills the crease where the hill's flank meets
+    # the wall: a vehicle that left the road beside a portal would be wedged in it.
+    for side in (-1, 1):
+        parts.append(part("Box", (0, ABUTMENT_HEIGHT / 2, side * 8.95), (length + 0.8, ABUTMENT_HEIGHT, 4.1), 1))
+    # At each portal a guard rail turns out from the road's edge to either side, so that a vehicle
+    # coming back to the road beside the hill is guided into the tunnel instead of meeting the hill.
+    wings = []
+    for end in (-1, 1):
+        for side in (-1, 1):
+            x0, z0 = end * (length / 2 + 0.4), side * 5.8
+            x1, z1 = end * (length / 2 + 0.4 + WING_LENGTH), side * (5.8 + WING_OUT)
+            wings.append(rail("Wing%s%s" % ("East" if end > 0 else "West", "North" if side > 0 else "South"),
+                              x0, z0, x1, z1))
     return obj("Tunnel", pos=(0, 0, 100), components=[mesh(parts, [CONCRETE_DARK, CONCRETE])], children=[
         obj("WallSouth", pos=(0, 3.5, -6.3), components=[box_collider((length, 7, 1.2))]),
         obj("WallNorth", pos=(0, 3.5, 6.3), components=[box_collider((length, 7, 1.2))]),
+        obj("AbutmentSouth", pos=(0, ABUTMENT_HEIGHT / 2, -8.95),
+            components=[box_collider((length + 0.8, ABUTMENT_HEIGHT, 4.1))]),
+        obj("AbutmentNorth", pos=(0, ABUTMENT_HEIGHT / 2, 8.95),
+            components=[box_collider((length + 0.8, ABUTMENT_HEIGHT, 4.1))]),
         obj("CameraZone", pos=(0, 3, 0), comment="The chase camera comes close inside the tunnel.",
             components=[box_collider((length + 4, 6, 11), trigger=True),
                         comp("CameraTriger", zevCamera="RcMainCam", tempDistance=5, tempHeight=1.5)]),
-    ])
+    ] + wings)
+
+
+# The tunnel's abutments (m high) and its portal wings: out from the road (m) over a run along it.
+ABUTMENT_HEIGHT = 2.5
+WING_OUT, WING_LENGTH = 7.5, 13.5
 
 
 # --- Hills ----------------------------------------------------------------------------------------
@@ -603,8 +625,11 @@ def hills():
                       part("Sphere", (0, -h * 0.2, 15), (rx * 2, h * 2.1, 20), 0),
                       part("Box", (0, 8.6, 0), (32, 1.6, 14), 0)], [HILL]),
             ], children=[
-                obj("SouthSide", pos=(0, 0, -15), tag="Terren", components=[box_collider((rx * 2 - 6, h * 1.5, 16), center=(0, h * 0.5, 0))]),
-                obj("NorthSide", pos=(0, 0, 15), tag="Terren", components=[box_collider((rx * 2 - 6, h * 1.5, 16), center=(0, h * 0.5, 0))]),
+                # Each half is solid where it is drawn (its ellipsoid where it meets the ground),
+                # stopping short of the tunnel's walls; boxes stood out of its flanks unseen.
+                obj(side, pos=(0, 0, dz), tag="Terren", components=[comp("MeshCollider", vertices=hv, triangles=ht)])
+                for side, dz in (("SouthSide", -15), ("NorthSide", 15))
+                for hv, ht in [dome(rx * 0.98, 9.2, h * 0.85)]
             ]))
             continue
         children.append(obj(name, pos=(x, 0, z), tag="Terren", components=[
@@ -638,7 +663,7 @@ TREE_PREFABS = {
 # Landmark areas that trees and decorations keep out of: (x0, z0, x1, z1).
 LANDMARKS = [
     (-40, -210, 40, -148), (138, -100, 190, -36), (-92, 146, -28, 204), (45, 160, 115, 215),
-    (-128, -100, -76, -30), (-50, -48, 70, 8), (92, -14, 116, 8), (-24, 84, 24, 116),
+    (-128, -100, -76, -30), (-50, -48, 70, 8), (92, -14, 116, 8), (-32, 80, 32, 120),
 ]
 
 
