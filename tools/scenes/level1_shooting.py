@@ -203,6 +203,10 @@ def incoming_marks():
     ])
 
 
+# The gameplay HUD's panels: the overlays drawn over every canvas step aside while one is up.
+PANELS = ["HUD/ObjectivePanel", "HUD/PausePanel", "HUD/CompletePanel", "HUD/FailPanel", "HUD/RatePanel"]
+
+
 def ctl(op):
     return [bind(CONTROLS, "FpsControls", op)]
 
@@ -248,7 +252,7 @@ def fps_hud():
         marker("KillMarker", [0.95, 0.15, 0.1, 1], 14, 9, caption="KILL"),
         incoming_marks(), status, stick,
         obj("EnemyMarks", comment="Marks over the nearest enemies in view.", components=[
-            comp("EnemyMarkers", camera="FPS/Player/View", count=3)]),
+            comp("EnemyMarkers", camera="FPS/Player/View", count=3, hideUnder=PANELS)]),
         obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
             components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("Esc", 18, GOLD, bold=True)])]),
@@ -258,7 +262,8 @@ def fps_hud():
         hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 80), (1, 1), on_click=ctl("SwitchPressed"), key="Q, wheel"),
         hud_button("Aim", "AIM", (1, 1), (-190, -140), (90, 80), (1, 1), on_click=ctl("AimPressed"), key="right click"),
     ])
-    minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170)])
+    minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170,
+                                                                hideUnder=PANELS)])
     return obj("FpsHUD", comment="The first-person HUD; the gameplay HUD's panels draw over it.",
                components=[comp("Canvas", sortOrder=0)], children=[controls, minimap])
 
