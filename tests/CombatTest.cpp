@@ -11,6 +11,7 @@
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/EnemyMarkers.h"
 #include "platform/combat/FpsPlayer.h"
+#include "platform/combat/MinimapDisplay.h"
 #include "platform/combat/NavMesh.h"
 #include "platform/combat/PlayerHealth.h"
 #include "platform/combat/WeaponHolder.h"
@@ -522,6 +523,60 @@ TEST_F(CombatFixture, AnEnemyMarkLandsOverTheEnemyOnlyWhereTheCameraShowsIt) {
       EXPECT_NEAR(at.x, c.x, 0.5f);
       EXPECT_NEAR(at.y, c.y, 0.5f);
     }
+  }
+}
+
+TEST_F(CombatFixture, TheEnemyMarksStepAsideWhileAPanelOrAnAdvertCardIsUp) {
+  floor();
+  engine::GameObject& root = arena({60, 20, 60});
+  enemy(root, "Ahead", {0, 0, 15});
+  root.setActive(true);
+  engine::GameObject& eye = engine.createObject("Eye");
+  eye.transform().setPosition({0, 1.6f, 0});
+  auto& cam = eye.addComponent<engine::Camera>();
+  engine::GameObject& panel = engine.createObject("EndPanel");
+  panel.setActive(false);
+  auto& marks = engine.createObject("Marks").addComponent<engine::EnemyMarkers>();
+  marks.camera = &cam;
+  marks.hideUnder = {&panel};
+  steps(2);
+  EXPECT_EQ(marks.marked, 1);
+  panel.setActive(true);
+  steps(1);
+  EXPECT_EQ(marks.marked, 0) << "a panel is up";
+  panel.setActive(false);
+  engine.holdPlay(true);
+  steps(1);
+  EXPECT_EQ(marks.marked, 0) << "an advert card holds the game";
+  engine.holdPlay(false);
+  steps(1);
+  EXPECT_EQ(marks.marked, 1);
+}
+
+TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {
+  engine::GameObject& body = engine.createObject("Player");
+  body.transform().setPosition({100, 0, 50});
+  auto& map = engine.createObject("Map").addComponent<engine::MinimapDisplay>();
+  map.player = &body;
+  map.range = 60.0f;
+  // A 120-pixel map at the origin: a pixel a metre, the player at (60, 60).
+  struct Case {
+    float yaw;          // the player's heading: 0 north (+Z), 90 east (+X), 180 south
+    Vector3 offset;     // where the enemy stands from the player
+    float x, y;         // where it lands on the map (y down)
+  };
+  const Case cases[] = {
+      {0, {0, 0, 20}, 60, 40},   {0, {10, 0, 0}, 70, 60},
+      {180, {0, 0, -20}, 60, 40},  // facing south, the enemies south of the player are ahead: up
+      {180, {10, 0, 0}, 50, 60},   // east lies on the player's left
+      {90, {20, 0, 0}, 60, 40},    {90, {0, 0, 10}, 50, 60},
+      {270, {-20, 0, 0}, 60, 40},
+  };
+  for (const Case& c : cases) {
+    body.transform().setEulerAngles({0, c.yaw, 0});
+    engine::Vector2 at = map.toMap(body.transform().position() + c.offset, {0, 0}, 120.0f);
+    EXPECT_NEAR(at.x, c.x, 0.01f) << "yaw " << c.yaw << ", enemy at " << c.offset.x << " " << c.offset.z;
+    EXPECT_NEAR(at.y, c.y, 0.01f) << "yaw " << c.yaw << ", enemy at " << c.offset.x << " " << c.offset.z;
   }
 }
 
