@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "GameplaySceneSupport.h"
 #include "PhysicsTestSupport.h"
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
@@ -577,6 +578,46 @@ TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {
     engine::Vector2 at = map.toMap(body.transform().position() + c.offset, {0, 0}, 120.0f);
     EXPECT_NEAR(at.x, c.x, 0.01f) << "yaw " << c.yaw << ", enemy at " << c.offset.x << " " << c.offset.z;
     EXPECT_NEAR(at.y, c.y, 0.01f) << "yaw " << c.yaw << ", enemy at " << c.offset.x << " " << c.offset.z;
+  }
+}
+
+TEST_F(CombatFixture, WithTheCrosshairOnAManAt30MetresTheGameGunsHitHim) {
+  // The guns of the gameplay scene (the pistol and the gun selection's five) as a player fires
+  // them, unscoped: taps of the pistol, held fire of the others, the kick riding on the view.
+  floor();
+  engine::GameObject& root = arena({80, 20, 80});
+  engine::EnemyAgent& target = enemy(root, "Target", {0, 0, 30});
+  target.hitPoints = 1e9f;
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.6f, 0}, 1000, 0, 1000);
+  engine::Weapon& w = *gun.held();
+  engine::GameObject& view = gun.aimCamera->gameObject();
+  // The crosshair on his chest, 1.3 m over his feet.
+  const float chest = std::atan2(1.6f - 1.3f, 30.0f) * 57.2957795f;
+  const float frame = 1.0f / 60.0f;
+  for (int i = 1; i <= 5; ++i) {
+    const nlohmann::json& fields = scenetest::componentOf(
+        scenetest::sceneObject("FPS/Player/View/Weapon" + std::to_string(i == 5 ? 0 : i)), "Weapon");
+    SCOPED_TRACE(fields.value("displayName", std::string("a gun")));
+    w.spread = fields["spread"];
+    w.recoil = fields["recoil"];
+    w.recoilLimit = fields["recoilLimit"];
+    w.fireRate = fields["fireRate"];
+    w.automatic = fields["automatic"];
+    for (int k = 0; k < 60; ++k) gun.pull(false, frame);  // the kick settles, the gun is up
+    int before = gun.hits, fired = gun.shotsFired;
+    view.transform().setLocalEulerAngles({chest, 0, 0});
+    gun.pull(true, frame);
+    EXPECT_EQ(gun.hits, before + 1) << "the first shot";
+    for (int k = 0; k < 180; ++k) {  // three seconds of fire, a tap every half second for a pistol
+      bool held = w.automatic || k % 30 < 2;
+      view.transform().setLocalEulerAngles({chest - gun.kick, 0, 0});
+      gun.pull(held, frame);
+      engine.frame(frame);
+    }
+    int shots = gun.shotsFired - fired;
+    ASSERT_GT(shots, 5);
+    EXPECT_GE(gun.hits - before, shots * 85 / 100) << shots << " shots";
   }
 }
 
