@@ -6,11 +6,13 @@
 #include <cmath>
 #include <functional>
 
+#include "GameplaySceneSupport.h"
 #include "PhysicsTestSupport.h"
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
 #include "platform/combat/EnemyMarkers.h"
 #include "platform/combat/FpsPlayer.h"
+#include "platform/combat/MinimapDisplay.h"
 #include "platform/combat/NavMesh.h"
 #include "platform/combat/PlayerHealth.h"
 #include "platform/combat/WeaponHolder.h"
@@ -522,6 +524,100 @@ TEST_F(CombatFixture, AnEnemyMarkLandsOverTheEnemyOnlyWhereTheCameraShowsIt) {
       EXPECT_NEAR(at.x, c.x, 0.5f);
       EXPECT_NEAR(at.y, c.y, 0.5f);
     }
+  }
+}
+
+TEST_F(CombatFixture, TheEnemyMarksStepAsideWhileAPanelOrAnAdvertCardIsUp) {
+  floor();
+  engine::GameObject& root = arena({60, 20, 60});
+  enemy(root, "Ahead", {0, 0, 15});
+  root.setActive(true);
+  engine::GameObject& eye = engine.createObject("Eye");
+  eye.transform().setPosition({0, 1.6f, 0});
+  auto& cam = eye.addComponent<engine::Camera>();
+  engine::GameObject& panel = engine.createObject("EndPanel");
+  panel.setActive(false);
+  auto& marks = engine.createObject("Marks").addComponent<engine::EnemyMarkers>();
+  marks.camera = &cam;
+  marks.hideUnder = {&panel};
+  steps(2);
+  EXPECT_EQ(marks.marked, 1);
+  panel.setActive(true);
+  steps(1);
+  EXPECT_EQ(marks.marked, 0) << "a panel is up";
+  panel.setActive(false);
+  engine.holdPlay(true);
+  steps(1);
+  EXPECT_EQ(marks.marked, 0) << "an advert card holds the game";
+  engine.holdPlay(false);
+  steps(1);
+  EXPECT_EQ(marks.marked, 1);
+}
+
+TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {
+  engine::GameObject& body = engine.createObject("Player");
+  body.transform().setPosition({100, 0, 50});
+  auto& map = engine.createObject("Map").addComponent<engine::MinimapDisplay>();
+  map.player = &body;
+  map.range = 60.0f;
+  // A 120-pixel map at the origin: a pixel a metre, the player at (60, 60).
+  struct Case {
+    float yaw;          // the player's heading: 0 north (+Z), 90 east (+X), 180 south
+    Vector3 offset;     // where the enemy stands from the player
+    float x, y;         // where it lands on the map (y down)
+  };
+  const Case cases[] = {
+      {0, {0, 0, 20}, 60, 40},   {0, {10, 0, 0}, 70, 60},
+      {180, {0, 0, -20}, 60, 40},  // facing south, the enemies south of the player are ahead: up
+      {180, {10, 0, 0}, 50, 60},   // east lies on the player's left
+      {90, {20, 0, 0}, 60, 40},    {90, {0, 0, 10}, 50, 60},
+      {270, {-20, 0, 0}, 60, 40},
+  };
+  for (const Case& c : cases) {
+    body.transform().setEulerAngles({0, c.yaw, 0});
+    engine::Vector2 at = map.toMap(body.transform().position() + c.offset, {0, 0}, 120.0f);
+    EXPECT_NEAR(at.x, c.x, 0.01f) << "yaw " << c.yaw << ", enemy at " << c.offset.x << " " << c.offset.z;
+    EXPECT_NEAR(at.y, c.y, 0.01f) << "yaw " << c.yaw << ", enemy at " << c.offset.x << " " << c.offset.z;
+  }
+}
+
+TEST_F(CombatFixture, WithTheCrosshairOnAManAt30MetresTheGameGunsHitHim) {
+  // The guns of the gameplay scene (the pistol and the gun selection's five) as a player fires
+  // them, unscoped: taps of the pistol, held fire of the others, the kick riding on the view.
+  floor();
+  engine::GameObject& root = arena({80, 20, 80});
+  engine::EnemyAgent& target = enemy(root, "Target", {0, 0, 30});
+  target.hitPoints = 1e9f;
+  root.setActive(true);
+  engine::WeaponHolder& gun = shooter({0, 1.6f, 0}, 1000, 0, 1000);
+  engine::Weapon& w = *gun.held();
+  engine::GameObject& view = gun.aimCamera->gameObject();
+  // The crosshair on his chest, 1.3 m over his feet.
+  const float chest = std::atan2(1.6f - 1.3f, 30.0f) * 57.2957795f;
+  const float frame = 1.0f / 60.0f;
+  for (int i = 1; i <= 5; ++i) {
+    const nlohmann::json& fields = scenetest::componentOf(
+        scenetest::sceneObject("FPS/Player/View/Weapon" + std::to_string(i == 5 ? 0 : i)), "Weapon");
+    SCOPED_TRACE(fields.value("displayName", std::string("a gun")));
+    w.spread = fields["spread"];
+    w.recoil = fields["recoil"];
+    w.recoilLimit = fields["recoilLimit"];
+    w.fireRate = fields["fireRate"];
+    w.automatic = fields["automatic"];
+    for (int k = 0; k < 60; ++k) gun.pull(false, frame);  // the kick settles, the gun is up
+    int before = gun.hits, fired = gun.shotsFired;
+    view.transform().setLocalEulerAngles({chest, 0, 0});
+    gun.pull(true, frame);
+    EXPECT_EQ(gun.hits, before + 1) << "the first shot";
+    for (int k = 0; k < 180; ++k) {  // three seconds of fire, a tap every half second for a pistol
+      bool held = w.automatic || k % 30 < 2;
+      view.transform().setLocalEulerAngles({chest - gun.kick, 0, 0});
+      gun.pull(held, frame);
+      engine.frame(frame);
+    }
+    int shots = gun.shotsFired - fired;
+    ASSERT_GT(shots, 5);
+    EXPECT_GE(gun.hits - before, shots * 85 / 100) << shots << " shots";
   }
 }
 

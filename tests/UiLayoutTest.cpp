@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/PressGuard.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -267,4 +268,38 @@ TEST_F(UiFixture, KeysHoldAButtonOnlyWhereAFingerCouldReachIt) {
   engine.input().releaseKey(Key::Up);
   frame();
   EXPECT_EQ(counter->count, 1000 + 100000);
+}
+
+TEST_F(UiFixture, APanelThatHasJustComeUpTakesNoPressForAMoment) {
+  // The fight's fire button under an end panel that comes up while the player is still clicking.
+  Button& fire = button(element("Fire", {700, 500, 200, 100}), 1);
+  GameObject& panel = element("Panel", {0, 0, 960, 640});
+  panel.addComponent<Image>();
+  panel.addComponent<PressGuard>().seconds = 0.5f;
+  panel.setActive(false);
+  button(element("Restart", {700, 500, 200, 100}, &panel), 10);
+  engine.frame(0.02f);
+
+  pointer.down(0, {800, 550});  // held on the fire button as the panel shows
+  panel.setActive(true);
+  engine.time().setTimeScale(0);  // a panel of a paused game counts real time
+  engine.frame(0.1f);
+  pointer.up(0, {800, 550});
+  EXPECT_EQ(counter->count, 1000 + 100000) << "the press that began before stays with the fire button, no click";
+
+  counter->count = 0;
+  for (int i = 0; i < 3; ++i) {  // clicks still coming, a tenth of a second apart
+    tap({800, 550});
+    engine.frame(0.1f);
+  }
+  EXPECT_EQ(counter->count, 0) << "nor do the clicks in the panel's first moment, on it or through it";
+  EXPECT_FALSE(fire.pressed());
+  engine.frame(0.3f);
+  tap({800, 550});
+  EXPECT_EQ(counter->count, 10 + 1000 + 100000) << "a moment later the panel's button takes its click";
+
+  panel.setActive(false);
+  panel.setActive(true);
+  tap({800, 550});
+  EXPECT_EQ(counter->count, 10 + 1000 + 100000) << "each showing starts the moment again";
 }

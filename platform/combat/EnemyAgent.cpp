@@ -133,8 +133,12 @@ void EnemyAgent::fixedUpdate() {
   lookIn_ -= dt;
   if (lookIn_ <= 0.0f) {
     lookIn_ += kLookEvery;
+    bool saw = seesPlayer_;
     seesPlayer_ = playerAlive && canSee(*player, playerDistance);
     if (seesPlayer_) huntPlayer = true;
+    // A man who has just caught sight of the player (or of them again, round a corner) takes a
+    // moment to bring his gun up: the player gets that moment to answer.
+    if (seesPlayer_ && !saw) fireIn_ = std::max(fireIn_, reactionTime * engine().random().range(0.8f, 1.25f));
   }
 
   if (huntPlayer && playerAlive) {

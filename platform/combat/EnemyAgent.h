@@ -3,7 +3,7 @@
 // its patrol until it sees the player (within its sight range and field of view, with nothing in
 // between), hears a shot, or is hit; then it hunts: it runs along the navigation mesh of its
 // combat area towards the player, and wherever it can see the player within firing range it
-// stops, turns and fires, hitting by chance (`accuracy`, less at range and against a moving
+// stops, turns and fires (the first shot a moment after it catches sight, `reactionTime`), hitting by chance (`accuracy`, less at range and against a moving
 // player). A hit on it, its death and a shot landing near it are heard by the enemies around it
 // (CombatArea::noise), so a shot from far off still sets the ones beside the victim hunting. At 0
 // hit points it starts to fall at once, stays down, drops its gun on the ground beside it and
@@ -48,7 +48,7 @@ class EnemyAgent : public Component {
     t.field("fireInterval", &EnemyAgent::fireInterval).field("damage", &EnemyAgent::damage);
     t.field("accuracy", &EnemyAgent::accuracy).field("eyeHeight", &EnemyAgent::eyeHeight);
     t.field("muzzleFlash", &EnemyAgent::muzzleFlash).field("fireSound", &EnemyAgent::fireSound);
-    t.field("weapon", &EnemyAgent::weapon);
+    t.field("weapon", &EnemyAgent::weapon).field("reactionTime", &EnemyAgent::reactionTime);
     t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state).field("fallen", &EnemyAgent::fallen);
   }
 
@@ -65,6 +65,7 @@ class EnemyAgent : public Component {
   float fireInterval = 1.4f;  ///< Seconds between shots.
   float damage = 7.0f;        ///< Health a hit takes from the player.
   float accuracy = 0.45f;     ///< Chance of a hit close up and against a standing player.
+  float reactionTime = 0.8f;  ///< Seconds from catching sight of the player to the first shot.
   float eyeHeight = 1.6f;     ///< Above the feet (m).
   Ref<GameObject> muzzleFlash;
   Ref<AudioSource> fireSound;

@@ -32,10 +32,15 @@ bool EnemyMarkers::toScreen(const Camera& cam, const Vector3& world, float width
   return true;
 }
 
+bool EnemyMarkers::covered(Engine& engine, const std::vector<Ref<GameObject>>& panels) {
+  if (engine.playHeld()) return true;
+  return std::any_of(panels.begin(), panels.end(), [](const Ref<GameObject>& p) { return p && p->activeInHierarchy(); });
+}
+
 void EnemyMarkers::onGui() {
   marked = 0;
   Camera* cam = camera.get();
-  if (!cam || !cam->isActiveAndEnabled() || count <= 0) return;
+  if (!cam || !cam->isActiveAndEnabled() || count <= 0 || covered(engine(), hideUnder)) return;
   if (!area_) area_ = engine().findObjectOfType<CombatArea>();
   CombatArea* area = area_.get();
   if (!area) return;

@@ -3,7 +3,10 @@
 // ground. The nearest living enemies the player can see (in front of the camera, inside the
 // picture, with nothing solid in between) each get a small red diamond with a dark rim over
 // their heads, drawn with the immediate-mode GUI. An enemy behind a wall gets none: the marks
-// show what is in view, they do not see through cover.
+// show what is in view, they do not see through cover. The marks are drawn over every canvas, so
+// they step aside while one of the `hideUnder` panels is up or an advert card holds the game.
+
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -20,7 +23,7 @@ class EnemyMarkers : public Component {
   static void describe(TypeBuilder<EnemyMarkers>& t) {
     t.field("camera", &EnemyMarkers::camera).field("count", &EnemyMarkers::count);
     t.field("size", &EnemyMarkers::size).field("color", &EnemyMarkers::color);
-    t.field("marked", &EnemyMarkers::marked);
+    t.field("marked", &EnemyMarkers::marked).field("hideUnder", &EnemyMarkers::hideUnder);
   }
 
   Ref<Camera> camera;   ///< The first-person camera.
@@ -28,6 +31,11 @@ class EnemyMarkers : public Component {
   float size = 14.0f;   ///< Edge of a mark on the design screen (960 x 640).
   Color color{0.95f, 0.18f, 0.12f, 0.95f};
   int32_t marked = 0;   ///< Marks drawn in the last frame (scripts look).
+  std::vector<Ref<GameObject>> hideUnder;  ///< Panels that, while up, hide the marks.
+
+  /// Nothing of the fight is drawn over the panels now: one of `panels` is up, or the game is
+  /// held under an advert card.
+  static bool covered(Engine& engine, const std::vector<Ref<GameObject>>& panels);
 
   /// Where a world point shows on a screen of `width` x `height` pixels (y down) through
   /// `camera`; false when it is behind the camera or outside the picture.

@@ -5,21 +5,37 @@
 
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
+#include "platform/combat/EnemyMarkers.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Gui.h"
 
 namespace engine {
 
+namespace {
+/// The player's forward and right on the ground, flattened; north and east without a player.
+void groundAxes(const GameObject* body, Vector3& ahead, Vector3& right) {
+  ahead = {0, 0, 1}, right = {1, 0, 0};
+  if (!body) return;
+  Vector3 f = body->transform().forward(), r = body->transform().right();
+  f.y = 0, r.y = 0;
+  if (f.length() < 1e-4f || r.length() < 1e-4f) return;
+  ahead = f * (1.0f / f.length()), right = r * (1.0f / r.length());
+}
+}  // namespace
+
 Vector2 MinimapDisplay::toMap(const Vector3& world, Vector2 corner, float edge) const {
   Vector3 centre = player ? player->transform().position() : Vector3{};
   float scale = edge * 0.5f / range;
-  // North (+Z) is up the screen, east (+X) to the right.
-  return {corner.x + edge * 0.5f + (world.x - centre.x) * scale, corner.y + edge * 0.5f - (world.z - centre.z) * scale};
+  Vector3 ahead, right;
+  groundAxes(player.get(), ahead, right);
+  Vector3 d = world - centre;
+  d.y = 0;
+  return {corner.x + edge * 0.5f + dot(d, right) * scale, corner.y + edge * 0.5f - dot(d, ahead) * scale};
 }
 
 void MinimapDisplay::onGui() {
   GameObject* body = player.get();
-  if (!body || !body->activeInHierarchy()) return;
+  if (!body || !body->activeInHierarchy() || EnemyMarkers::covered(engine(), hideUnder)) return;
   if (!area_) area_ = engine().findObjectOfType<CombatArea>();
   Gui& gui = engine().gui();
   float screenScale = std::sqrt(gui.screenWidth() / 960.0f * gui.screenHeight() / 640.0f);
@@ -48,18 +64,23 @@ void MinimapDisplay::onGui() {
       gui.popRotation();
     }
   }
-  // The player: a body and a nose towards where the view looks.
+  // The player: a body and a nose up, where the view looks.
   Vector2 c{edge * 0.5f, edge * 0.5f};
-  Vector3 f = body->transform().forward();
-  float heading = std::atan2(f.x, f.z) * 57.2957795f;
-  gui.pushRotation(heading, c);
   gui.drawRect({c.x - dot * 0.6f, c.y - dot * 0.6f, dot * 1.2f, dot * 1.2f}, Color{0.95f, 0.95f, 0.85f, 1});
   gui.drawRect({c.x - dot * 0.2f, c.y - dot * 1.6f, dot * 0.4f, dot * 1.1f}, Color{0.95f, 0.85f, 0.2f, 1});
-  gui.popRotation();
+  // North: a mark on the frame where the map's north lies, turned with it.
+  Vector3 north = (player ? player->transform().position() : Vector3{}) + Vector3{0, 0, range};
+  Vector2 n = toMap(north, origin, edge);
+  Vector2 toN{n.x - c.x, n.y - c.y};
+  float reach = std::max(std::abs(toN.x), std::abs(toN.y));
+  if (reach > 1e-3f) {
+    float half = edge * 0.5f - 5 * screenScale;
+    Vector2 at{c.x + toN.x / reach * half, c.y + toN.y / reach * half};
+    gui.pushRotation(std::atan2(toN.x, -toN.y) * 57.2957795f, at);
+    gui.drawRect({at.x - 2 * screenScale, at.y - 5 * screenScale, 4 * screenScale, 10 * screenScale}, Color{1, 1, 1, 0.8f});
+    gui.popRotation();
+  }
   gui.endGroup();
-  // A north mark on the frame.
-  gui.drawRect({corner.x + edge * 0.5f - 2 * screenScale, corner.y, 4 * screenScale, 9 * screenScale},
-               Color{1, 1, 1, 0.8f});
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
-// MinimapDisplay: a small north-up map in a corner of the screen, centred on the first-person
-// player: the player as an arrow pointing where they look, every living enemy of the combat area
-// as a red diamond. Drawn with the immediate-mode GUI while its object is active.
+// MinimapDisplay: a small map in a corner of the screen, centred on the first-person player and
+// turned with the view: what lies ahead is up, as the player's arrow always points, every living
+// enemy of the combat area a red diamond, and a white mark on the frame shows where north is. Drawn with the immediate-mode GUI while its object is active, over every
+// canvas: it steps aside while one of the `hideUnder` panels is up or an advert card holds the game.
+
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -16,7 +19,7 @@ class MinimapDisplay : public Component {
   static void describe(TypeBuilder<MinimapDisplay>& t) {
     t.field("player", &MinimapDisplay::player).field("range", &MinimapDisplay::range);
     t.field("size", &MinimapDisplay::size).field("margin", &MinimapDisplay::margin);
-    t.field("background", &MinimapDisplay::background);
+    t.field("background", &MinimapDisplay::background).field("hideUnder", &MinimapDisplay::hideUnder);
   }
 
   Ref<GameObject> player;  ///< The player's body.
@@ -24,9 +27,10 @@ class MinimapDisplay : public Component {
   float size = 170.0f;     ///< Edge of the map on the design screen (960 x 640).
   float margin = 14.0f;    ///< From the top-right corner.
   Color background{0.05f, 0.08f, 0.05f, 0.62f};
+  std::vector<Ref<GameObject>> hideUnder;  ///< Panels that, while up, hide the map.
 
   /// Where a world point lands on the map, in screen pixels, for a map of `edge` pixels whose
-  /// top-left corner is `corner`.
+  /// top-left corner is `corner`: ahead of the player is up, their right is to the right.
   Vector2 toMap(const Vector3& world, Vector2 corner, float edge) const;
 
   void onGui() override;

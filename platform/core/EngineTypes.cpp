@@ -35,6 +35,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PressGuard.h"
 #include "platform/ui/Slider.h"
 #include "platform/tween/RotationTween.h"
 #include "platform/ui/Canvas.h"
@@ -50,6 +51,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Text>();
   registry.add<Image>();
   registry.add<Button>();
+  registry.add<PressGuard>();
   registry.add<Slider>();
   registry.add<AudioSource>();
   registry.add<AudioListener>();

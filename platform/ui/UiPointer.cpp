@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/PressGuard.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 
@@ -25,6 +26,11 @@ void UiPointer::down(int pointerId, Vector2 screen) {
   note("down", pointerId, screen);
   UiLayout layout = UiLayout::compute(engine_, screen_);
   int index = layout.hit(screen);
+  // A panel that has only just come up swallows the press: it was aimed at what was there before.
+  for (int i = index; i >= 0; i = layout.nodes()[i].parent) {
+    const PressGuard* guard = layout.nodes()[i].object->getComponent<PressGuard>();
+    if (guard && guard->guarding()) return;
+  }
   for (int i = index; i >= 0; i = layout.nodes()[i].parent) {
     const UiNode& n = layout.nodes()[i];
     if (n.button) {

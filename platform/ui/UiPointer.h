@@ -3,7 +3,8 @@
 // the pointer that catches it; the first button, slider or pointer handler on that element or
 // its parents takes the pointer until it is released. Anything else (a panel) swallows the press.
 // Buttons get pointerDown and, on release, pointerUp with whether the pointer is still over them
-// (a click); sliders follow the pointer along their track; handlers get every move.
+// (a click); sliders follow the pointer along their track; handlers get every move. A panel
+// with a PressGuard that has only just come up swallows presses.
 
 #include <functional>
 #include <map>

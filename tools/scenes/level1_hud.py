@@ -120,6 +120,12 @@ def balance_line(pos):
     return label("Balance", "", (0.5, 0.5), pos, (480, 32), 22, (0.85, 0.85, 0.75, 1))
 
 
+def end_guard():
+    """An end panel comes up while the player may still be firing or pressing: for a moment it
+    takes no press, so that a click meant for the fight cannot land on RESTART or HOME."""
+    return [comp("PressGuard", seconds=0.5)]
+
+
 def complete_panel():
     return backdrop("CompletePanel", [
         frame("Frame", (620, 400), "Level Complete"),
@@ -129,7 +135,7 @@ def complete_panel():
         button("NextButton", "NEXT", (0.5, 0.5), (0, 70), (260, 64), [gsh_op("next_button_pressed")], BUTTON_HOT),
         button("RestartButton", "RESTART", (0.5, 0.5), (-140, 145), (220, 54), [gsh_op("restart_game_play")]),
         button("HomeButton", "HOME", (0.5, 0.5), (140, 145), (220, 54), [gsh_op("home")]),
-    ])
+    ], components=end_guard())
 
 
 def fail_panel():
@@ -141,7 +147,7 @@ def fail_panel():
         button("RestartButton", "RESTART", (0.5, 0.5), (-140, 90), (220, 60), [gsh_op("restart_game_play")], BUTTON_HOT),
         button("HomeButton", "HOME", (0.5, 0.5), (140, 90), (220, 60), [gsh_op("home")]),
         balance_line((0, 148)),
-    ])
+    ], components=end_guard())
 
 
 def rate_panel():
@@ -152,7 +158,7 @@ def rate_panel():
         button("NotNowButton", "NOT NOW", (0.5, 0.5), (140, 60), (220, 60), [gsh_op("NotNowClicked")]),
         button("DislikeButton", "I DON'T LIKE IT", (0.5, 0.5), (0, 135), (300, 50), [gsh_op("dislike")],
                [0.35, 0.14, 0.12, 1], font=22),
-    ])
+    ], components=end_guard())
 
 
 # --- HUD ------------------------------------------------------------------------------------------

@@ -26,11 +26,13 @@ FLASH = [1.0, 0.85, 0.35]
 # --- The weapon list: 0 the pistol everyone has, 1 to 5 the guns of the gun selection, 6 the sniper.
 WEAPONS = [
     # name, magazine size, scene reserve, fire rate, automatic, damage, range, spread, recoil, recoil limit, reload, pitch
-    ("Pistol", 12, 48, 4.0, False, 34, 80, 1.2, 1.4, 2.8, 1.2, 1.25),
-    ("Carbine", 30, 60, 8.0, True, 22, 110, 1.6, 0.5, 3.0, 1.8, 1.1),
-    ("Assault Rifle", 30, 60, 10.0, True, 26, 120, 1.3, 0.6, 3.5, 2.0, 1.0),
-    ("Battle Rifle", 20, 40, 6.0, True, 40, 140, 0.9, 1.0, 4.5, 2.2, 0.9),
-    ("Machine Gun", 60, 60, 12.0, True, 24, 120, 2.2, 0.45, 4.0, 3.2, 0.95),
+    # The spreads and kicks leave a shot with the crosshair on a man's chest at 30 m a hit, held
+    # fire included: the kick's bound stays inside his body there.
+    ("Pistol", 12, 48, 4.0, False, 34, 80, 0.6, 1.4, 2.8, 1.2, 1.25),
+    ("Carbine", 30, 60, 8.0, True, 22, 110, 0.45, 0.2, 0.5, 1.8, 1.1),
+    ("Assault Rifle", 30, 60, 10.0, True, 26, 120, 0.4, 0.2, 0.5, 2.0, 1.0),
+    ("Battle Rifle", 20, 40, 6.0, True, 40, 140, 0.4, 0.35, 0.7, 2.2, 0.9),
+    ("Machine Gun", 60, 60, 12.0, True, 24, 120, 0.5, 0.15, 0.5, 3.2, 0.95),
     ("Marksman Rifle", 10, 20, 2.5, False, 70, 180, 0.4, 2.0, 2.5, 2.4, 0.8),
     ("Sniper Rifle", 5, 20, 1.2, False, 150, 320, 2.5, 3.0, 3.0, 2.8, 0.65),
 ]
@@ -203,6 +205,10 @@ def incoming_marks():
     ])
 
 
+# The gameplay HUD's panels: the overlays drawn over every canvas step aside while one is up.
+PANELS = ["HUD/ObjectivePanel", "HUD/PausePanel", "HUD/CompletePanel", "HUD/FailPanel", "HUD/RatePanel"]
+
+
 def ctl(op):
     return [bind(CONTROLS, "FpsControls", op)]
 
@@ -248,7 +254,7 @@ def fps_hud():
         marker("KillMarker", [0.95, 0.15, 0.1, 1], 14, 9, caption="KILL"),
         incoming_marks(), status, stick,
         obj("EnemyMarks", comment="Marks over the nearest enemies in view.", components=[
-            comp("EnemyMarkers", camera="FPS/Player/View", count=3)]),
+            comp("EnemyMarkers", camera="FPS/Player/View", count=3, hideUnder=PANELS)]),
         obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
             components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("Esc", 18, GOLD, bold=True)])]),
@@ -258,7 +264,8 @@ def fps_hud():
         hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 80), (1, 1), on_click=ctl("SwitchPressed"), key="Q, wheel"),
         hud_button("Aim", "AIM", (1, 1), (-190, -140), (90, 80), (1, 1), on_click=ctl("AimPressed"), key="right click"),
     ])
-    minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170)])
+    minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170,
+                                                                hideUnder=PANELS)])
     return obj("FpsHUD", comment="The first-person HUD; the gameplay HUD's panels draw over it.",
                components=[comp("Canvas", sortOrder=0)], children=[controls, minimap])
 
@@ -388,12 +395,19 @@ def level1():
                           comment="The base: one prisoner roaming the yard.")
 
 
+# The open fights of levels 2 to 4 are for a newcomer who stands and fights: three to six men
+# firing at once take a few per cent of health a second, each after a moment to react.
+FAIR2 = dict(accuracy=0.25, damage=5, fireInterval=1.8, reactionTime=1.0)
+FAIR3 = dict(accuracy=0.27, damage=5, fireInterval=1.8, reactionTime=1.0)
+FAIR4 = dict(accuracy=0.28, damage=5, fireInterval=1.9, reactionTime=1.0)
+
+
 def level2():
     # The base again: three prisoners shooting from cover around the barracks and headquarters.
     e = [
-        enemy(2, "Gunman1", -14, 6, 20, accuracy=0.35, damage=6),
-        enemy(2, "Gunman2", 14, -4, 340, accuracy=0.35, damage=6),
-        enemy(2, "Gunman3", 2, -16, 0, patrol=["P1", "P2"], accuracy=0.35, damage=6),
+        enemy(2, "Gunman1", -14, 6, 20, **FAIR2),
+        enemy(2, "Gunman2", 14, -4, 340, **FAIR2),
+        enemy(2, "Gunman3", 2, -16, 0, patrol=["P1", "P2"], **FAIR2),
     ]
     patrols = [("P1", -6, -16), ("P2", 8, -18)]
     props = [sandbags("Bags1", -12, 9), sandbags("Bags2", 14, -1, 20), crate("Crate1", 0, 10), crate("Crate2", -4, 4)]
@@ -405,10 +419,10 @@ def level2():
 def level3():
     # The prison camp (x 142 to 186, z -96 to -40): four prisoners hold an army man among the cell blocks.
     e = [
-        enemy(3, "Captor1", -2, 5, 270, accuracy=0.4, damage=7),
-        enemy(3, "Captor2", 7, -4, 250, accuracy=0.4, damage=7),
-        enemy(3, "Guard1", 16, -6, 270, patrol=["P1", "P2"], accuracy=0.4, damage=7),
-        enemy(3, "Guard2", -16, 6, 270, patrol=["P3", "P4"], accuracy=0.4, damage=7),
+        enemy(3, "Captor1", -2, 5, 270, **FAIR3),
+        enemy(3, "Captor2", 7, -4, 250, **FAIR3),
+        enemy(3, "Guard1", 16, -6, 270, patrol=["P1", "P2"], **FAIR3),
+        enemy(3, "Guard2", -16, 6, 270, patrol=["P3", "P4"], **FAIR3),
     ]
     patrols = [("P1", 16, -6), ("P2", 16, 7), ("P3", -16, 7), ("P4", -16, -6)]
     props = [civilian("Hostage", 3, 1, 270), crate("Crate1", -8, -2), crate("Crate2", 8, 7, 2.0, 1.2, 1.2),
@@ -421,12 +435,12 @@ def level3():
 def level4():
     # The town on Central Road: two waves, the second coming from the far end when it hears the fight.
     e = [
-        enemy(4, "Near1", -8, 14, 180, accuracy=0.42, damage=7),
-        enemy(4, "Near2", 8, 10, 190, accuracy=0.42, damage=7),
-        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], accuracy=0.42, damage=7),
-        enemy(4, "Far1", -20, 40, 180, accuracy=0.42, damage=7, hearingRange=90),
-        enemy(4, "Far2", 20, 38, 180, accuracy=0.42, damage=7, hearingRange=90),
-        enemy(4, "Far3", 16, 30, 200, accuracy=0.42, damage=7, hearingRange=90),
+        enemy(4, "Near1", -8, 14, 180, **FAIR4),
+        enemy(4, "Near2", 8, 10, 190, **FAIR4),
+        enemy(4, "Near3", 0, 20, 175, patrol=["P1", "P2"], **FAIR4),
+        enemy(4, "Far1", -20, 40, 180, hearingRange=90, **FAIR4),
+        enemy(4, "Far2", 20, 38, 180, hearingRange=90, **FAIR4),
+        enemy(4, "Far3", 16, 30, 200, hearingRange=90, **FAIR4),
     ]
     patrols = [("P1", -6, 22), ("P2", 6, 22)]
     props = [civilian("Shopkeeper", -14, 2, 90, [0.3, 0.35, 0.6]), civilian("Passer", 14, 26, 270, [0.6, 0.3, 0.4]),
