@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_harbour import clear_grounds  # noqa: E402
+from level1_horizon import horizon  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
@@ -252,6 +253,7 @@ def scene():
             traffic(),
             road_graph(),
             sky_and_decorations(),
+            horizon(),
             helipad_camera(),
             level_props(),
             shared_vehicles(),
