@@ -2,7 +2,8 @@
 # look_shots.sh [CONVOY] [OUT_DIR] [SUFFIX] [ASSETS]: the look of the world at fixed moments, for
 # comparing two builds picture by picture: transport levels 1 and 6 a second into the drive, level
 # 3 from the helicopter climbing to about 90 m, level 4 from the ship on the river. Every frame is
-# 1/50 s and the seed is 1 (so the weather and the decorations are the same), so two runs of one build draw the same pictures. Writes
+# 1/50 s and the seed is $SEED (2, a sunny day, unless set; it picks the weather and the decorations), so two
+# runs of one build draw the same pictures. $LEVELS picks some of the levels. Writes
 # levelN-look-SUFFIX.png (SUFFIX defaults to "after") in OUT_DIR (docs/screenshots/look).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -41,8 +42,8 @@ done
   echo "frames 100";
   echo "locate tag:Player"; echo "screenshot $out/level3-look-$suffix.png"; } > "$tmp/3.cvs"
 { start 4; again; echo "key w down"; echo "frames 150"; echo "screenshot $out/level4-look-$suffix.png"; } > "$tmp/4.cvs"
-for level in 1 3 4 6; do
+for level in ${LEVELS:-1 3 4 6}; do
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" "$convoy" --scene Main_Menu --assets "$assets" \
-    --data-dir "$tmp/data$level" --window-size 960x640 --frame-time 0.02 --seed 1 --script "$tmp/$level.cvs" \
+    --data-dir "$tmp/data$level" --window-size 960x640 --frame-time 0.02 --seed "${SEED:-2}" --script "$tmp/$level.cvs" \
     | grep -i "locate\|error" || true
 done

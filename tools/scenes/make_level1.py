@@ -43,7 +43,8 @@ DEFAULT_RECORD = {
 def environment():
     return obj("Environment", components=[
         comp("RenderSettings",
-             sky={"name": "ClearDay", "top": [0.30, 0.50, 0.82], "horizon": [0.80, 0.86, 0.90], "bottom": [0.45, 0.47, 0.40]},
+             sky={"name": "ClearDay", "top": [0.30, 0.50, 0.82], "horizon": [0.80, 0.86, 0.90], "bottom": [0.45, 0.47, 0.40],
+                  "clouds": 0.35, "cloudColor": [0.97, 0.97, 0.98]},
              ambientMode="Trilight", ambientSkyColor=[0.55, 0.60, 0.70], ambientEquatorColor=[0.45, 0.45, 0.42],
              ambientGroundColor=[0.26, 0.25, 0.20], fog=True, fogColor=[0.78, 0.84, 0.88],
              fogStartDistance=160, fogEndDistance=480),

@@ -1,12 +1,16 @@
-"""Checks of the generated gameplay scene that the world has no edge to see (a ctest):
+"""Checks of the generated gameplay scene's look (a ctest): the world has no edge to see, and
+a level looks the same at every start.
 
 - from the helicopter's heights over any part of the map, every line of sight that meets the ground
   before the fog has swallowed it meets something drawn there: the map's grass, its river, the
   fields beyond, or a hill, never the empty sky under the map;
 - from anywhere on the map, every way out that leaves the grass before the fog's end meets a hill
-  there: the hills close the view on all sides, and hide the river's ends.
+  there: the hills close the view on all sides, and hide the river's ends;
+- every tree, of the map and of each decoration variant, has its colours written in the scene and
+  carries nothing that could change them at a start (only its mesh and its colliders), so that
+  whichever variant a start picks, each of its trees has the same colours as at every other start.
 
-    python3 tools/scenes/check_horizon.py [SCENE]
+    python3 tools/scenes/check_look.py [SCENE]
 """
 
 import math
@@ -140,10 +144,40 @@ def check_ring(scene, fog_end):
     return problems
 
 
+TREE_NAMES = ("Tree", "Pine", "AutumnTree")
+STILL_COMPONENTS = {"MeshRenderer", "BoxCollider"}
+
+
+def check_trees(scene):
+    problems = []
+    prefabs = scene.get("prefabs", {})
+
+    def walk(o, path):
+        o = sc._merged(o, prefabs)
+        path = path + "/" + o["name"]
+        if o["name"].startswith(TREE_NAMES) and o["name"] != "Trees":
+            kinds = {c["type"] for c in o.get("components", [])}
+            if "MeshRenderer" not in kinds or not kinds <= STILL_COMPONENTS:
+                problems.append("%s: a tree carries %s" % (path, sorted(kinds - STILL_COMPONENTS) or "no mesh"))
+            for c in o.get("components", []):
+                if c["type"] == "MeshRenderer" and not all(isinstance(m, list) for m in c.get("materials", [])):
+                    problems.append("%s: a tree's colours are not plain colours" % path)
+            for ch in o.get("children", []):
+                if {c["type"] for c in ch.get("components", [])} - STILL_COMPONENTS or ch.get("children"):
+                    problems.append("%s/%s: more than a collider under a tree" % (path, ch["name"]))
+            return 1
+        return sum(walk(ch, path) for ch in o.get("children", []))
+
+    found = sum(walk(o, "") for o in scene["objects"])
+    if found < 40:
+        problems.append("only %d trees found: their names have changed" % found)
+    return problems
+
+
 def main(argv):
     scene = sc.load(argv[1] if len(argv) > 1 else sc.SCENE)
     look = next(c for c in find(scene["objects"], "Environment")["components"] if c["type"] == "RenderSettings")
-    problems = check_floor(scene, look["fogEndDistance"]) + check_ring(scene, look["fogEndDistance"])
+    problems = check_floor(scene, look["fogEndDistance"]) + check_ring(scene, look["fogEndDistance"]) + check_trees(scene)
     for p in problems[:20]:
         print(p)
     print("%d problem(s)" % len(problems))
