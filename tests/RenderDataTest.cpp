@@ -173,7 +173,7 @@ TEST(RenderSceneData, MaterialsPartsAndSkiesLoadFromSceneDataAndSlotsSwap) {
       "materials": [[0.1, 0.2, 0.3], {"name": "Glass", "color": [0, 0, 1, 0.5], "unlit": true}],
       "parts": [{"shape": "Cylinder", "position": [0, 1, 0], "rotation": [0, 0, 90], "scale": [1, 2, 1], "material": 1}]}]},
     {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "fog": true,
-      "sky": {"name": "Dusk", "top": [0, 0, 0.2], "horizon": [1, 0.5, 0.2]}}]}]})"));
+      "sky": {"name": "Dusk", "top": [0, 0, 0.2], "horizon": [1, 0.5, 0.2], "clouds": 0.4}}]}]})"));
   MeshRenderer& r = *engine.find("Truck")->getComponent<MeshRenderer>();
   ASSERT_EQ(r.materials.size(), 2u);
   EXPECT_EQ(r.materials[0].color, (Color{0.1f, 0.2f, 0.3f, 1}));
@@ -192,10 +192,16 @@ TEST(RenderSceneData, MaterialsPartsAndSkiesLoadFromSceneDataAndSlotsSwap) {
   EXPECT_EQ(s.sky.name, "Dusk");
   EXPECT_EQ(s.sky.horizon, (Color{1, 0.5f, 0.2f, 1}));
   EXPECT_EQ(s.sky.bottom, SkyMaterial{}.bottom) << "what the sky leaves out keeps its default";
+  EXPECT_FLOAT_EQ(s.sky.clouds, 0.4f);
+  EXPECT_EQ(s.sky.cloudColor, SkyMaterial{}.cloudColor);
+  EXPECT_EQ(SkyMaterial{}.clouds, 0.0f) << "a sky has no clouds unless it says so";
 
   engine.loadSceneFromText("Bad", R"({"objects": [{"name": "B", "components": [
     {"type": "MeshRenderer", "materials": [{"colour": [1, 0, 0]}], "parts": [{"shape": "Cone"}, {"material": -1}]}]}]})");
   EXPECT_TRUE(quiet.contains("unknown material key \"colour\""));
+  engine.loadSceneFromText("BadSky", R"({"objects": [{"name": "L", "components": [
+    {"type": "RenderSettings", "sky": {"clouds": 1.5}}]}]})");
+  EXPECT_TRUE(quiet.contains("clouds: expected a cover from 0 to 1"));
   EXPECT_TRUE(quiet.contains("unknown value \"Cone\""));
   EXPECT_TRUE(quiet.contains("a slot cannot be negative"));
 }

@@ -44,7 +44,7 @@ uint64_t signatureOf(const MeshRenderer& r) {
   }
   s.value(r.parts.size());
   for (const Material& m : r.materials) {
-    s.value(m.color), s.text(m.texture.path), s.value(m.unlit);
+    s.value(m.color), s.text(m.texture.path), s.value(m.unlit), s.value(m.water);
   }
   s.value(r.materials.size());
   return s.hash();
@@ -95,7 +95,7 @@ SceneBatches::Meshes SceneBatches::build(const MeshRenderer& renderer, const Mat
   std::set<MeshKey> keys;
   auto collect = [&](int32_t slot) {
     Material mat = renderer.materialFor(slot);
-    keys.insert({mat.texture.path, isTransparent(mat)});
+    keys.insert({textureOf(mat), isTransparent(mat)});
   };
   if (renderer.parts.empty()) collect(0);
   for (const MeshPart& p : renderer.parts) collect(p.material);
@@ -107,7 +107,7 @@ SceneBatches::Meshes SceneBatches::build(const MeshRenderer& renderer, const Mat
   for (const MeshKey& key : keys) {
     MeshData data;
     MeshBuilder::addRenderer(data, renderer, m, [&](const Material& mat) {
-      return mat.texture.path == key.first && isTransparent(mat) == key.second;
+      return textureOf(mat) == key.first && isTransparent(mat) == key.second;
     });
     hidden.carve(data);
     if (!data.empty()) out[key] = std::make_unique<GpuMesh>(data);
@@ -273,13 +273,13 @@ std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<cons
                                                           WorldOf&& worldOf) {
   std::map<std::pair<std::string, bool>, MeshData> data;
   for (const MeshRenderer* member : members) {
-    for (const Material& mat : member->materials) data[{mat.texture.path, isTransparent(mat)}];
-    data[{member->materialFor(-1).texture.path, false}];  // parts whose slot is missing draw white
+    for (const Material& mat : member->materials) data[{SceneBatches::textureOf(mat), isTransparent(mat)}];
+    data[{SceneBatches::textureOf(member->materialFor(-1)), false}];  // parts whose slot is missing draw white
   }
   for (auto& [meshKey, mesh] : data) {
     auto add = [&](const MeshRenderer* member) {
       MeshBuilder::addRenderer(mesh, *member, worldOf(member), [&](const Material& mat) {
-        return mat.texture.path == meshKey.first && isTransparent(mat) == meshKey.second;
+        return SceneBatches::textureOf(mat) == meshKey.first && isTransparent(mat) == meshKey.second;
       });
     };
     if (topFirst && !meshKey.second) {

@@ -37,6 +37,7 @@
 #include "platform/core/Ref.h"
 #include "platform/desktop/GlHandle.h"
 #include "platform/render/GroundCover.h"
+#include "platform/render/Material.h"
 #include "platform/render/Matrix4.h"
 
 namespace engine {
@@ -48,8 +49,13 @@ class MeshRenderer;
 
 class SceneBatches {
  public:
-  /// What one draw needs besides the mesh: where it goes and the texture it uses ("" for none).
+  /// What one draw needs besides the mesh: where it goes and the texture it uses ("" for none;
+  /// kWater for a water surface).
   using Prepare = std::function<void(const Matrix4& model, const std::string& texture)>;
+  /// The texture name a draw of water surfaces goes by: no file has it.
+  static constexpr const char* kWater = "#water";
+  /// The texture a material's triangles are drawn with: its own, or kWater.
+  static std::string textureOf(const Material& m) { return m.water ? kWater : m.texture.path; }
   struct Stats {
     int staticRenderers = 0;
     int ownRenderers = 0;

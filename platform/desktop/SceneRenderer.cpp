@@ -107,20 +107,7 @@ std::string litSource(const char* body, bool textured, bool seeThrough) {
 
 // The sky gradient is worked out at the corners of a dome around the camera, with rings close
 // together near the horizon where the colours change fastest: a handful of vertices instead of a
-// calculation per pixel.
-const char* kSkyDomeVertex = R"(layout(location = 0) in vec3 aPosition;
-uniform mat4 uRotationProjection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-out vec3 vColor;
-void main() {
-  float e = aPosition.y;
-  vColor = e >= 0.0 ? mix(uHorizon, uTop, sqrt(e)) : mix(uHorizon, uBottom, sqrt(-e));
-  gl_Position = (uRotationProjection * vec4(aPosition, 1.0)).xyww;  // on the far plane
-}
-)";
-
+// calculation per pixel (SkyClouds::domeVertex).
 const char* kSkyDomeFragment = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
@@ -209,7 +196,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       plain_(litSource(kLitVertex, false, false).c_str(), litSource(kLitFragment, false, false).c_str()),
       plainSeeThrough_(litSource(kLitVertex, false, true).c_str(), litSource(kLitFragment, false, true).c_str()),
       textured_(litSource(kLitVertex, true, false).c_str(), litSource(kLitFragment, true, false).c_str()),
-      skyDome_(kSkyDomeVertex, kSkyDomeFragment),
+      skyDome_(SkyClouds::domeVertex(false).c_str(), kSkyDomeFragment),
       skyTexture_(kSkyTextureVertex, kSkyTextureFragment),
       dome_(skyDome()),
       emptyVao_(gl::genVertexArray()) {}
@@ -262,7 +249,11 @@ bool SceneRenderer::update(Engine& engine, int width, int height) {
       color(*c);
     }
     sky = settings->sky.texture.path;
+    // The clouds drift with the game's time; a paused game's sky stands still.
+    add({settings->sky.clouds, static_cast<float>(settings->sky.clouds > 0 ? SkyClouds::step(engine.time().time()) : 0)});
+    color(settings->sky.cloudColor);
   }
+  add({static_cast<float>(drewWater_ ? WaterSurface::step(engine.time().time()) : 0)});
   // The camera creeps too in a paused game; what it creeps by is not seen.
   bool viewMoved = view.size() != view_.size() ||
                    !std::equal(view.begin(), view.end(), view_.begin(),
@@ -272,6 +263,8 @@ bool SceneRenderer::update(Engine& engine, int width, int height) {
     viewParts_ = std::move(parts);
     view_ = std::move(view);
     skyPicture_ = std::move(sky);
+    cloudStep_ = SkyClouds::step(engine.time().time());
+    waterStep_ = WaterSurface::step(engine.time().time());
   }
   return changed;
 }
@@ -344,10 +337,22 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
     setColor(p->uniform("uFogColor"), settings.fogColor);
     glUniform1i(p->uniform("uTexture"), 0);
   }
+  float sunLight = sun ? std::max(sun->intensity, 0.0f) : 0.0f;
+  Color sunColor = sun ? sun->color : Color{0, 0, 0, 1};
+  water_.begin(viewProjection, eye, sunDir, {sunColor.r * sunLight, sunColor.g * sunLight, sunColor.b * sunLight, 1},
+               settings, fogEnd, 1.0f / (fogEnd - fogStart), waterStep_);
+  bool sawWater = false;
   const GlProgram* current = nullptr;
   const GlProgram* plain = &plain_;  // the see-through one in the see-through passes
   Matrix4 lastModel;
   auto prepare = [&](const Matrix4& m, const std::string& texture) {
+    if (texture == SceneBatches::kWater) {
+      if (current != &water_.program() || !(m == lastModel)) water_.use(m);
+      current = &water_.program();
+      lastModel = m;
+      sawWater = true;
+      return;
+    }
     GLuint tex = texture.empty() ? 0 : textures_.get(texture);
     const GlProgram* want = tex ? &textured_ : plain;
     if (want != current || !(m == lastModel)) {
@@ -381,6 +386,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       glBindTexture(GL_TEXTURE_2D, tex);
       glBindVertexArray(emptyVao_.get());
       glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else if (settings.sky.clouds > 0) {
+      clouds_.draw(dome_, firstSkyTriangle(batches_.ground(), eye, projection, nearZ, farZ), rotationProjection,
+                   settings.sky, cloudStep_);
     } else {
       skyDome_.use();
       setMatrix(skyDome_.uniform("uRotationProjection"), rotationProjection);
@@ -399,6 +407,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   plain = &plainSeeThrough_;
   batches_.drawWide(frustum, true, prepare);
   batches_.drawStanding(frustum, eye, nearZ, true, prepare);
+  if (!hidden) drewWater_ = sawWater;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

@@ -10,6 +10,8 @@
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/SceneBatches.h"
+#include "platform/desktop/SkyClouds.h"
+#include "platform/desktop/WaterSurface.h"
 
 namespace engine {
 
@@ -47,6 +49,11 @@ class SceneRenderer {
   GlProgram skyDome_;
   GlProgram skyTexture_;
   GpuMesh dome_;
+  SkyClouds clouds_;
+  int32_t cloudStep_ = 0;  // where the cloud layer drifted to at the last update()
+  WaterSurface water_;
+  int32_t waterStep_ = 0;   // where the waves were at the last update()
+  bool drewWater_ = false;  // the last picture showed water: its waves count as a change
   GlVertexArray emptyVao_;
   SceneBatches batches_;
   float shakeLeft_ = 0.0f;

@@ -17,6 +17,9 @@ struct Material {
   Color color;
   AssetRef texture;  ///< PNG under the assets folder, or none.
   bool unlit = false;
+  /// A water surface: drawn by the window's water program (waves, the sky reflected), its colour
+  /// the water's own under the sky.
+  bool water = false;
   /// Drawn blended over what is behind it, after everything opaque.
   bool seeThrough() const { return color.a < 0.999f; }
   bool operator==(const Material&) const = default;
@@ -35,6 +38,7 @@ struct FieldTraits<Material> : PlainFieldTraits<Material> {
       else if (it.key() == "color") err = FieldTraits<Color>::load(m.color, it.value(), ctx);
       else if (it.key() == "texture") err = FieldTraits<AssetRef>::load(m.texture, it.value(), ctx);
       else if (it.key() == "unlit") err = FieldTraits<bool>::load(m.unlit, it.value(), ctx);
+      else if (it.key() == "water") err = FieldTraits<bool>::load(m.water, it.value(), ctx);
       else err = "unknown material key \"" + it.key() + "\"";
       if (!err.empty()) return it.key() + ": " + err;
     }

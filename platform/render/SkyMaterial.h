@@ -2,6 +2,8 @@
 // The sky behind everything: a gradient from the zenith through the horizon to the ground below,
 // or a panorama texture (an equirectangular PNG) when one is given. In scene data:
 // {"name": ..., "top": [r, g, b], "horizon": [r, g, b], "bottom": [r, g, b], "texture": ...}.
+// A gradient sky may have a layer of clouds: "clouds" is how much of the sky they cover (0, the
+// default, none; 1 overcast) and "cloudColor" their lit colour.
 
 #include <string>
 
@@ -17,6 +19,8 @@ struct SkyMaterial {
   Color horizon{0.78f, 0.86f, 0.93f, 1};
   Color bottom{0.42f, 0.40f, 0.38f, 1};
   AssetRef texture;
+  float clouds = 0.0f;
+  Color cloudColor{0.96f, 0.96f, 0.97f, 1};
   bool operator==(const SkyMaterial&) const = default;
 };
 
@@ -33,6 +37,11 @@ struct FieldTraits<SkyMaterial> : PlainFieldTraits<SkyMaterial> {
       else if (it.key() == "horizon") err = FieldTraits<Color>::load(m.horizon, it.value(), ctx);
       else if (it.key() == "bottom") err = FieldTraits<Color>::load(m.bottom, it.value(), ctx);
       else if (it.key() == "texture") err = FieldTraits<AssetRef>::load(m.texture, it.value(), ctx);
+      else if (it.key() == "cloudColor") err = FieldTraits<Color>::load(m.cloudColor, it.value(), ctx);
+      else if (it.key() == "clouds") {
+        err = FieldTraits<float>::load(m.clouds, it.value(), ctx);
+        if (err.empty() && !(m.clouds >= 0.0f && m.clouds <= 1.0f)) err = "expected a cover from 0 to 1";
+      }
       else err = "unknown sky key \"" + it.key() + "\"";
       if (!err.empty()) return it.key() + ": " + err;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "WindowTestSupport.h"
 #include "platform/core/Device.h"
@@ -220,6 +221,84 @@ TEST(Window, TheSkyShowsItsGradientAndASolidBackgroundReplacesIt) {
     ASSERT_TRUE(p.ok());
     EXPECT_TRUE(near(p.at(480, 320), c.centre)) << c.camera;
   }
+}
+
+TEST(Window, CloudsCoverTheSkyAsTheSkySaysAndDriftWithTheGameTime) {
+  // Red clouds in a blue sky, seen 45 degrees up, and the ground's colour below the horizon.
+  auto settings = [](const char* cover) {
+    return std::string(R"(, {"name": "Look", "components": [{"type": "RenderSettings",
+      "sky": {"top": [0, 0, 1], "horizon": [0, 0, 1], "bottom": [0, 1, 1], "cloudColor": [1, 0, 0], "clouds": )") +
+           cover + "}}]}";
+  };
+  const char* up = R"("rotation": [-45, 0, 0], "components": [{"type": "Camera"}])";
+  auto cloudy = [](const Picture& p) {
+    int red = 0, all = 0;
+    for (int y = 20; y < 640; y += 40) {
+      for (int x = 20; x < 960; x += 40, ++all) red += p.at(x, y).r > p.at(x, y).b ? 1 : 0;
+    }
+    return static_cast<double>(red) / all;
+  };
+  WindowRun overcast(testName() + "Overcast");
+  overcast.write("assets/scenes/Sky.json", sceneWith(up, settings("1")));
+  ASSERT_EQ(overcast.play("Sky", "frames 2\nscreenshot " + overcast.path("a.png").string() + "\nwait 25\nscreenshot " +
+                                     overcast.path("b.png").string() + "\n"),
+            0);
+  Picture a(overcast.path("a.png")), b(overcast.path("b.png"));
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_GT(cloudy(a), 0.9) << "a cover of 1 is overcast";
+  int moved = 0;
+  for (int y = 20; y < 640; y += 40) {
+    for (int x = 20; x < 960; x += 40) moved += std::abs(a.at(x, y).r - b.at(x, y).r) > 30 ? 1 : 0;
+  }
+  EXPECT_GT(moved, 10) << "the clouds have drifted in 25 s";
+
+  WindowRun fair(testName() + "Fair");
+  fair.write("assets/scenes/Sky.json", sceneWith(up, settings("0.3")));
+  ASSERT_EQ(fair.play("Sky", "frames 2\nscreenshot " + fair.path("c.png").string() + "\n"), 0);
+  Picture c(fair.path("c.png"));
+  ASSERT_TRUE(c.ok());
+  EXPECT_LT(cloudy(c), 0.5) << "a fair sky is mostly sky";
+
+  WindowRun down(testName() + "Down");
+  down.write("assets/scenes/Sky.json", sceneWith(R"("rotation": [90, 0, 0], "components": [{"type": "Camera"}])",
+                                                settings("1")));
+  ASSERT_EQ(down.play("Sky", "frames 2\nscreenshot " + down.path("d.png").string() + "\n"), 0);
+  Picture d(down.path("d.png"));
+  ASSERT_TRUE(d.ok());
+  EXPECT_TRUE(near(d.at(480, 320), {0, 255, 255})) << "no clouds under the horizon";
+}
+
+TEST(Window, WaterReflectsTheSkyAtGrazingAnglesAndItsWavesMove) {
+  // Green water under a sky that is yellow at the horizon, seen from 3 m up, looking 20 degrees down.
+  WindowRun run(testName());
+  run.write("assets/scenes/Water.json", sceneWith(R"("position": [0, 3, 0], "rotation": [20, 0, 0],
+    "components": [{"type": "Camera"}])", R"(,
+    {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "ambientLight": [1, 1, 1],
+      "sky": {"top": [0, 0, 1], "horizon": [1, 1, 0], "bottom": [0, 0, 0]}}]},
+    {"name": "Water", "scale": [400, 1, 400], "components": [{"type": "MeshRenderer", "shape": "Plane",
+      "materials": [{"color": [0, 0.6, 0, 0.9], "water": true}]}]})"));
+  ASSERT_EQ(run.play("Water", "frames 2\nscreenshot " + run.path("a.png").string() + "\nwait 0.5\nscreenshot " +
+                                  run.path("b.png").string() + "\n"),
+            0);
+  Picture a(run.path("a.png")), b(run.path("b.png"));
+  ASSERT_TRUE(a.ok() && b.ok());
+  // Across the picture: its bottom row looks steeply down, the rows just under the horizon (at
+  // y 125) flat along the water.
+  auto redAt = [&](int y) {
+    int sum = 0;
+    for (int x = 100; x < 900; x += 50) sum += a.at(x, y).r;
+    return sum / 16;
+  };
+  EXPECT_LT(redAt(620), 90) << "seen steeply, the water shows its own green";
+  EXPECT_GT(redAt(160), redAt(620) + 60) << "seen flat, it shows the sky's yellow";
+  EXPECT_GT(a.at(480, 600).g, a.at(480, 600).r + 60);
+  int moved = 0;
+  for (int y = 140; y < 640; y += 20) {
+    for (int x = 20; x < 960; x += 40) {
+      moved += std::abs(a.at(x, y).r - b.at(x, y).r) + std::abs(a.at(x, y).g - b.at(x, y).g) > 12 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(moved, 20) << "the waves have moved in half a second";
 }
 
 TEST(Window, SurfacesAreLitBySunAndAmbientLightUnlessUnlit) {

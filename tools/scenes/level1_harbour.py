@@ -172,7 +172,7 @@ def _water():
                    part("Plane", (0, 0, (MOLE_NORTH + HARBOUR_NORTH) / 2 - cz), (wide, 1, inner)),
                    part("Plane", (HARBOUR_WEST + mouth_w / 2 - cx, 0, (HARBOUR_SOUTH + MOLE_NORTH) / 2 - cz),
                         (mouth_w, 1, MOLE_NORTH - HARBOUR_SOUTH)),
-               ], [WATER])])])
+               ], [{"name": "Water", "color": WATER, "water": True}])])])
 
 
 def _bed():

@@ -154,7 +154,7 @@ def river_water():
                ],
                children=[obj("Surface", pos=(0, 1.5, 0), components=[mesh([
                    part("Plane", (0, 0, 0), (RIVER_LENGTH, 1, RIVER_NORTH - RIVER_SOUTH)),
-               ], [WATER])])])
+               ], [{"name": "Water", "color": WATER, "water": True}])])])
 
 
 # --- Rails along the water ---------------------------------------------------------------------
@@ -806,7 +806,7 @@ def base_crew_soldiers():
 
 
 def scenery_triggers():
-    """The base greeting, the jail guards, the bank guard and the drifting clouds."""
+    """The base greeting, the jail guards and the bank guard."""
     crew = base_crew_soldiers()
     base = obj("BaseYardZone", pos=(0, 2, -180), comment="Soldiers line up while the player is in the base.",
                components=[box_collider((68, 4, 50), trigger=True), comp("basetriger", basestuff="../BaseCrew")])
@@ -841,15 +841,7 @@ def scenery_triggers():
                                            comp("EdgeClimbTriggerActivate",
                                                 triggerToActivate="Map/Scenery/BankGuardRail/GuardEast")]),
                ])
-    clouds = []
-    for i, (x, y, z, sx) in enumerate(((-150, 70, -60, 40), (40, 80, 40, 55), (160, 75, 150, 35), (-60, 85, 190, 45))):
-        clouds.append(obj("Cloud%d" % i, pos=(x, y, z), rot=(0, 75, 0), components=[
-            mesh([part("Sphere", (0, 0, 0), (sx, 6, sx * 0.5)), part("Sphere", (sx * 0.25, 2.5, 0), (sx * 0.5, 6, sx * 0.35))],
-                 [[0.97, 0.97, 1.0, 0.9]]),
-            comp("DropMoveTo"),
-        ]))
-    return obj("Scenery", children=[base, base_crew, jail_zone, guards, guard_rail, edge,
-                                    obj("Clouds", children=clouds)])
+    return obj("Scenery", children=[base, base_crew, jail_zone, guards, guard_rail, edge])
 
 
 def map_root():

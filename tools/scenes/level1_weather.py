@@ -1,33 +1,34 @@
 """The look of the gameplay scene: five weather presets picked at random at each start
-(WeatherSystem), the rain of transport levels 2 and 8 (SnowFalling and the rain effect), a ring of
-high clouds turning slowly (skyrotatingscript), and two decorations that spin (rotatingyaxis).
+(WeatherSystem), each with its layer of clouds that the window draws in the sky and drifts slowly,
+the rain of transport levels 2 and 8 (SnowFalling and the rain effect), and two decorations that
+spin (rotatingyaxis).
 """
-
-import math
 
 from level1_map import CONCRETE_DARK, OLIVE_DARK, STEEL, WHITE, WOOD, free_spot
 from scenelib import comp, mesh, obj, part
 
 
-def preset(kind, top, horizon, bottom, sky, equator, ground):
-    return {"weatherType": kind, "skybox": {"name": kind + "Sky", "top": top, "horizon": horizon, "bottom": bottom},
+def preset(kind, top, horizon, bottom, sky, equator, ground, clouds, cloud_color):
+    return {"weatherType": kind, "skybox": {"name": kind + "Sky", "top": top, "horizon": horizon, "bottom": bottom,
+                                            "clouds": clouds, "cloudColor": cloud_color},
             "skyGradient": sky, "equatorGradient": equator, "groundGradient": ground}
 
 
 PRESETS = [
     preset("Sunny", [0.30, 0.50, 0.82], [0.80, 0.86, 0.90], [0.45, 0.47, 0.40],
-           [0.55, 0.60, 0.70], [0.45, 0.45, 0.42], [0.26, 0.25, 0.20]),
+           [0.55, 0.60, 0.70], [0.45, 0.45, 0.42], [0.26, 0.25, 0.20], 0.35, [0.97, 0.97, 0.98]),
     preset("Cloudy", [0.52, 0.58, 0.66], [0.78, 0.80, 0.82], [0.46, 0.46, 0.44],
-           [0.58, 0.60, 0.64], [0.50, 0.50, 0.50], [0.30, 0.30, 0.28]),
+           [0.58, 0.60, 0.64], [0.50, 0.50, 0.50], [0.30, 0.30, 0.28], 0.65, [0.90, 0.91, 0.93]),
     preset("Night", [0.02, 0.03, 0.10], [0.22, 0.26, 0.40], [0.08, 0.08, 0.10],
-           [0.16, 0.18, 0.30], [0.12, 0.13, 0.20], [0.05, 0.05, 0.07]),
+           [0.16, 0.18, 0.30], [0.12, 0.13, 0.20], [0.05, 0.05, 0.07], 0.40, [0.20, 0.22, 0.32]),
     preset("Rainy", [0.34, 0.37, 0.42], [0.58, 0.61, 0.64], [0.32, 0.33, 0.33],
-           [0.42, 0.44, 0.48], [0.38, 0.39, 0.40], [0.22, 0.22, 0.22]),
+           [0.42, 0.44, 0.48], [0.38, 0.39, 0.40], [0.22, 0.22, 0.22], 0.85, [0.55, 0.57, 0.60]),
     preset("ThickClouds", [0.40, 0.40, 0.44], [0.64, 0.62, 0.58], [0.36, 0.34, 0.30],
-           [0.46, 0.44, 0.44], [0.40, 0.38, 0.36], [0.24, 0.22, 0.20]),
+           [0.46, 0.44, 0.44], [0.40, 0.38, 0.36], [0.24, 0.22, 0.20], 0.80, [0.70, 0.69, 0.67]),
 ]
 
-RAIN_SKY = {"name": "RainSky", "top": [0.28, 0.30, 0.34], "horizon": [0.55, 0.57, 0.60], "bottom": [0.30, 0.31, 0.32]}
+RAIN_SKY = {"name": "RainSky", "top": [0.28, 0.30, 0.34], "horizon": [0.55, 0.57, 0.60], "bottom": [0.30, 0.31, 0.32],
+            "clouds": 0.9, "cloudColor": [0.48, 0.50, 0.53]}
 
 
 def weather():
@@ -43,20 +44,6 @@ def rain_camera():
     return obj("RainCamera", active=False, comment="The rain over the picture, shown in the rainy levels.",
                components=[comp("RainEffect", drops=900, color=[0.80, 0.84, 0.90, 0.42], speed=1.7, length=0.07,
                                 width=2.0, slant=0.10)])
-
-
-def cloud_dome():
-    """High clouds in a ring round the map. The dome stands on its z axis, the way it turns."""
-    puffs = []
-    for i in range(14):
-        a = math.radians(i * 360 / 14 + (i % 3) * 7)
-        r = 300 + (i % 4) * 25
-        x, z = r * math.sin(a), r * math.cos(a)
-        s = 40 + (i % 5) * 9
-        puffs.append(part("Sphere", (x, 95 + (i % 3) * 12, z), (s, 14, s * 0.6), 0, rot=(0, math.degrees(a), 0)))
-    cloud = {"name": "HighCloud", "color": [0.96, 0.96, 0.98, 0.8], "unlit": True}
-    ring = obj("Ring", rot=(90, 0, 0), components=[mesh(puffs, [cloud])])
-    return obj("SkyDome", rot=(-90, 0, 0), components=[comp("skyrotatingscript")], children=[ring])
 
 
 def radar():
@@ -91,5 +78,5 @@ def windmill(x, z):
 
 
 def sky_and_decorations():
-    return obj("SkyAndDecorations", comment="Things that turn: the cloud ring, the radar, a wind pump.",
-               children=[cloud_dome(), radar(), windmill(-96, -142)])
+    return obj("SkyAndDecorations", comment="Things that turn: the radar, a wind pump.",
+               children=[radar(), windmill(-96, -142)])

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_harbour import clear_grounds  # noqa: E402
+from level1_horizon import horizon  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
@@ -42,7 +43,8 @@ DEFAULT_RECORD = {
 def environment():
     return obj("Environment", components=[
         comp("RenderSettings",
-             sky={"name": "ClearDay", "top": [0.30, 0.50, 0.82], "horizon": [0.80, 0.86, 0.90], "bottom": [0.45, 0.47, 0.40]},
+             sky={"name": "ClearDay", "top": [0.30, 0.50, 0.82], "horizon": [0.80, 0.86, 0.90], "bottom": [0.45, 0.47, 0.40],
+                  "clouds": 0.35, "cloudColor": [0.97, 0.97, 0.98]},
              ambientMode="Trilight", ambientSkyColor=[0.55, 0.60, 0.70], ambientEquatorColor=[0.45, 0.45, 0.42],
              ambientGroundColor=[0.26, 0.25, 0.20], fog=True, fogColor=[0.78, 0.84, 0.88],
              fogStartDistance=160, fogEndDistance=480),
@@ -252,6 +254,7 @@ def scene():
             traffic(),
             road_graph(),
             sky_and_decorations(),
+            horizon(),
             helipad_camera(),
             level_props(),
             shared_vehicles(),
