@@ -1,8 +1,8 @@
 #pragma once
 // How much the window spends on the picture. Low lights per vertex and casts no shadows (what a
 // slow software renderer keeps up with at any size); medium lights every pixel, with a highlight
-// on what moves, glass and water, and the sun's shadows near the camera; high casts them farther
-// and sharper, with softer edges.
+// on what moves, glass and water, and a sun tinted by the sky; high adds the sun's shadows near
+// the camera, with soft edges.
 
 #include <optional>
 #include <string_view>

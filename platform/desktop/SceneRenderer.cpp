@@ -248,7 +248,7 @@ const char* kShadowFragment = R"(void main() {}
 std::string pixelSource(const char* body, bool textured, bool seeThrough, bool gloss, RenderQuality quality) {
   std::string defines = std::string(textured ? "#define TEXTURED 1\n" : "") +
                         (textured || seeThrough ? "#define WITH_ALPHA 1\n" : "") + (gloss ? "#define GLOSS 1\n" : "") +
-                        "#define SHADOWS 1\n" + (quality == RenderQuality::High ? "#define SOFT 1\n" : "");
+                        (quality == RenderQuality::High ? "#define SHADOWS 1\n#define SOFT 1\n" : "");
   return litShader(defines, body, body == kPixelVertex, body == kPixelFragment);
 }
 
@@ -391,10 +391,9 @@ SceneRenderer::SceneRenderer(TextureCache& textures, RenderQuality quality)
   };
   perPixel_.emplace(LitPrograms{build(false, false, false), build(false, false, true), build(false, true, true),
                                 build(true, false, false)});
+  if (quality_ != RenderQuality::High) return;
   shadowDepth_.emplace(kShadowVertex, kShadowFragment);
-  // High reaches twice as far at the same sharpness.
-  if (quality_ == RenderQuality::High) shadowMap_.emplace(2048, 90.0f);
-  else shadowMap_.emplace(1024, 45.0f);
+  shadowMap_.emplace(1024, 45.0f);
 }
 
 void SceneRenderer::shake() { shakeLeft_ = kShakeSeconds; }
@@ -564,8 +563,11 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       // Without a map this frame every pixel reads as beyond its edge: in the sun.
       setMatrix(p->uniform("uShadowMatrix"), shadowMatrix);
       glUniform1i(p->uniform("uShadowMap"), 1);
-      glUniform1f(p->uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowMap_->size()));
-      glUniform1f(p->uniform("uShadowNormalOffset"), 2.0f * shadowMap_->width() / static_cast<float>(shadowMap_->size()));
+      if (shadowMap_) {
+        glUniform1f(p->uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowMap_->size()));
+        glUniform1f(p->uniform("uShadowNormalOffset"),
+                    2.0f * shadowMap_->width() / static_cast<float>(shadowMap_->size()));
+      }
     }
   }
   const GlProgram* current = nullptr;

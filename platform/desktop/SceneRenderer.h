@@ -4,8 +4,8 @@
 // nothing was drawn, then what is see-through. At the low quality lighting is worked out per
 // vertex, which is what keeps a software renderer fast at any window size; medium and high
 // light every pixel, put a highlight on what moves and on what is see-through (vehicles, glass,
-// water), tint the sun by the sky it shines from, and first draw the sun's shadow map (the
-// "shadow" pass) of what stands near the camera.
+// water) and tint the sun by the sky it shines from; high first draws the sun's shadow map (the
+// shadow pass) of what stands near the camera.
 
 #include <optional>
 #include <string>
@@ -59,7 +59,7 @@ class SceneRenderer {
   GlProgram plainSeeThrough_;
   GlProgram textured_;
   std::optional<LitPrograms> perPixel_;  // medium and high
-  std::optional<GlProgram> shadowDepth_;
+  std::optional<GlProgram> shadowDepth_;  // high
   std::optional<ShadowMap> shadowMap_;
   GlProgram skyDome_;
   GlProgram skyTexture_;

@@ -242,7 +242,7 @@ TEST(Window, SurfacesAreLitBySunAndAmbientLightUnlessUnlit) {
   EXPECT_TRUE(near(p.at(646, 320), {153, 153, 153})) << "a box's top is lit the same, turned over or not";
 }
 
-TEST(Window, ABoxsShadowFallsAwayFromTheSunFromMediumQualityOn) {
+TEST(Window, ABoxsShadowFallsAwayFromTheSunAtHighQuality) {
   // From 10 m up, a 2 m tall box on a grey floor, the sun 45 degrees high: its shadow lies on the
   // floor from the box's foot to 2 m beyond, on the side the sun shines toward. On screen +z is up
   // and +x right; 1.5 m on the floor is 83 pixels.
@@ -267,8 +267,8 @@ TEST(Window, ABoxsShadowFallsAwayFromTheSunFromMediumQualityOn) {
       Pixel shadowSide = p.at(480 + c.dx, 320 + c.dy), sunSide = p.at(480 - c.dx, 320 - c.dy);
       Pixel aside = p.at(480 + c.dy, 320 + c.dx);  // as far off to one side: in the sun
       EXPECT_TRUE(near(sunSide, aside)) << where;
-      if (quality == RenderQuality::Low) {
-        EXPECT_TRUE(near(shadowSide, sunSide)) << where << ": low casts no shadows";
+      if (quality != RenderQuality::High) {
+        EXPECT_TRUE(near(shadowSide, sunSide)) << where << ": only high casts shadows";
       } else {
         EXPECT_TRUE(near(shadowSide, {26, 26, 26})) << where << ": only the ambient light in the shadow";
         EXPECT_GT(sunSide.r, 60) << where;
