@@ -56,10 +56,12 @@ bench-render: release
 # The same for the gameplay scene: transport level 1 from the main menu, driving (or another
 # script: LEVEL_SCRIPT=bench/render-rain.cvs drives rainy level 2).
 LEVEL_SCRIPT ?= bench/render-level.cvs
+# QUALITY=low|medium|high plays the level benchmarks at that picture quality (medium otherwise).
+QUALITY_ARG = $(if $(QUALITY),--quality $(QUALITY))
 bench-level: release
 	@rm -rf $(RELEASE_DIR)/bench-level-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
-	  --scene Main_Menu --script $(LEVEL_SCRIPT) --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data
+	  --scene Main_Menu --script $(LEVEL_SCRIPT) --frame-stats --data-dir $(RELEASE_DIR)/bench-level-data $(QUALITY_ARG)
 
 # Hours of play in minutes: menu -> level -> drive -> complete -> restart -> pause -> home, headless,
 # for SOAK_MINUTES of wall time; prints the resident set along the way and every error line.
@@ -77,7 +79,7 @@ crash-trial: release
 bench-level4: release
 	@rm -rf $(RELEASE_DIR)/bench-level4-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
-	  --scene Main_Menu --script bench/render-level4.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level4-data
+	  --scene Main_Menu --script bench/render-level4.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-level4-data $(QUALITY_ARG)
 
 # Every transport level played by the clumsy autopilot over 20 seeds, headless: wins, time left
 # and where it failed or stood, per level (bench/clumsy.py; CLUMSY_ARGS="--levels 5,7 --seeds 5").
@@ -88,7 +90,7 @@ bench-clumsy: release
 bench-shooting: release
 	@rm -rf $(RELEASE_DIR)/bench-shooting-data
 	@SDL_VIDEODRIVER=$${BENCH_VIDEO:-offscreen} SDL_AUDIODRIVER=dummy taskset -c 0,1 $(RELEASE_DIR)/convoy \
-	  --scene Main_Menu --script bench/render-shooting.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-shooting-data
+	  --scene Main_Menu --script bench/render-shooting.cvs --frame-stats --data-dir $(RELEASE_DIR)/bench-shooting-data $(QUALITY_ARG)
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_FUZZ=ON >/dev/null

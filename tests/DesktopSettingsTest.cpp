@@ -24,6 +24,7 @@ TEST(WindowSettings, AFreshStoreGivesTheFirstWindowAndPausesInTheBackground) {
   EXPECT_EQ(s.width, WindowSettings::kDefaultWidth);
   EXPECT_EQ(s.height, WindowSettings::kDefaultHeight);
   EXPECT_FALSE(s.x.has_value());
+  EXPECT_EQ(s.quality, RenderQuality::Medium);
 }
 
 TEST(WindowSettings, WhatIsSavedComesBackAtTheNextStart) {
@@ -37,6 +38,7 @@ TEST(WindowSettings, WhatIsSavedComesBackAtTheNextStart) {
     s.height = 720;
     s.x = -1900;  // a second display left of the first
     s.y = 40;
+    s.quality = RenderQuality::High;
     s.save(prefs);
   }
   PreferenceStore again(file);
@@ -47,6 +49,26 @@ TEST(WindowSettings, WhatIsSavedComesBackAtTheNextStart) {
   EXPECT_EQ(s.height, 720);
   EXPECT_EQ(s.x, -1900);
   EXPECT_EQ(s.y, 40);
+  EXPECT_EQ(s.quality, RenderQuality::High);
+  EXPECT_EQ(again.getString(WindowSettings::kQualityKey, ""), "high");
+}
+
+TEST(WindowSettings, TheQualityIsKeptByNameAndAnUnknownOneIsMedium) {
+  enginetest::QuietLog quiet;
+  PreferenceStore prefs(testfiles::freshFolder() / "prefs");
+  const std::pair<const char*, RenderQuality> cases[] = {
+      {"low", RenderQuality::Low}, {"medium", RenderQuality::Medium}, {"high", RenderQuality::High},
+      {"ultra", RenderQuality::Medium}, {"", RenderQuality::Medium}, {"Low", RenderQuality::Medium},
+  };
+  for (const auto& [text, want] : cases) {
+    prefs.setString(WindowSettings::kQualityKey, text);
+    EXPECT_EQ(WindowSettings::load(prefs).quality, want) << text;
+  }
+  // Saving writes the quality in force over one that could not be read.
+  prefs.setString(WindowSettings::kQualityKey, "ultra");
+  WindowSettings s = WindowSettings::load(prefs);
+  s.save(prefs);
+  EXPECT_EQ(prefs.getString(WindowSettings::kQualityKey, ""), "medium");
 }
 
 TEST(WindowSettings, HandEditedValuesThatCannotBeFallBackWithAMessage) {

@@ -66,3 +66,20 @@ TEST(RuntimeOptions, WindowSizeAndFrameTime) {
   EXPECT_TRUE(fixed.frameTimeGiven);
   EXPECT_FLOAT_EQ(fixed.frameTime, 0.02f);
 }
+
+TEST(RuntimeOptions, QualityIsLowMediumOrHighAndNoneWhenNotGiven) {
+  EXPECT_FALSE(std::get<RuntimeOptions>(parseRuntimeOptions({})).quality.has_value());
+  const std::pair<const char*, RenderQuality> good[] = {
+      {"low", RenderQuality::Low}, {"medium", RenderQuality::Medium}, {"high", RenderQuality::High}};
+  for (const auto& [text, want] : good) {
+    auto o = std::get<RuntimeOptions>(parseRuntimeOptions({"--quality", text}));
+    EXPECT_EQ(o.quality, want) << text;
+  }
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--quality", "ultra"},
+                                       std::vector<std::string>{"--quality", "HIGH"},
+                                       std::vector<std::string>{"--quality"}}) {
+    auto parsed = parseRuntimeOptions(bad);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad.back();
+    EXPECT_NE(std::get<std::string>(parsed).find("low, medium or high"), std::string::npos);
+  }
+}

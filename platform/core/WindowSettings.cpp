@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/PreferenceStore.h"
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,12 @@ WindowSettings WindowSettings::load(const PreferenceStore& prefs) {
     Log::warning("settings: a window of " + std::to_string(w) + " x " + std::to_string(h) +
                  " cannot be; the window opens at its first size");
   }
+  if (prefs.has(kQualityKey)) {
+    std::string text = prefs.getString(kQualityKey, "");
+    if (auto q = parseRenderQuality(text)) s.quality = *q;
+    else Log::warning("settings: the picture's quality \"" + text + "\" cannot be; taken as " +
+                      std::string(renderQualityName(s.quality)));
+  }
   if (prefs.has(kXKey) && prefs.has(kYKey)) {
     s.x = prefs.getInt(kXKey, 0);
     s.y = prefs.getInt(kYKey, 0);
@@ -42,6 +50,8 @@ WindowSettings WindowSettings::load(const PreferenceStore& prefs) {
 void WindowSettings::save(PreferenceStore& prefs) const {
   store(prefs, kFullScreenKey, fullScreen ? 1 : 0);
   store(prefs, kPauseInBackgroundKey, pauseInBackground ? 1 : 0);
+  std::string_view q = renderQualityName(quality);
+  if (!prefs.has(kQualityKey) || prefs.getString(kQualityKey, "") != q) prefs.setString(kQualityKey, q);
   store(prefs, kWidthKey, width);
   store(prefs, kHeightKey, height);
   if (x && y) {

@@ -138,6 +138,7 @@ std::vector<uint8_t> readBackBuffer(int width, int height) {
 
 DesktopWindow::DesktopWindow(const RuntimeOptions& options)
     : width_(options.windowWidth), height_(options.windowHeight), sizeGiven_(options.windowSizeGiven),
+      qualityGiven_(options.quality),
       vsync_(!options.frameStats && !options.frameTimeGiven) {}
 
 DesktopWindow::~DesktopWindow() { close(); }
@@ -163,6 +164,10 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     width_ = kept.width;
     height_ = kept.height;
   }
+  if (qualityGiven_ && *qualityGiven_ != kept.quality) {
+    kept.quality = *qualityGiven_;
+    kept.save(engine.prefs());
+  }
   // The fonts are rasterised on another thread while the window and its OpenGL context open.
   std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
@@ -174,7 +179,7 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
     lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
-    scene_ = std::make_unique<SceneRenderer>(*textures_);
+    scene_ = std::make_unique<SceneRenderer>(*textures_, kept.quality);
     rain_ = std::make_unique<RainLayer>();
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());

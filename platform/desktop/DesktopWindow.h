@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Device.h"
 #include "platform/runtime/RuntimeOptions.h"
@@ -67,6 +68,7 @@ class DesktopWindow : public WindowBackend {
   int width_;
   int height_;
   bool sizeGiven_;
+  std::optional<RenderQuality> qualityGiven_;  // --quality, kept for the next runs
   bool vsync_;
   Engine* engine_ = nullptr;
   UiPointer* pointer_ = nullptr;

@@ -367,6 +367,31 @@ uint64_t SceneBatches::coversKey() const {
   return s.hash();
 }
 
+void SceneBatches::drawCasters(const Frustum& frustum, const Prepare& prepare) {
+  static const Matrix4 identity;
+  for (auto& [key, patch] : patches_) {
+    if (key == kWidePatch) continue;
+    for (Piece& piece : patch.pieces) {
+      const GpuMesh& mesh = *piece.mesh;
+      if (piece.key.second || !frustum.mayContain(mesh.boundsMin(), mesh.boundsMax())) continue;
+      prepare(identity, piece.key.first);
+      mesh.draw();
+      ++stats_.drawCalls;
+    }
+  }
+  for (const Record* own : own_) {
+    for (const auto& [meshKey, mesh] : own->own) {
+      if (meshKey.second) continue;
+      Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+      growBox(*mesh, own->world, lo, hi);
+      if (!frustum.mayContain(lo, hi)) continue;
+      prepare(own->world, meshKey.first);
+      mesh->draw();
+      ++stats_.drawCalls;
+    }
+  }
+}
+
 void SceneBatches::drawStanding(const Frustum& frustum, const Vector3& eye, float nearZ, bool transparent,
                                 const Prepare& prepare) {
   // One list of what may be seen, each with its distance from the eye: the nearest box corner's

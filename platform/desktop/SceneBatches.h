@@ -86,6 +86,10 @@ class SceneBatches {
   /// Draws the wide things: after what stands on them when opaque, with the depth test strict
   /// (GL_LESS: their meshes go top first), and before it when see-through.
   void drawWide(const Frustum& frustum, bool transparent, const Prepare& prepare);
+  /// Draws every opaque mesh apart from the wide things that may be inside `frustum`, in no
+  /// order and without the cells' occlusion tests (which count what the camera sees): the
+  /// shadow casters as the sun sees them.
+  void drawCasters(const Frustum& frustum, const Prepare& prepare);
   const Stats& stats() const { return stats_; }
   /// The last update() found a renderer new, gone or changed, or one moved by more than a small
   /// part of a pixel's worth since it last counted: at a paused game's time scale (1e-5) things

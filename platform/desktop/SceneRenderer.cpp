@@ -1,5 +1,7 @@
 #include "platform/desktop/SceneRenderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -24,7 +26,8 @@ constexpr float kShakeMetres = 0.12f;
 // plain programs matters: a software rasteriser pays for a sample on every pixel even when a
 // uniform says to skip it; so it does for every value carried from the corners to the pixels,
 // which is why the opaque plain program carries its colour without alpha.
-const char* kLitVertex = R"(
+// What both kinds of lit program take in, and the ambient light of a normal.
+const char* kLitCommon = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,12 +35,28 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+)";
+
+const char* kAmbient = R"(
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform int uAmbientFlat;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+vec3 ambientOf(vec3 n) {
+  if (uAmbientFlat != 0) return uAmbientSky;
+  return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+}
+)";
+
+/// A lit program's shader: its defines, then for a vertex shader what it takes in, then the
+/// ambient light where `body` lights (the vertex shader at the low quality, the fragment one above).
+std::string litShader(const std::string& defines, const char* body, bool vertex, bool lights) {
+  return defines + (vertex ? kLitCommon : "") + (lights ? kAmbient : "") + body;
+}
+
+const char* kLitVertex = R"(
 #ifdef WITH_ALPHA
 out vec4 vColor;
 #else
@@ -54,11 +73,7 @@ void main() {
   vec3 light = vec3(1.0);
   if (len > 0.01) {
     n /= len;
-    vec3 ambient = uAmbientSky;
-    if (uAmbientFlat == 0) {
-      ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    }
-    light = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    light = ambientOf(n) + uSunColor * max(dot(n, -uSunDirection), 0.0);
   }
 #ifdef WITH_ALPHA
   vColor = vec4(aColor.rgb * light, aColor.a);
@@ -100,9 +115,164 @@ void main() {
 }
 )";
 
+// The per-pixel programs (medium and high quality) share these: defines as above, GLOSS for a
+// highlight, SHADOWS for the sun's shadow map, SOFT for four looks into it instead of one.
+// Each carries its normal to the pixels besides the colour, the shadow map's coordinates with
+// shadows and the way to the eye with a highlight: each is paid for on every pixel, so the
+// ground and the buildings (matte) carry no way to the eye.
+const char* kPixelVertex = R"(
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform vec3 uEye;
+out vec3 vNormal;
+#ifdef WITH_ALPHA
+out vec4 vColor;
+#else
+out vec3 vColor;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWS
+out vec3 vShadow;
+#endif
+#ifdef GLOSS
+out vec3 vToEye;
+#endif
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vNormal = uNormalMatrix * aNormal;
+#ifdef WITH_ALPHA
+  vColor = aColor;
+#else
+  vColor = aColor.rgb;
+#endif
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+#ifdef SHADOWS
+  // Looked up a little off the surface, along its normal: a face turned to the sun would
+  // otherwise shadow itself in stripes where the map's texels cut through it.
+  float len = length(vNormal);
+  vec3 off = len > 0.01 ? vNormal * (uShadowNormalOffset / len) : vec3(0.0);
+  vShadow = (uShadowMatrix * vec4(world.xyz + off, 1.0)).xyz;
+#endif
+#ifdef GLOSS
+  vToEye = uEye - world.xyz;
+#endif
+}
+)";
+
+const char* kPixelFragment = R"(
+in vec3 vNormal;
+#ifdef WITH_ALPHA
+in vec4 vColor;
+#else
+in vec3 vColor;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+#endif
+#ifdef GLOSS
+in vec3 vToEye;
+#endif
+uniform vec2 uFog;  // end, 1 / (end - start)
+uniform vec3 uFogColor;
+out vec4 fragColor;
+#ifdef SHADOWS
+// 1 in the sun, 0 in shadow; beyond the map's edge (and fading toward it) everything is in the sun.
+float sunlit() {
+  vec3 p = vShadow;
+  vec2 edge = abs(p.xy * 2.0 - 1.0);
+  float fade = smoothstep(0.8, 1.0, max(max(edge.x, edge.y), p.z));
+#ifdef SOFT
+  float d = uShadowTexel * 0.75;
+  float s = 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
+                    texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
+#else
+  float s = texture(uShadowMap, p);
+#endif
+  return mix(s, 1.0, fade);
+}
+#endif
+void main() {
+  float f = clamp((uFog.x - 1.0 / gl_FragCoord.w) * uFog.y, 0.0, 1.0);
+#ifdef WITH_ALPHA
+  vec4 c = vColor;
+#ifdef TEXTURED
+  c *= texture(uTexture, vUv);
+#endif
+#else
+  vec4 c = vec4(vColor, 1.0);
+#endif
+  vec3 n = vNormal;
+  float len2 = dot(n, n);
+  vec3 light = vec3(1.0);
+  vec3 highlight = vec3(0.0);
+  if (len2 > 0.0001) {
+    n *= inversesqrt(len2);
+    vec3 ambient = ambientOf(n);
+    float diffuse = max(dot(n, -uSunDirection), 0.0);
+#ifdef SHADOWS
+    float sun = diffuse > 0.0 ? sunlit() : 0.0;
+#else
+    float sun = 1.0;
+#endif
+    light = ambient + uSunColor * (diffuse * sun);
+#ifdef GLOSS
+    vec3 h = normalize(normalize(vToEye) - uSunDirection);
+    highlight = uSunColor * (0.6 * sun * pow(max(dot(n, h), 0.0), 48.0));
+#endif
+  }
+  fragColor = vec4(mix(uFogColor, c.rgb * light + highlight, f), c.a);
+}
+)";
+
+// The shadow pass draws only depth, as the sun sees it.
+const char* kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* kShadowFragment = R"(void main() {}
+)";
+
+std::string pixelSource(const char* body, bool textured, bool seeThrough, bool gloss, RenderQuality quality) {
+  std::string defines = std::string(textured ? "#define TEXTURED 1\n" : "") +
+                        (textured || seeThrough ? "#define WITH_ALPHA 1\n" : "") + (gloss ? "#define GLOSS 1\n" : "") +
+                        (quality == RenderQuality::High ? "#define SHADOWS 1\n#define SOFT 1\n" : "");
+  return litShader(defines, body, body == kPixelVertex, body == kPixelFragment);
+}
+
+/// The sun as the sky lets it through: at full strength and a little warm under a clear, bright
+/// sky (a saturated top), weaker under grey cloud, and dim and of the sky's own tint at night.
+Color sunThroughSky(const SkyMaterial& sky) {
+  const Color& top = sky.top;
+  const Color& horizon = sky.horizon;
+  float most = std::max({top.r, top.g, top.b}), least = std::min({top.r, top.g, top.b});
+  float clear = most > 0.0f ? std::clamp((most - least) / most / 0.6f, 0.0f, 1.0f) : 0.0f;
+  float bright = std::clamp((0.3f * horizon.r + 0.59f * horizon.g + 0.11f * horizon.b) / 0.85f, 0.0f, 1.0f);
+  float strength = bright * (0.55f + 0.45f * clear);
+  float warm = clear * bright;
+  float h = std::max({horizon.r, horizon.g, horizon.b, 0.01f});
+  auto channel = [&](float warmPart, float skyPart) {
+    return strength * (warm * warmPart + (1.0f - warm) * std::clamp(skyPart / h, 0.0f, 1.0f));
+  };
+  return {channel(1.0f, horizon.r), channel(0.95f, horizon.g), channel(0.86f, horizon.b), 1.0f};
+}
+
 std::string litSource(const char* body, bool textured, bool seeThrough) {
-  return std::string(textured ? "#define TEXTURED 1\n" : "") +
-         (textured || seeThrough ? "#define WITH_ALPHA 1\n" : "") + body;
+  return litShader(std::string(textured ? "#define TEXTURED 1\n" : "") +
+                       (textured || seeThrough ? "#define WITH_ALPHA 1\n" : ""),
+                   body, body == kLitVertex, body == kLitVertex);
 }
 
 // The sky gradient is worked out at the corners of a dome around the camera, with rings close
@@ -191,15 +361,27 @@ std::array<float, 9> normalMatrix(const Matrix4& model) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures)
+SceneRenderer::SceneRenderer(TextureCache& textures, RenderQuality quality)
     : textures_(textures),
+      quality_(quality),
       plain_(litSource(kLitVertex, false, false).c_str(), litSource(kLitFragment, false, false).c_str()),
       plainSeeThrough_(litSource(kLitVertex, false, true).c_str(), litSource(kLitFragment, false, true).c_str()),
       textured_(litSource(kLitVertex, true, false).c_str(), litSource(kLitFragment, true, false).c_str()),
       skyDome_(SkyClouds::domeVertex(false).c_str(), kSkyDomeFragment),
       skyTexture_(kSkyTextureVertex, kSkyTextureFragment),
       dome_(skyDome()),
-      emptyVao_(gl::genVertexArray()) {}
+      emptyVao_(gl::genVertexArray()) {
+  if (quality_ == RenderQuality::Low) return;
+  auto build = [&](bool textured, bool seeThrough, bool gloss) {
+    return GlProgram(pixelSource(kPixelVertex, textured, seeThrough, gloss, quality_).c_str(),
+                     pixelSource(kPixelFragment, textured, seeThrough, gloss, quality_).c_str());
+  };
+  perPixel_.emplace(LitPrograms{build(false, false, false), build(false, false, true), build(false, true, true),
+                                build(true, false, false)});
+  if (quality_ != RenderQuality::High) return;
+  shadowDepth_.emplace(kShadowVertex, kShadowFragment);
+  shadowMap_.emplace(1024, 45.0f);
+}
 
 void SceneRenderer::shake() { shakeLeft_ = kShakeSeconds; }
 
@@ -319,16 +501,49 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
 
   Light* sun = Light::sun(engine);
   Vector3 sunDir = sun ? sun->transform().forward().normalized() : Vector3{0, -1, 0};
+  Color sunColor = sun ? sun->color : Color{0, 0, 0, 1};
+  float sunStrength = sun ? std::max(sun->intensity, 0.0f) : 0.0f;
+  if (perPixel_) {
+    Color through = sunThroughSky(settings.sky);
+    sunColor = {sunColor.r * through.r, sunColor.g * through.g, sunColor.b * through.b, 1.0f};
+  }
+  // The sun's depth picture first; a sun below the horizon or out casts nothing.
+  bool shadows = shadowMap_ && sunStrength > 0.0f && sunDir.y < -0.05f;
+  if (shadows) {
+    float tanX = 1.0f / std::abs(projection.at(0, 0)), tanY = 1.0f / std::abs(projection.at(1, 1));
+    shadowMap_->fit(eye, ct.forward(), tanX, tanY, nearZ, sunDir);
+    shadowMap_->begin(!hidden);
+    shadowDepth_->use();
+    setMatrix(shadowDepth_->uniform("uLightViewProjection"), shadowMap_->lightViewProjection());
+    // Both faces cast (a plane's back too); the offset keeps a lit face from shadowing itself.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    GLint modelAt = shadowDepth_->uniform("uModel");
+    batches_.drawCasters(Frustum(shadowMap_->lightViewProjection()),
+                         [&](const Matrix4& m, const std::string&) { setMatrix(modelAt, m); });
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    shadowMap_->end();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
   bool flat = settings.ambientMode == AmbientMode::Flat;
   // Without fog the fog starts beyond anything a camera draws.
   float fogStart = settings.fog ? settings.fogStartDistance : 1e9f;
   float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
-  for (const GlProgram* p : {&plain_, &plainSeeThrough_, &textured_}) {
+  // The programs of this quality: opaque matte, opaque glossy, see-through, textured.
+  std::array<const GlProgram*, 4> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_};
+  if (perPixel_) lit = {&perPixel_->plain, &perPixel_->gloss, &perPixel_->seeThrough, &perPixel_->textured};
+  Matrix4 shadowMatrix = shadows ? shadowMap_->textureMatrix() : Matrix4::translation({0, 0, -10});
+  for (std::size_t i = 0; i < lit.size(); ++i) {
+    if (i == 1 && lit[1] == lit[0]) continue;
+    const GlProgram* p = lit[i];
     p->use();
     setMatrix(p->uniform("uViewProjection"), viewProjection);
     glUniform3f(p->uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-    if (sun) setColor(p->uniform("uSunColor"), sun->color, std::max(sun->intensity, 0.0f));
-    else glUniform3f(p->uniform("uSunColor"), 0, 0, 0);
+    setColor(p->uniform("uSunColor"), sunColor, sunStrength);
     glUniform1i(p->uniform("uAmbientFlat"), flat ? 1 : 0);
     setColor(p->uniform("uAmbientSky"), flat ? settings.ambientLight : settings.ambientSkyColor);
     setColor(p->uniform("uAmbientEquator"), settings.ambientEquatorColor);
@@ -336,6 +551,17 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
     glUniform2f(p->uniform("uFog"), fogEnd, 1.0f / (fogEnd - fogStart));
     setColor(p->uniform("uFogColor"), settings.fogColor);
     glUniform1i(p->uniform("uTexture"), 0);
+    if (perPixel_) {
+      glUniform3f(p->uniform("uEye"), eye.x, eye.y, eye.z);
+      // Without a map this frame every pixel reads as beyond its edge: in the sun.
+      setMatrix(p->uniform("uShadowMatrix"), shadowMatrix);
+      glUniform1i(p->uniform("uShadowMap"), 1);
+      if (shadowMap_) {
+        glUniform1f(p->uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowMap_->size()));
+        glUniform1f(p->uniform("uShadowNormalOffset"),
+                    2.0f * shadowMap_->width() / static_cast<float>(shadowMap_->size()));
+      }
+    }
   }
   float sunLight = sun ? std::max(sun->intensity, 0.0f) : 0.0f;
   Color sunColor = sun ? sun->color : Color{0, 0, 0, 1};
@@ -343,7 +569,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
                settings, fogEnd, 1.0f / (fogEnd - fogStart), waterStep_);
   bool sawWater = false;
   const GlProgram* current = nullptr;
-  const GlProgram* plain = &plain_;  // the see-through one in the see-through passes
+  const GlProgram* plain = lit[0];  // the see-through one in the see-through passes
+  const GlProgram* gloss = lit[1];
+  static const Matrix4 identity;
   Matrix4 lastModel;
   auto prepare = [&](const Matrix4& m, const std::string& texture) {
     if (texture == SceneBatches::kWater) {
@@ -354,7 +582,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       return;
     }
     GLuint tex = texture.empty() ? 0 : textures_.get(texture);
-    const GlProgram* want = tex ? &textured_ : plain;
+    // What is baked into the still batches (drawn as they lie) is matte; what is drawn on its
+    // own (a vehicle, a character, a door) shines.
+    const GlProgram* want = tex ? lit[3] : m == identity ? plain : gloss;
     if (want != current || !(m == lastModel)) {
       if (want != current) want->use();
       current = want;
@@ -404,7 +634,8 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   current = nullptr;
-  plain = &plainSeeThrough_;
+  plain = lit[2];
+  gloss = lit[2];
   batches_.drawWide(frustum, true, prepare);
   batches_.drawStanding(frustum, eye, nearZ, true, prepare);
   if (!hidden) drewWater_ = sawWater;

@@ -1,15 +1,22 @@
 #pragma once
 // Draws the 3D scene as the active camera sees it: meshes lit by the sun (Lambert) and the
 // ambient light (flat or from sky, horizon and ground), with linear fog, then the sky where
-// nothing was drawn, then what is see-through. Lighting is worked out per vertex, which is what
-// keeps a software renderer fast at full window size.
+// nothing was drawn, then what is see-through. At the low quality lighting is worked out per
+// vertex, which is what keeps a software renderer fast at any window size; medium and high
+// light every pixel, put a highlight on what moves and on what is see-through (vehicles, glass,
+// water) and tint the sun by the sky it shines from; high first draws the sun's shadow map (the
+// shadow pass) of what stands near the camera.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/RenderQuality.h"
 
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GpuMesh.h"
 #include "platform/desktop/SceneBatches.h"
+#include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/SkyClouds.h"
 #include "platform/desktop/WaterSurface.h"
 
@@ -20,7 +27,7 @@ class TextureCache;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(TextureCache& textures);
+  explicit SceneRenderer(TextureCache& textures, RenderQuality quality = RenderQuality::Low);
   /// Draws into the bound framebuffer of `width` x `height` pixels: update() and draw().
   void render(Engine& engine, int width, int height);
   /// Takes in the scene as it stands now; true when its picture may differ from the one of the
@@ -37,15 +44,25 @@ class SceneRenderer {
   /// Shakes the camera for a moment (the desktop's vibration).
   void shake();
   const SceneBatches::Stats& stats() const { return batches_.stats(); }
+  RenderQuality quality() const { return quality_; }
 
  private:
   /// The drawing of render(); `hidden` keeps the caller's scissor box and clears nothing.
   void draw(Engine& engine, int width, int height, bool hidden);
 
+  /// The lit programs of one quality: matte opaque, glossy opaque, see-through and textured.
+  struct LitPrograms {
+    GlProgram plain, gloss, seeThrough, textured;
+  };
+
   TextureCache& textures_;
+  RenderQuality quality_;
   GlProgram plain_;
   GlProgram plainSeeThrough_;
   GlProgram textured_;
+  std::optional<LitPrograms> perPixel_;  // medium and high
+  std::optional<GlProgram> shadowDepth_;  // high
+  std::optional<ShadowMap> shadowMap_;
   GlProgram skyDome_;
   GlProgram skyTexture_;
   GpuMesh dome_;

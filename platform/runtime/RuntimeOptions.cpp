@@ -30,7 +30,7 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
 std::string runtimeUsage() {
   return "usage: convoy [--headless] [--scene NAME|INDEX] [--seconds N] [--script FILE|-] [--seed N]\n"
          "              [--frame-time SECONDS] [--data-dir DIR] [--assets DIR] [--frame-stats]\n"
-         "              [--window-size WIDTHxHEIGHT] [--autopilot]\n"
+         "              [--window-size WIDTHxHEIGHT] [--quality low|medium|high] [--autopilot]\n"
          "              [--record FILE] [--replay FILE]\n"
          "       convoy --check-scenes [--assets DIR] [SCENE_FILE...]\n"
          "       convoy --version\n"
@@ -46,6 +46,8 @@ std::string runtimeHelp() {
          "Options:\n"
          "  --window-size WxH   the window's size for this run (at least 480x320; the size kept\n"
          "                      from the last run otherwise, 960x640 at first)\n"
+         "  --quality Q         the picture: low (lit per corner), medium (lit per pixel) or\n"
+         "                      high (with the sun's shadows); kept for the next runs\n"
          "  --data-dir DIR      the data folder to keep the game's files in (see below)\n"
          "  --assets DIR        the game's assets (found beside the program otherwise)\n"
          "  --headless          plays without a window or sound, for scripts and checks\n"
@@ -136,6 +138,10 @@ std::variant<RuntimeOptions, std::string> parseRuntimeOptions(const std::vector<
       o.windowWidth = size->first;
       o.windowHeight = size->second;
       o.windowSizeGiven = true;
+    } else if (a == "--quality") {
+      auto q = value(v) ? parseRenderQuality(v) : std::nullopt;
+      if (!q) return "--quality needs low, medium or high, not \"" + v + "\"";
+      o.quality = q;
     } else if (a == "--seed") {
       uint32_t seed = 0;
       bool okValue = value(v);

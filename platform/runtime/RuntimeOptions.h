@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/RenderQuality.h"
+
 namespace engine {
 
 /// The window's least size: the interface is laid out for no smaller one.
@@ -25,6 +27,7 @@ struct RuntimeOptions {
   int windowWidth = 960;              ///< --window-size WxH: the window's first size.
   int windowHeight = 640;
   bool windowSizeGiven = false;       ///< --window-size was given: it wins over the kept size.
+  std::optional<RenderQuality> quality;  ///< --quality low|medium|high: wins over the kept one.
   std::filesystem::path dataDir;      ///< --data-dir DIR (empty: the default folder).
   std::filesystem::path assetsDir;    ///< --assets DIR (empty: the built-in folder).
   bool checkScenes = false;           ///< --check-scenes [FILE...]

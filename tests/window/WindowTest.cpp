@@ -321,6 +321,41 @@ TEST(Window, SurfacesAreLitBySunAndAmbientLightUnlessUnlit) {
   EXPECT_TRUE(near(p.at(646, 320), {153, 153, 153})) << "a box's top is lit the same, turned over or not";
 }
 
+TEST(Window, ABoxsShadowFallsAwayFromTheSunAtHighQuality) {
+  // From 10 m up, a 2 m tall box on a grey floor, the sun 45 degrees high: its shadow lies on the
+  // floor from the box's foot to 2 m beyond, on the side the sun shines toward. On screen +z is up
+  // and +x right; 1.5 m on the floor is 83 pixels.
+  struct Case {
+    const char* sunRotation;
+    int dx, dy;  // toward the shadow, on screen
+  } cases[] = {{"[45, 0, 0]", 0, -83}, {"[45, 90, 0]", 83, 0}, {"[45, 180, 0]", 0, 83}};
+  for (RenderQuality quality : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    for (const Case& c : cases) {
+      WindowRun run(testName());
+      run.quality = quality;
+      run.write("assets/scenes/Shadow.json", sceneWith(kLookingDown, std::string(R"(,
+        {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "ambientLight": [0.2, 0.2, 0.2]}]},
+        {"name": "Sun", "rotation": )") + c.sunRotation + R"(, "components": [{"type": "Light", "intensity": 1, "color": [1, 1, 1]}]},
+        {"name": "Floor", "scale": [20, 1, 20], "components": [{"type": "MeshRenderer", "shape": "Plane", "materials": [[0.5, 0.5, 0.5]]}]},
+        {"name": "Box", "position": [0, 1, 0], "scale": [1, 2, 1],
+         "components": [{"type": "MeshRenderer", "shape": "Box", "materials": [[0.8, 0.2, 0.2]]}]})"));
+      ASSERT_EQ(run.play("Shadow", "frames 20\nscreenshot " + run.path("shadow.png").string() + "\n"), 0);
+      Picture p(run.path("shadow.png"));
+      ASSERT_TRUE(p.ok());
+      std::string where = std::string(renderQualityName(quality)) + ", sun " + c.sunRotation;
+      Pixel shadowSide = p.at(480 + c.dx, 320 + c.dy), sunSide = p.at(480 - c.dx, 320 - c.dy);
+      Pixel aside = p.at(480 + c.dy, 320 + c.dx);  // as far off to one side: in the sun
+      EXPECT_TRUE(near(sunSide, aside)) << where;
+      if (quality != RenderQuality::High) {
+        EXPECT_TRUE(near(shadowSide, sunSide)) << where << ": only high casts shadows";
+      } else {
+        EXPECT_TRUE(near(shadowSide, {26, 26, 26})) << where << ": only the ambient light in the shadow";
+        EXPECT_GT(sunSide.r, 60) << where;
+      }
+    }
+  }
+}
+
 TEST(Window, FogHidesWhatIsFarAway) {
   WindowRun run(testName());
   run.write("assets/scenes/Fog.json", sceneWith(R"("components": [{"type": "Camera"}])", R"(,

@@ -69,6 +69,9 @@ class WindowRun {
     std::filesystem::create_symlink(CONVOY_SOURCE_DIR "/assets/video", folder_ / "assets" / "video");
     write("assets/scenes/build.json", R"({"scenes": []})");
   }
+  /// The picture's quality the runs play at: low, the look the tests' pixels were taken from,
+  /// unless a test asks for another.
+  engine::RenderQuality quality = engine::RenderQuality::Low;
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path path(const std::string& relative) const { return folder_ / relative; }
   void write(const std::string& relative, const std::string& text) const {
@@ -94,6 +97,7 @@ class WindowRun {
     o.windowWidth = width;
     o.windowHeight = height;
     o.windowSizeGiven = true;
+    o.quality = quality;
     return o;
   }
   /// Plays until the script ends; the exit code.
