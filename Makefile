@@ -113,3 +113,11 @@ web:
 web-serve: web
 	@echo "Convoy on http://localhost:$(WEB_PORT)/ (Ctrl+C stops it)"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in Debian's headless chromium over DevTools (tests/web/page-test.py): its menu against
+# the desktop's at the same frame, then level 1 started by touch events alone. The pictures are
+# left in build/web/page-test.
+web-test: release
+	@bash tools/install-deps.sh web
+	@JOBS=$(JOBS) bash tools/web/build-page.sh $(WEB_SITE)
+	@python3 tests/web/page-test.py $(WEB_SITE) $(RELEASE_DIR)/convoy build/web/page-test
