@@ -39,6 +39,9 @@ wait 1000000
 """
 # Where the buttons are on the 960x640 design screen, which the page fills at this size.
 PLAY, TRANSPORT, LEVEL_1, OK = (480, 333), (280, 330), (140, 258), (480, 455)
+GO, RIGHT = (880, 545), (202, 560)
+# Driving turns the view: most of the picture changes, where standing still changes little.
+LEAST_MOVED = 0.2
 # A channel may differ by this much (two software renderers round and smooth edges differently),
 # on at most this share of the pixels.
 TOLERANCE = 8
@@ -138,8 +141,19 @@ def touch_to_level(page, out):
         page.capture(os.path.join(out, "page-briefing-stays.png"))
         sys.exit("tapping OK did not close the briefing (page-briefing-stays.png)")
     time.sleep(1.0)
-    page.capture(os.path.join(out, "page-level1.png"))
+    standing = same_picture.read_png(page.capture(os.path.join(out, "page-level1.png")))
     print("page: level 1 started by touch, its briefing closed by a tap on OK")
+    # Two fingers at once, as on a phone: GO held, and the right arrow held for a while with it.
+    go = {"x": GO[0], "y": GO[1], "id": 1}
+    right = {"x": RIGHT[0], "y": RIGHT[1], "id": 2}
+    for kind, points, hold in (("touchStart", [go], 2.0), ("touchStart", [go, right], 1.0),
+                               ("touchEnd", [go], 1.0), ("touchEnd", [], 0.5)):
+        page.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        time.sleep(hold)
+    moved = differing(same_picture.read_png(page.capture(os.path.join(out, "page-driven.png"))), standing)
+    print(f"page: after GO and the right arrow held by two fingers, {moved:.0%} of the picture changed")
+    if moved < LEAST_MOVED:
+        sys.exit("holding GO did not drive the bus (page-level1.png, page-driven.png)")
 
 
 def main():
