@@ -23,6 +23,7 @@
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlKeys.h"
+#include "platform/desktop/SdlPointerEvents.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
@@ -161,13 +162,6 @@ Vector2 DesktopWindow::screenSize() const {
   return window_ ? window_->drawableSize() : Vector2{static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-Vector2 DesktopWindow::mousePosition(int x, int y) const {
-  // Mouse positions come in window units; the drawing area may have more pixels (high DPI).
-  Vector2 w = window_->windowSize(), d = window_->drawableSize();
-  float sx = w.x > 0 ? d.x / w.x : 1.0f, sy = w.y > 0 ? d.y / w.y : 1.0f;
-  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
-}
-
 void DesktopWindow::onFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
@@ -198,8 +192,11 @@ bool DesktopWindow::pollEvents() {
     }
   }
   SDL_Event e;
+  Vector2 w = window_->windowSize();
+  Vector2 mouseScale{w.x > 0 ? drawable.x / w.x : 1.0f, w.y > 0 ? drawable.y / w.y : 1.0f};
   while (SDL_PollEvent(&e)) {
     if (gamepad_->handle(e)) continue;
+    if (pointerEvents_.handle(e, input, *pointer_, captured, mouseScale, drawable)) continue;
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_KEYDOWN: {
@@ -217,61 +214,6 @@ bool DesktopWindow::pollEvents() {
       }
       case SDL_KEYUP:
         if (auto key = sdlKey(e.key.keysym.sym)) input.releasePhysicalKey(*key);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (captured) {
-          if (e.button.button == SDL_BUTTON_LEFT) input.pressPhysicalKey(Key::MouseLeft);
-          if (e.button.button == SDL_BUTTON_RIGHT) input.pressPhysicalKey(Key::MouseRight);
-          if (e.button.button == SDL_BUTTON_MIDDLE) input.pressPhysicalKey(Key::MouseMiddle);
-        } else if (e.button.button == SDL_BUTTON_LEFT) {
-          pointer_->down(0, mousePosition(e.button.x, e.button.y));
-        }
-        if (e.button.button == SDL_BUTTON_X1) input.pressKey(Key::Escape);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          input.releasePhysicalKey(Key::MouseLeft);
-          if (pointer_->holding(0)) pointer_->up(0, mousePosition(e.button.x, e.button.y));
-        }
-        if (e.button.button == SDL_BUTTON_RIGHT) input.releasePhysicalKey(Key::MouseRight);
-        if (e.button.button == SDL_BUTTON_MIDDLE) input.releasePhysicalKey(Key::MouseMiddle);
-        if (e.button.button == SDL_BUTTON_X1) input.releaseKey(Key::Escape);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (captured) {
-          input.addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-        } else if (pointer_->holding(0)) {
-          pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
-        }
-        break;
-      case SDL_MOUSEWHEEL:
-        input.addWheel(e.wheel.y);
-        break;
-      case SDL_FINGERDOWN: {
-        int id = 1;
-        while (true) {
-          bool used = false;
-          for (const auto& [finger, pid] : fingers_) used = used || pid == id;
-          if (!used) break;
-          ++id;
-        }
-        fingers_[e.tfinger.fingerId] = id;
-        pointer_->down(id, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
-        break;
-      }
-      case SDL_FINGERMOTION:
-        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-          pointer_->move(it->second, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
-        }
-        break;
-      case SDL_FINGERUP:
-        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-          pointer_->up(it->second, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
-          fingers_.erase(it);
-        }
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus(false);

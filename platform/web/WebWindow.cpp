@@ -22,6 +22,7 @@
 #include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/desktop/SdlLibrary.h"
+#include "platform/desktop/SdlPointerEvents.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/runtime/Runtime.h"
@@ -138,77 +139,20 @@ void WebWindow::onFocus(bool focused) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
       if (engine_->input().key(static_cast<Key>(k))) engine_->input().releaseKey(static_cast<Key>(k));
     }
-    fingers_.clear();
+    pointerEvents_.forgetFingers();
   }
   Log::info(focused ? "page: in front again, sound on" : "page: hidden, sound held");
 }
 
-void WebWindow::handle(const SDL_Event& e, bool captured) {
-  Input& input = engine_->input();
-  Vector2 size = screenSize();
-  int windowW = 0, windowH = 0;
-  SDL_GetWindowSize(window_.get(), &windowW, &windowH);
-  auto mouseAt = [&](int x, int y) {
-    return Vector2{windowW > 0 ? static_cast<float>(x) * size.x / static_cast<float>(windowW) : static_cast<float>(x),
-                   windowH > 0 ? static_cast<float>(y) * size.y / static_cast<float>(windowH) : static_cast<float>(y)};
-  };
-  auto fingerAt = [&](const SDL_TouchFingerEvent& f) { return Vector2{f.x * size.x, f.y * size.y}; };
+void WebWindow::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) {
-        if (auto key = sdlKey(e.key.keysym.sym)) input.pressPhysicalKey(*key);
+        if (auto key = sdlKey(e.key.keysym.sym)) engine_->input().pressPhysicalKey(*key);
       }
       break;
     case SDL_KEYUP:
-      if (auto key = sdlKey(e.key.keysym.sym)) input.releasePhysicalKey(*key);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      if (captured) {
-        if (e.button.button == SDL_BUTTON_LEFT) input.pressPhysicalKey(Key::MouseLeft);
-        if (e.button.button == SDL_BUTTON_RIGHT) input.pressPhysicalKey(Key::MouseRight);
-      } else if (e.button.button == SDL_BUTTON_LEFT) {
-        pointer_->down(0, mouseAt(e.button.x, e.button.y));
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        input.releasePhysicalKey(Key::MouseLeft);
-        if (pointer_->holding(0)) pointer_->up(0, mouseAt(e.button.x, e.button.y));
-      }
-      if (e.button.button == SDL_BUTTON_RIGHT) input.releasePhysicalKey(Key::MouseRight);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      if (captured) {
-        input.addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-      } else if (pointer_->holding(0)) {
-        pointer_->move(0, mouseAt(e.motion.x, e.motion.y));
-      }
-      break;
-    case SDL_MOUSEWHEEL: input.addWheel(e.wheel.y); break;
-    case SDL_FINGERDOWN: {
-      // Each finger is a pointer of its own, numbered from 1 (0 is the mouse) with the lowest
-      // number no finger on the screen holds.
-      int id = 1;
-      for (bool used = true; used; ) {
-        used = false;
-        for (const auto& held : fingers_) used = used || held.second == id;
-        if (used) ++id;
-      }
-      fingers_[e.tfinger.fingerId] = id;
-      pointer_->down(id, fingerAt(e.tfinger));
-      break;
-    }
-    case SDL_FINGERMOTION:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) pointer_->move(it->second, fingerAt(e.tfinger));
-      break;
-    case SDL_FINGERUP:
-      if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-        pointer_->up(it->second, fingerAt(e.tfinger));
-        fingers_.erase(it);
-      }
+      if (auto key = sdlKey(e.key.keysym.sym)) engine_->input().releasePhysicalKey(*key);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) onFocus(false);
@@ -230,10 +174,17 @@ bool WebWindow::pollEvents() {
       engine_->input().releaseKey(Key::MouseRight);
     }
   }
+  // SDL gives mouse positions in the canvas's CSS pixels, fingers as shares of it.
+  Vector2 drawable = screenSize();
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+  Vector2 mouseScale{windowW > 0 ? drawable.x / static_cast<float>(windowW) : 1.0f,
+                     windowH > 0 ? drawable.y / static_cast<float>(windowH) : 1.0f};
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (gamepad_->handle(e)) continue;
-    handle(e, captured);
+    if (pointerEvents_.handle(e, engine_->input(), *pointer_, captured, mouseScale, drawable)) continue;
+    handle(e);
   }
   gamepad_->poll();
   return true;

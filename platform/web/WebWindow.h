@@ -5,14 +5,13 @@
 // touch events come through SDL as on the desktop. There is no video: the splash goes straight
 // on to the menu. The canvas follows the size of the page.
 
-#include <map>
 #include <memory>
 
 #include "platform/core/WindowBackend.h"
+#include "platform/desktop/SdlPointerEvents.h"
 #include "platform/runtime/RuntimeOptions.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace engine {
 
@@ -46,7 +45,8 @@ class WebWindow : public WindowBackend {
   /// Gives the canvas as many pixels as the page shows it with.
   void followPage();
   void onFocus(bool focused);
-  void handle(const ::SDL_Event& e, bool captured);
+  /// Keys and the page going out of sight and back.
+  void handle(const ::SDL_Event& e);
 
   int width_;
   int height_;
@@ -69,7 +69,7 @@ class WebWindow : public WindowBackend {
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;
   std::unique_ptr<DesktopDevice> device_;
-  std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
+  SdlPointerEvents pointerEvents_;
   bool focused_ = true;
   uint64_t preparedLoads_ = 0;  // Engine::sceneLoads() when the scene was last readied
 };
