@@ -156,6 +156,28 @@ def touch_to_level(page, out):
         sys.exit("holding GO did not drive the bus (page-level1.png, page-driven.png)")
 
 
+def data_files(page):
+    """The data folder's files and their sizes, as the page's file system holds them."""
+    return page.evaluate("Object.fromEntries(FS.readdir('/data').filter(n => n[0] != '.')"
+                         ".filter(n => FS.isFile(FS.stat('/data/' + n).mode))"
+                         ".map(n => [n, FS.stat('/data/' + n).size]))")
+
+
+def kept_after_reload(page, port):
+    """What the game wrote in its data folder is there again after the page is reloaded."""
+    before = data_files(page)
+    page.evaluate("new Promise(done => FS.syncfs(false, done))")
+    time.sleep(1.0)
+    page.browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?args=--scene%20Main_Menu")
+    if not page.wait_line("scene Main_Menu loaded", 60):
+        sys.exit("the reloaded page did not show the menu")
+    after = data_files(page)
+    print(f"page: data folder before the reload {before}, after it {after}")
+    lost = [name for name in before if name not in after and name != "convoy.lock"]
+    if not before or lost:
+        sys.exit(f"the data folder did not survive the reload: {lost or 'nothing was written'}")
+
+
 def main():
     site, convoy, out = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
@@ -191,6 +213,7 @@ def main():
         if frame60 > MOST_DIFFERENT or later > MOST_DIFFERENT:
             sys.exit("the page's menu is not the desktop's (pictures in " + out + ")")
         touch_to_level(page, out)
+        kept_after_reload(page, port)
     finally:
         log.close()
         browser.close()
