@@ -6,7 +6,7 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 ARGS ?=
 
-.PHONY: run test deps deps-run release asan bench bench-idle bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package web-headless clean
+.PHONY: run test deps deps-run release asan bench bench-idle bench-render bench-level bench-level4 bench-shooting bench-clumsy soak soak-autopilot crash-trial fuzz check-scenes package web-headless web web-serve web-test clean
 
 # What playing needs, and what the tests need on top of it.
 deps-run:
@@ -104,3 +104,22 @@ clean:
 # the game for Node.js and plays every playtest script headless in it.
 web-headless:
 	@JOBS=$(JOBS) bash tools/web/headless-playtests.sh
+
+# The game as a web page: one folder of static files, build/web/site (tools/web/build-page.sh).
+WEB_SITE := build/web/site
+WEB_PORT ?= 8000
+web:
+	@JOBS=$(JOBS) bash tools/web/build-page.sh $(WEB_SITE)
+
+# Serves the page on http://localhost:$(WEB_PORT)/ (WEB_PORT=8080 make web-serve for another port).
+web-serve: web
+	@echo "Convoy on http://localhost:$(WEB_PORT)/ (Ctrl+C stops it)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in Debian's headless chromium over DevTools (tests/web/page-test.py): its menu against
+# the desktop's at the same frame, then level 1 started by touch events alone. The pictures are
+# left in build/web/page-test.
+web-test: release
+	@bash tools/install-deps.sh web
+	@JOBS=$(JOBS) bash tools/web/build-page.sh $(WEB_SITE)
+	@python3 tests/web/page-test.py $(WEB_SITE) $(RELEASE_DIR)/convoy build/web/page-test

@@ -10,6 +10,9 @@
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WindowLibrary.h"
+#ifdef CONVOY_WEB_PAGE
+#include "platform/web/WebWindow.h"
+#endif
 #ifdef CONVOY_DEV_SCENES
 #include "platform/core/TypeRegistry.h"
 #include "tests/scenes/DevSceneTypes.h"
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     }
     options.assetsDir = *found;
   }
+#ifndef CONVOY_WEB_PAGE
   if (!options.headless && !options.checkScenes) {
     if (std::string problem = engine::WindowLibrary::displayProblem(); !problem.empty()) {
       std::cerr << "convoy: " << problem << "; --headless plays without a window\n";
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
   // run that shows a window.
   std::future<engine::WindowLibrary::Loaded> backend;
   if (!options.headless && !options.checkScenes) backend = std::async(std::launch::async, engine::WindowLibrary::load);
+#endif
 
   engine::GameHooks hooks = gameHooks();
 #ifdef CONVOY_DEV_SCENES
@@ -73,9 +78,11 @@ int main(int argc, char** argv) {
       convoy::Autopilot::instance(engine).setOn(true);
     };
   }
-  engine::Runtime runtime(options, std::move(hooks));
-  if (const std::string& refused = runtime.startError(); !refused.empty()) {
+  // On the heap: in a web page, play goes on after main has returned.
+  auto runtime = std::make_unique<engine::Runtime>(options, std::move(hooks));
+  if (const std::string& refused = runtime->startError(); !refused.empty()) {
     std::cerr << "convoy: " << refused << "\n";
+#ifndef CONVOY_WEB_PAGE
     // In the window the player may not see a terminal: the same words in a dialog.
     if (!options.headless && !options.checkScenes) {
       std::string error;
@@ -89,18 +96,23 @@ int main(int argc, char** argv) {
       if (!text.empty()) capital(0);
       if (auto window = engine::WindowLibrary::open(backend.get(), options, error)) window->showMessage("Convoy", text + ".");
     }
+#endif
     return 2;
   }
-  if (options.checkScenes) return runtime.checkScenes();
-  if (options.headless) return runtime.runHeadless();
+  if (options.checkScenes) return runtime->checkScenes();
+  if (options.headless) return runtime->runHeadless();
+#ifdef CONVOY_WEB_PAGE
+  return engine::playInPage(std::move(runtime), options);
+#else
   std::string error;
   // The first scene is built while the window's libraries are still loading.
-  runtime.prepareFirstScene();
+  runtime->prepareFirstScene();
   std::unique_ptr<engine::WindowBackend> window = engine::WindowLibrary::open(backend.get(), options, error);
   if (!window) {
     engine::Log::error("window: " + error);
     std::cerr << "convoy: " << error << "; --headless plays without a window\n";
     return 2;
   }
-  return runtime.runWindowed(*window);
+  return runtime->runWindowed(*window);
+#endif
 }

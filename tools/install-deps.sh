@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# install-deps.sh [run|test]: installs the Debian packages that Convoy needs.
+# install-deps.sh [run|test|web]: installs the Debian packages that Convoy needs.
 #   run  - what building and playing the game needs (`make run`)
 #   test - that, and what the tests, benchmarks and fuzzer need (`make test`; the default)
+#   web  - what building the web page and its test in a browser need (`make web-test`)
 # Quick and silent when everything is already there.
 set -euo pipefail
 
@@ -34,10 +35,18 @@ test_packages=(
   desktop-file-utils appstream lintian
 )
 
+# The web page: Debian's Emscripten and the node modules its optimiser uses, the fonts the page
+# carries, and the headless browser of its test.
+web_packages=(
+  emscripten nodejs fonts-dejavu-core libstb-dev
+  chromium python3
+)
+
 case "$what" in
   run) packages=("${run_packages[@]}") ;;
+  web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [run|test]" >&2; exit 2 ;;
+  *) echo "usage: install-deps.sh [run|test|web]" >&2; exit 2 ;;
 esac
 
 SUDO=""

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/desktop/BackBuffer.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/Gl.h"
@@ -21,6 +22,8 @@
 #include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
+#include "platform/desktop/SdlKeys.h"
+#include "platform/desktop/SdlPointerEvents.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
@@ -35,63 +38,6 @@
 
 namespace engine {
 namespace {
-
-std::optional<Key> keyOf(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) {
-    static constexpr Key kLetters[] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I,
-                                       Key::J, Key::K, Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R,
-                                       Key::S, Key::T, Key::U, Key::V, Key::W, Key::X, Key::Y, Key::Z};
-    return kLetters[k - SDLK_a];
-  }
-  if (k >= SDLK_1 && k <= SDLK_9) {
-    static constexpr Key kDigits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
-                                      Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9};
-    return kDigits[k - SDLK_1];
-  }
-  if (k >= SDLK_F1 && k <= SDLK_F10) {
-    static constexpr Key kF[] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5,
-                                 Key::F6, Key::F7, Key::F8, Key::F9, Key::F10};
-    return kF[k - SDLK_F1];
-  }
-  switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_0: return Key::Digit0;
-    case SDLK_F11: return Key::F11;
-    case SDLK_F12: return Key::F12;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftCtrl;
-    case SDLK_RCTRL: return Key::RightCtrl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_COMMA: return Key::Comma;
-    case SDLK_PERIOD: return Key::Period;
-    case SDLK_SLASH: return Key::Slash;
-    case SDLK_SEMICOLON: return Key::Semicolon;
-    case SDLK_QUOTE: return Key::Quote;
-    case SDLK_LEFTBRACKET: return Key::LeftBracket;
-    case SDLK_RIGHTBRACKET: return Key::RightBracket;
-    case SDLK_MINUS: return Key::Minus;
-    case SDLK_EQUALS: return Key::Equals;
-    case SDLK_BACKQUOTE: return Key::Backquote;
-    case SDLK_BACKSLASH: return Key::Backslash;
-    case SDLK_INSERT: return Key::Insert;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    default: return std::nullopt;
-  }
-}
 
 /// Graphics memory as the driver tells it (NVIDIA and AMD extensions); otherwise a middling
 /// figure, since software renderers and Mesa's core profile do not say.
@@ -112,26 +58,6 @@ int graphicsMemoryMegabytes() {
     }
   }
   return kUnknown;
-}
-
-/// The back buffer as RGBA rows, top row first (OpenGL reads bottom-up).
-std::vector<uint8_t> readBackBuffer(int width, int height) {
-  std::vector<uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
-  if (rows.empty()) return rows;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  std::size_t stride = static_cast<std::size_t>(width) * 4;
-  std::vector<uint8_t> line(stride);
-  for (int y = 0; y < height / 2; ++y) {
-    uint8_t* a = rows.data() + static_cast<std::size_t>(y) * stride;
-    uint8_t* b = rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-    std::copy(a, a + stride, line.data());
-    std::copy(b, b + stride, a);
-    std::copy(line.begin(), line.end(), b);
-  }
-  return rows;
 }
 
 }  // namespace
@@ -244,13 +170,6 @@ Vector2 DesktopWindow::screenSize() const {
   return window_ ? window_->drawableSize() : Vector2{static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-Vector2 DesktopWindow::mousePosition(int x, int y) const {
-  // Mouse positions come in window units; the drawing area may have more pixels (high DPI).
-  Vector2 w = window_->windowSize(), d = window_->drawableSize();
-  float sx = w.x > 0 ? d.x / w.x : 1.0f, sy = w.y > 0 ? d.y / w.y : 1.0f;
-  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
-}
-
 void DesktopWindow::onFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
@@ -281,8 +200,11 @@ bool DesktopWindow::pollEvents() {
     }
   }
   SDL_Event e;
+  Vector2 w = window_->windowSize();
+  Vector2 mouseScale{w.x > 0 ? drawable.x / w.x : 1.0f, w.y > 0 ? drawable.y / w.y : 1.0f};
   while (SDL_PollEvent(&e)) {
     if (gamepad_->handle(e)) continue;
+    if (pointerEvents_.handle(e, input, *pointer_, captured, mouseScale, drawable)) continue;
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_KEYDOWN: {
@@ -295,66 +217,11 @@ bool DesktopWindow::pollEvents() {
         }
         if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
         // The player's keyboard goes through the key bindings (the controls screen).
-        if (auto key = keyOf(k)) input.pressPhysicalKey(*key);
+        if (auto key = sdlKey(k)) input.pressPhysicalKey(*key);
         break;
       }
       case SDL_KEYUP:
-        if (auto key = keyOf(e.key.keysym.sym)) input.releasePhysicalKey(*key);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (captured) {
-          if (e.button.button == SDL_BUTTON_LEFT) input.pressPhysicalKey(Key::MouseLeft);
-          if (e.button.button == SDL_BUTTON_RIGHT) input.pressPhysicalKey(Key::MouseRight);
-          if (e.button.button == SDL_BUTTON_MIDDLE) input.pressPhysicalKey(Key::MouseMiddle);
-        } else if (e.button.button == SDL_BUTTON_LEFT) {
-          pointer_->down(0, mousePosition(e.button.x, e.button.y));
-        }
-        if (e.button.button == SDL_BUTTON_X1) input.pressKey(Key::Escape);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          input.releasePhysicalKey(Key::MouseLeft);
-          if (pointer_->holding(0)) pointer_->up(0, mousePosition(e.button.x, e.button.y));
-        }
-        if (e.button.button == SDL_BUTTON_RIGHT) input.releasePhysicalKey(Key::MouseRight);
-        if (e.button.button == SDL_BUTTON_MIDDLE) input.releasePhysicalKey(Key::MouseMiddle);
-        if (e.button.button == SDL_BUTTON_X1) input.releaseKey(Key::Escape);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (captured) {
-          input.addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-        } else if (pointer_->holding(0)) {
-          pointer_->move(0, mousePosition(e.motion.x, e.motion.y));
-        }
-        break;
-      case SDL_MOUSEWHEEL:
-        input.addWheel(e.wheel.y);
-        break;
-      case SDL_FINGERDOWN: {
-        int id = 1;
-        while (true) {
-          bool used = false;
-          for (const auto& [finger, pid] : fingers_) used = used || pid == id;
-          if (!used) break;
-          ++id;
-        }
-        fingers_[e.tfinger.fingerId] = id;
-        pointer_->down(id, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
-        break;
-      }
-      case SDL_FINGERMOTION:
-        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-          pointer_->move(it->second, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
-        }
-        break;
-      case SDL_FINGERUP:
-        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-          pointer_->up(it->second, {e.tfinger.x * drawable.x, e.tfinger.y * drawable.y});
-          fingers_.erase(it);
-        }
+        if (auto key = sdlKey(e.key.keysym.sym)) input.releasePhysicalKey(*key);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus(false);

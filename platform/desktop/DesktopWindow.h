@@ -14,6 +14,7 @@
 #include "platform/core/Device.h"
 #include "platform/runtime/RuntimeOptions.h"
 #include "platform/core/WindowBackend.h"
+#include "platform/desktop/SdlPointerEvents.h"
 
 namespace engine {
 
@@ -58,7 +59,6 @@ class DesktopWindow : public WindowBackend {
   void followListener();
   /// Keeps the window's size, place and full-screen state for the next start.
   void keepPlacement();
-  Vector2 mousePosition(int x, int y) const;
   /// Readies a scene that came in after the frame was drawn (SceneRenderer::prepare).
   void prepareNewScene();
   /// In play, frames come no more often than the display shows them: the swap waits for the
@@ -82,7 +82,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;
   std::unique_ptr<DesktopDevice> device_;
-  std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
+  SdlPointerEvents pointerEvents_;
   bool focused_ = true;
   bool listening_ = true;
   uint64_t drawnLoads_ = 0;  // Engine::sceneLoads() when the scene was last drawn or readied

@@ -141,17 +141,27 @@ DrawListRenderer::DrawListRenderer(FontAtlas fonts) : fonts_(std::move(fonts)), 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (std::size_t level = 0; level < fonts_.levels.size(); ++level) {
     const FontAtlas::Level& l = fonts_.levels[level];
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: the glyphs go up white, their coverage as alpha.
+    std::vector<uint8_t> rgba(l.pixels.size() * 4, 255);
+    for (std::size_t i = 0; i < l.pixels.size(); ++i) rgba[i * 4 + 3] = l.pixels[i];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+#else
     glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_R8, l.width, l.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                  l.pixels.data());
+#endif
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(std::max<std::size_t>(fonts_.levels.size(), 1) - 1));
   fonts_.levels.clear();
   // The glyph image is coverage only: white, with the coverage as alpha (one channel at a time:
   // OpenGL ES has no four-channel swizzle).
+#ifndef __EMSCRIPTEN__
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

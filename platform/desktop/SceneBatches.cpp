@@ -276,7 +276,10 @@ std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<cons
     for (const Material& mat : member->materials) data[{SceneBatches::textureOf(mat), isTransparent(mat)}];
     data[{SceneBatches::textureOf(member->materialFor(-1)), false}];  // parts whose slot is missing draw white
   }
-  for (auto& [meshKey, mesh] : data) {
+  for (auto& entry : data) {
+    // Named, not bound: Emscripten's clang 14 cannot capture structured bindings in a lambda.
+    const std::pair<std::string, bool>& meshKey = entry.first;
+    MeshData& mesh = entry.second;
     auto add = [&](const MeshRenderer* member) {
       MeshBuilder::addRenderer(mesh, *member, worldOf(member), [&](const Material& mat) {
         return SceneBatches::textureOf(mat) == meshKey.first && isTransparent(mat) == meshKey.second;

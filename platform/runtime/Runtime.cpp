@@ -321,19 +321,25 @@ int Runtime::runHeadless() {
 }
 
 int Runtime::runWindowed(WindowBackend& window) {
-  std::istringstream scriptFile;
-  std::unique_ptr<ScriptRunner> runner;
+  if (int rc = beginWindowed(window); rc != 0) return rc;
+  for (;;) {
+    if (std::optional<int> rc = windowedFrame()) return *rc;
+  }
+}
+
+int Runtime::beginWindowed(WindowBackend& window) {
   if (!recordingError_.empty()) {
     std::cerr << "convoy: " << recordingError_ << "\n";
     return 2;
   }
-  if (int rc = makeScriptRunner(scriptFile, runner, &window); rc != 0) return rc;
+  if (int rc = makeScriptRunner(windowScript_, windowRunner_, &window); rc != 0) return rc;
   if (!window.open(*engine_, *pointer_)) {
     std::cerr << "convoy: the window cannot be opened (see the log); --headless plays without one\n";
     return 2;
   }
-  if (runner) {
-    runner->addExtension([&window](ScriptRunner::CommandContext& ctx) {
+  window_ = &window;
+  if (windowRunner_) {
+    windowRunner_->addExtension([&window](ScriptRunner::CommandContext& ctx) {
       if (ctx.words.empty() || ctx.words[0] != "screenshot") return false;
       if (ctx.words.size() != 2) {
         ctx.error = "screenshot FILE";
@@ -343,60 +349,72 @@ int Runtime::runWindowed(WindowBackend& window) {
       return true;
     });
   }
-  auto sizeUp = [&] {
-    Vector2 size = window.screenSize();
-    engine_->gui().setScreenSize(size.x, size.y);
-    pointer_->setScreenSize(size);
-  };
-  sizeUp();
-  int rc = startScene();
-  engine_->setAfterGui([&] {
+  sizeUpWindow();
+  windowRc_ = startScene();
+  engine_->setAfterGui([this] {
     gamepad_->drawFocus(engine_->gui());
-    window.render();
+    window_->render();
   });
+  windowLast_ = std::chrono::steady_clock::now();
+  return 0;
+}
 
+void Runtime::sizeUpWindow() {
+  Vector2 size = window_->screenSize();
+  engine_->gui().setScreenSize(size.x, size.y);
+  pointer_->setScreenSize(size);
+}
+
+std::optional<int> Runtime::windowedFrame() {
+  if (!window_) return windowRc_;
   // A frame that took longer than this (a stall, a window drag) counts as this long, so that the
   // game does not leap ahead.
   constexpr double kLongestFrame = 0.1;
   double limit = options_.seconds.value_or(1e300);
-  auto last = std::chrono::steady_clock::now();
-  while (rc == 0) {
-    if (runner) {
-      rc = scriptStep(*runner);
-      if (rc == -1) {
-        rc = 0;
-        break;
-      }
-      if (rc != 0) break;
+  bool playing = windowRc_ == 0;
+  if (playing && windowRunner_) {
+    int rc = scriptStep(*windowRunner_);
+    if (rc != 0) {
+      windowRc_ = rc == -1 ? 0 : rc;
+      playing = false;
     }
-    if (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested()) break;
-    auto begin = std::chrono::steady_clock::now();
-    if (!window.pollEvents()) break;
-    if (engine_->input().keyDown(Key::F12)) saveScreenshot(window, engine_->config().dataDir);
-    sizeUp();
-    double real = std::chrono::duration<double>(begin - last).count();
-    last = begin;
-    float dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
+  }
+  if (playing && (engine_->time().unscaledTime() + 1e-9 >= limit || engine_->quitRequested())) playing = false;
+  auto begin = std::chrono::steady_clock::now();
+  float dt = 0;
+  if (playing && !window_->pollEvents()) playing = false;
+  if (playing) {
+    if (engine_->input().keyDown(Key::F12)) saveScreenshot(*window_, engine_->config().dataDir);
+    sizeUpWindow();
+    double real = std::chrono::duration<double>(begin - windowLast_).count();
+    windowLast_ = begin;
+    dt = options_.frameTimeGiven ? options_.frameTime : static_cast<float>(std::min(real, kLongestFrame));
     if (int step = recordingStep(); step != 0) {
-      if (step == 1) rc = 1;
-      break;
+      if (step == 1) windowRc_ = 1;
+      playing = false;
     }
+  }
+  if (playing) {
     gamepad_->step(dt);
     inFrame_ = true;
     engine_->frame(dt);
     inFrame_ = false;
     ++frameNo_;
     prefs_->syncIfDue(kPrefsSyncAfter);
-    window.present();
+    window_->present();
     auto end = std::chrono::steady_clock::now();
     if (options_.frameStats) frameMillis_.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
-    if (runner) runner->afterFrame();
+    if (windowRunner_) windowRunner_->afterFrame();
+    return std::nullopt;
   }
-  rc = finishRecording(rc);
+  int rc = finishRecording(windowRc_);
   engine_->setAfterGui({});
   pointer_->cancelAll();
-  window.close();
+  window_->close();
+  window_ = nullptr;
+  windowRunner_.reset();
   printFrameStats();
+  windowRc_ = rc;
   return rc;
 }
 

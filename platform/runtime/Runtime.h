@@ -4,7 +4,9 @@
 
 #include <sstream>
 #include <functional>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/DataFolderLock.h"
@@ -46,6 +48,12 @@ class Runtime {
   /// quits; the exit code. Frames take their real length (at most 0.1 s), or --frame-time when
   /// it was given, so that scripted runs draw the same frames every time.
   int runWindowed(WindowBackend& window);
+  /// runWindowed in steps, for a host that calls each frame itself (a web page's frame
+  /// callback): beginWindowed opens the window and starts the first scene (0, or the exit code
+  /// when it cannot); windowedFrame plays one frame and returns nothing while play goes on, then
+  /// runWindowed's exit code once, with the window closed.
+  int beginWindowed(WindowBackend& window);
+  std::optional<int> windowedFrame();
   /// Builds the first scene ahead of runWindowed(), which then only wakes it: the work is done
   /// while the window's libraries load. A scene that is not there is left to runWindowed() to report.
   void prepareFirstScene();
@@ -78,6 +86,8 @@ class Runtime {
   int recordingStep();
   /// Ends a recording; 2 (said on standard error) when it could not be written, else `rc`.
   int finishRecording(int rc);
+  /// Tells the user interface the window's size.
+  void sizeUpWindow();
 
   RuntimeOptions options_;
   GameHooks hooks_;
@@ -94,6 +104,12 @@ class Runtime {
   std::string recordingError_;  ///< Why --record or --replay cannot start.
   int64_t frameNo_ = 0;         ///< Frames played so far.
   bool inFrame_ = false;
+  // Play in a window, between beginWindowed and the last windowedFrame.
+  WindowBackend* window_ = nullptr;
+  std::istringstream windowScript_;
+  std::unique_ptr<ScriptRunner> windowRunner_;
+  int windowRc_ = 0;
+  std::chrono::steady_clock::time_point windowLast_{};
 };
 
 /// Reads assets/scenes/build.json: the scene names in build order.

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""page-test.py SITE CONVOY OUT: the web page in Debian's headless chromium, driven over DevTools.
+The page is served from SITE on localhost, plays the main menu at a fixed frame time and draws
+frame 60; that picture must match the desktop's (CONVOY, the same script in its window) within a
+tolerance, and so must the browser's own screenshot of the page. Then the page is played by touch
+events alone, as on a phone: PLAY, TRANSPORT, level 1 and the briefing's OK, until level 1 drives.
+The pictures are left in OUT."""
+import base64
+import functools
+import http.server
+import importlib.util
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from Cdp import Chromium  # noqa: E402
+
+spec = importlib.util.spec_from_file_location("same_picture", os.path.join(HERE, "..", "window", "same-picture-es.py"))
+same_picture = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(same_picture)
+
+WIDTH, HEIGHT = 960, 640
+ARGS = "--scene Main_Menu --seed 3 --frame-time 0.0166667"
+MENU_SCRIPT = "frames 60\nscreenshot {shot}\nlog menu-shown\n"
+# What the page's own script then watches for while the test plays by touch: the script only tells.
+TOUCH_SCRIPT = """until scene Level1 timeout 300
+until active HUD/ObjectivePanel timeout 300
+frames 2
+log briefing-shown
+until inactive HUD/ObjectivePanel timeout 300
+log briefing-closed
+wait 1000000
+"""
+# Where the buttons are on the 960x640 design screen, which the page fills at this size.
+PLAY, TRANSPORT, LEVEL_1, OK = (480, 333), (280, 330), (140, 258), (480, 455)
+GO, RIGHT = (880, 545), (202, 560)
+# Driving turns the view: most of the picture changes, where standing still changes little.
+LEAST_MOVED = 0.2
+# A channel may differ by this much (two software renderers round and smooth edges differently),
+# on at most this share of the pixels.
+TOLERANCE = 8
+MOST_DIFFERENT = 0.005
+
+
+def differing(a, b):
+    """The share of pixels whose colour differs by more than TOLERANCE in a channel."""
+    if a[:2] != b[:2]:
+        sys.exit(f"pictures of {a[:2]} and {b[:2]} pixels")
+    width, height, bpa, bpb = a[0], a[1], a[2], b[2]
+    off = sum(1 for ra, rb in zip(a[3], b[3]) for x in range(width)
+              if max(abs(ra[x * bpa + c] - rb[x * bpb + c]) for c in range(3)) > TOLERANCE)
+    return off / (width * height)
+
+
+def desktop_menu(convoy, out):
+    script = os.path.join(out, "desktop-menu.cvs")
+    with open(script, "w") as f:
+        f.write("#! " + ARGS + "\n" + MENU_SCRIPT.format(shot=os.path.join(out, "desktop-menu.png")))
+    # Only its picture counts here (a sanitizer build is checked for leaks by its own tests).
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    run = subprocess.run([os.path.join(HERE, "..", "run-playtest.sh"), convoy, script, os.path.join(out, "desktop-data"),
+                          "window"], env=env, capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        sys.exit(f"the desktop's menu run failed ({run.returncode}):\n{run.stdout}{run.stderr}")
+    return os.path.join(out, "desktop-menu.png")
+
+
+def serve(site):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+    handler = functools.partial(Quiet, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def console_text(event):
+    if event["method"] == "Runtime.consoleAPICalled":
+        return " ".join(str(a.get("value", "")) for a in event["params"]["args"])
+    if event["method"] == "Runtime.exceptionThrown":
+        details = event["params"]["exceptionDetails"]
+        return "EXCEPTION " + details.get("exception", {}).get("description", details.get("text", ""))
+    return None
+
+
+class Page:
+    def __init__(self, browser, log):
+        self.browser, self.log, self.seen = browser, log, set()
+
+    def wait_line(self, needle, timeout):
+        """Waits for a console line containing `needle`; fails on an exception in the page."""
+        def match(event):
+            text = console_text(event)
+            if text is None or id(event) in self.seen:
+                return False
+            self.seen.add(id(event))
+            self.log.write(text + "\n")
+            if text.startswith("EXCEPTION"):
+                sys.exit("the page threw: " + text)
+            return needle in text
+        return self.browser.wait_for(match, timeout)
+
+    def capture(self, path):
+        shot = self.browser.call("Page.captureScreenshot", format="png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+        return path
+
+    def tap(self, x, y):
+        """A finger down and up at a CSS pixel of the page."""
+        for kind, points in (("touchStart", [{"x": x, "y": y, "id": 1}]), ("touchEnd", [])):
+            self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+            time.sleep(0.15)
+
+    def evaluate(self, expression):
+        result = self.browser.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+
+def touch_to_level(page, out):
+    """Taps through the menus to transport level 1 by touch alone and closes its briefing."""
+    for name, at in (("play", PLAY), ("transport", TRANSPORT), ("level 1", LEVEL_1)):
+        page.tap(*at)
+        time.sleep(1.0)
+    if not page.wait_line("scene Level1 loaded", 60):
+        page.capture(os.path.join(out, "page-no-level.png"))
+        sys.exit("tapping PLAY, TRANSPORT and 1 did not start level 1 (page-no-level.png)")
+    if not page.wait_line("briefing-shown", 300):
+        sys.exit("level 1's briefing did not show")
+    time.sleep(1.0)  # the panel slides in
+    page.capture(os.path.join(out, "page-briefing.png"))
+    page.tap(*OK)
+    if not page.wait_line("briefing-closed", 30):
+        page.capture(os.path.join(out, "page-briefing-stays.png"))
+        sys.exit("tapping OK did not close the briefing (page-briefing-stays.png)")
+    time.sleep(1.0)
+    standing = same_picture.read_png(page.capture(os.path.join(out, "page-level1.png")))
+    print("page: level 1 started by touch, its briefing closed by a tap on OK")
+    # Two fingers at once, as on a phone: GO held, and the right arrow held for a while with it.
+    go = {"x": GO[0], "y": GO[1], "id": 1}
+    right = {"x": RIGHT[0], "y": RIGHT[1], "id": 2}
+    for kind, points, hold in (("touchStart", [go], 2.0), ("touchStart", [go, right], 1.0),
+                               ("touchEnd", [go], 1.0), ("touchEnd", [], 0.5)):
+        page.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        time.sleep(hold)
+    moved = differing(same_picture.read_png(page.capture(os.path.join(out, "page-driven.png"))), standing)
+    print(f"page: after GO and the right arrow held by two fingers, {moved:.0%} of the picture changed")
+    if moved < LEAST_MOVED:
+        sys.exit("holding GO did not drive the bus (page-level1.png, page-driven.png)")
+
+
+def data_files(page):
+    """The data folder's files and their sizes, as the page's file system holds them."""
+    return page.evaluate("Object.fromEntries(FS.readdir('/data').filter(n => n[0] != '.')"
+                         ".filter(n => FS.isFile(FS.stat('/data/' + n).mode))"
+                         ".map(n => [n, FS.stat('/data/' + n).size]))")
+
+
+def kept_after_reload(page, port):
+    """What the game wrote in its data folder is there again after the page is reloaded."""
+    before = data_files(page)
+    page.evaluate("new Promise(done => FS.syncfs(false, done))")
+    time.sleep(1.0)
+    page.browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?args=--scene%20Main_Menu")
+    if not page.wait_line("scene Main_Menu loaded", 60):
+        sys.exit("the reloaded page did not show the menu")
+    after = data_files(page)
+    print(f"page: data folder before the reload {before}, after it {after}")
+    lost = [name for name in before if name not in after and name != "convoy.lock"]
+    if not before or lost:
+        sys.exit(f"the data folder did not survive the reload: {lost or 'nothing was written'}")
+
+
+def main():
+    site, convoy, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    os.makedirs(out, exist_ok=True)
+    reference = same_picture.read_png(desktop_menu(convoy, out))
+    server = serve(site)
+    port = server.server_address[1]
+    browser = Chromium(WIDTH, HEIGHT)
+    log = open(os.path.join(out, "page-console.log"), "w")
+    try:
+        page = Page(browser, log)
+        browser.call("Runtime.enable")
+        browser.call("Page.enable")
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        script = MENU_SCRIPT.format(shot="/menu.png") + TOUCH_SCRIPT
+        query = urllib.parse.urlencode({"args": ARGS, "script": script})
+        started = time.time()
+        browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?{query}")
+        if not page.wait_line("scene Main_Menu loaded", 60):
+            sys.exit("the page did not load the main menu within 60 s (console in page-console.log)")
+        loaded = time.time() - started
+        if not page.wait_line("menu-shown", 60):
+            sys.exit("the page did not play 60 frames of the menu within 60 s")
+        print(f"page: menu loaded {loaded:.2f} s after the navigation, 60 frames after {time.time() - started:.2f} s")
+        drawn = page.evaluate("btoa(String.fromCharCode.apply(null, FS.readFile('/menu.png')))")
+        with open(os.path.join(out, "page-menu.png"), "wb") as f:
+            f.write(base64.b64decode(drawn))
+        shown = page.capture(os.path.join(out, "page-shown.png"))
+        frame60 = differing(same_picture.read_png(os.path.join(out, "page-menu.png")), reference)
+        later = differing(same_picture.read_png(shown), reference)
+        print(f"page: frame 60 differs from the desktop's in {frame60:.2%} of the pixels, "
+              f"the browser's screenshot in {later:.2%}")
+        if frame60 > MOST_DIFFERENT or later > MOST_DIFFERENT:
+            sys.exit("the page's menu is not the desktop's (pictures in " + out + ")")
+        touch_to_level(page, out)
+        kept_after_reload(page, port)
+    finally:
+        log.close()
+        browser.close()
+        server.shutdown()
+    print("page-test: passed")
+
+
+if __name__ == "__main__":
+    main()
