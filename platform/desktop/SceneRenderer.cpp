@@ -563,9 +563,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       }
     }
   }
-  float sunLight = sun ? std::max(sun->intensity, 0.0f) : 0.0f;
-  Color sunColor = sun ? sun->color : Color{0, 0, 0, 1};
-  water_.begin(viewProjection, eye, sunDir, {sunColor.r * sunLight, sunColor.g * sunLight, sunColor.b * sunLight, 1},
+  // The water has the same sun as the lit programs (its colour through the weather too).
+  water_.begin(viewProjection, eye, sunDir,
+               {sunColor.r * sunStrength, sunColor.g * sunStrength, sunColor.b * sunStrength, 1},
                settings, fogEnd, 1.0f / (fogEnd - fogStart), waterStep_);
   bool sawWater = false;
   const GlProgram* current = nullptr;
