@@ -178,11 +178,14 @@ struct TurnFixture : TrafficFixture {
 
 }  // namespace
 
-TEST_F(TurnFixture, TheTurnVolumeIsOnlyOnRoundTheBend) {
+TEST_F(TurnFixture, TheTurnVolumeIsOnComingUpToTheBendNotSwingingRound) {
   steps(50);  // one second: on the straight, well short of the bend
   EXPECT_FALSE(turnZone->enabled());
   while (car.transform().position().x < 36.0f) steps(1);
   EXPECT_TRUE(turnZone->enabled());
+  // Swinging round it does not stop half-way, across both lanes.
+  while (car.transform().position().z < -1.0f) steps(1);
+  EXPECT_FALSE(turnZone->enabled());
   while (car.transform().position().z < 2.4f || car.transform().position().x > 34.0f) steps(1);
   EXPECT_FALSE(turnZone->enabled()) << "back on the straight of the other lane";
 }
@@ -200,6 +203,25 @@ TEST_F(TurnFixture, ItWaitsForThePlayerInTheLaneItTurnsIntoAndThenTurns) {
   EXPECT_FALSE(stopped(car));
   EXPECT_GT(car.transform().position().z, 2.0f) << "round to the other lane";
   EXPECT_LT(dot(car.transform().forward(), Vector3{1, 0, 0}), -0.9f);
+}
+
+TEST_F(TurnFixture, StoodStillInTheBendItWaitsForATailBesideItBeforeSwingingOn) {
+  // Half-way round, the player's long vehicle in the other lane stops it (its stop volume points
+  // across that lane now), then drives on west: out of the stop volume, its tail is still beside
+  // the car's bonnet, where the car would swing.
+  while (car.transform().position().x < 40.0f || car.transform().forward().z < 0.6f) steps(1);
+  ASSERT_FALSE(turnZone->enabled());
+  GameObject& player = playerInTheOtherLane(48.0f);
+  steps(3);
+  ASSERT_TRUE(stopped(car));
+  player.transform().setPosition({37, 1, 2.5f});  // the tail at x 42
+  steps(100);
+  EXPECT_TRUE(turnZone->enabled());
+  EXPECT_TRUE(stopped(car)) << "the tail is in its turn volume";
+  player.setActive(false);
+  steps(150);
+  EXPECT_FALSE(stopped(car));
+  EXPECT_GT(car.transform().position().z, 2.0f);
 }
 
 namespace {

@@ -16,6 +16,6 @@ void TrafficMovementHandler::onTriggerExit(engine::Collider& other) {
   if (traffic::fromPlayer(other)) traffic::go(gameObject(), kParts);
 }
 
-void TrafficMovementHandler::update() { traffic::coverTurns(gameObject()); }
+void TrafficMovementHandler::update() { traffic::coverTurns(gameObject(), heldInBend_); }
 
 }  // namespace convoy

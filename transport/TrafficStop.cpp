@@ -40,11 +40,11 @@ bool bends(const engine::Vector3& a, const engine::Vector3& b, const engine::Vec
 
 }  // namespace
 
-void coverTurns(engine::GameObject& vehicle) {
+void coverTurns(engine::GameObject& vehicle, bool& heldInBend) {
   engine::GameObject* zone = vehicle.findChild("TurnZone");
   engine::PathFollower* f = vehicle.getComponent<engine::PathFollower>();
   engine::Collider* volume = zone ? zone->getComponent<engine::Collider>() : nullptr;
-  if (!volume || !f || f->isPaused()) return;
+  if (!volume || !f) return;
   const std::size_t n = f->points.size();
   if (n < 3 || !f->waypoints.empty()) return;
   const std::size_t target = f->targetIndex() % n;
@@ -55,8 +55,20 @@ void coverTurns(engine::GameObject& vehicle) {
     to.y = 0.0f;
     return to.length() < within && bends(at(i + n - 1), at(i), at(i + 1));
   };
-  // Swinging round since the last point, or the next one starts a bend.
-  const bool on = bendNear(target + n - 1, kAfterBend) || bendNear(target, kBeforeBend);
+  // In a bend: swinging round since the last point. About to turn: the next point starts a bend.
+  const bool inBend = bendNear(target + n - 1, kAfterBend);
+  const bool aboutTo = bendNear(target, kBeforeBend);
+  // It looks before it turns, and once it stands in the bend (the stop volume ahead, say) it looks
+  // again before it swings on: the volume stays on for the frame after it was let go, so that a
+  // player still in it stops it again. Swinging round, it does not stop half-way, where it would
+  // block both lanes.
+  bool on = aboutTo && !inBend;
+  if (f->isPaused() && (inBend || aboutTo)) {
+    on = heldInBend = true;
+  } else if (heldInBend) {
+    on = volume->enabled();
+    heldInBend = false;
+  }
   if (volume->enabled() != on) volume->setEnabled(on);
 }
 

@@ -18,9 +18,10 @@ void stop(engine::GameObject& vehicle, int parts);
 void go(engine::GameObject& vehicle, int parts);
 /// The report comes from the player's vehicle.
 bool fromPlayer(const engine::Collider& other);
-/// Switches on the vehicle's turn volume (the collider of its child "TurnZone") while its follower
-/// swings round a bend or is about to, and off on the straight. A vehicle standing still keeps it as
-/// it is. The stop volume ahead of the bonnet does not cover the lane a turning vehicle sweeps into.
-void coverTurns(engine::GameObject& vehicle);
+/// Switches on the vehicle's turn volume (the collider of its child "TurnZone") as its follower
+/// comes up to a bend and while it stands in one, and off on the straight and while it swings round.
+/// The stop volume ahead of the bonnet does not cover the lane a turning vehicle sweeps into.
+/// `heldInBend` is the caller's own, kept from one frame to the next.
+void coverTurns(engine::GameObject& vehicle, bool& heldInBend);
 
 }  // namespace convoy::traffic

@@ -16,6 +16,6 @@ void trafficcarScript::onTriggerExit(engine::Collider& other) {
   if (traffic::fromPlayer(other)) traffic::go(gameObject(), kParts);
 }
 
-void trafficcarScript::update() { traffic::coverTurns(gameObject()); }
+void trafficcarScript::update() { traffic::coverTurns(gameObject(), heldInBend_); }
 
 }  // namespace convoy

@@ -18,6 +18,9 @@ class trafficcarScript : public engine::Component {
   void onTriggerStay(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
   void update() override;
+
+ private:
+  bool heldInBend_ = false;  // its turn volume is on because it stood in a bend
 };
 
 }  // namespace convoy
