@@ -131,6 +131,8 @@ def touch_to_level(page, out):
     for name, at in (("play", PLAY), ("transport", TRANSPORT), ("level 1", LEVEL_1)):
         page.tap(*at)
         time.sleep(1.0)
+        if name == "play" and not page.evaluate("document.fullscreenElement !== null"):
+            sys.exit("the first tap did not take the page to the whole screen")
     if not page.wait_line("scene Level1 loaded", 60):
         page.capture(os.path.join(out, "page-no-level.png"))
         sys.exit("tapping PLAY, TRANSPORT and 1 did not start level 1 (page-no-level.png)")
