@@ -117,9 +117,13 @@ void WebWindow::followPage() {
   int now = 0, nowH = 0;
   emscripten_get_canvas_element_size("#canvas", &now, &nowH);
   if (w == now && h == nowH) return;
-  // SDL sizes the canvas element itself; the page's style keeps it filling the window.
+  // SDL sizes the canvas element; the page's style, not a size SDL may pin on the element, keeps it
+  // filling the window, so that it follows the window's next change too.
   SDL_SetWindowSize(window_.get(), w, h);
-  emscripten_set_element_css_size("#canvas", cssWidth, cssHeight);
+  EM_ASM({
+    Module.canvas.style.removeProperty('width');
+    Module.canvas.style.removeProperty('height');
+  });
 }
 
 Vector2 WebWindow::screenSize() const {

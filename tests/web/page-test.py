@@ -3,8 +3,9 @@
 The page is served from SITE on localhost, plays the main menu at a fixed frame time and draws
 frame 60; that picture must match the desktop's (CONVOY, the same script in its window) within a
 tolerance, and so must the browser's own screenshot of the page. Then the page is played by touch
-events alone, as on a phone: PLAY, TRANSPORT, level 1 and the briefing's OK, until level 1 drives.
-The pictures are left in OUT."""
+events alone, as on a phone: PLAY, TRANSPORT, level 1 and the briefing's OK, and level 1 driven by
+two fingers at once. The data folder must be there again after a reload, and with the network cut,
+a reload must still start the game from the service worker's cache. The pictures are left in OUT."""
 import base64
 import functools
 import http.server
@@ -26,6 +27,7 @@ same_picture = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(same_picture)
 
 WIDTH, HEIGHT = 960, 640
+out_dir = "."
 ARGS = "--scene Main_Menu --seed 3 --frame-time 0.0166667"
 MENU_SCRIPT = "frames 60\nscreenshot {shot}\nlog menu-shown\n"
 # What the page's own script then watches for while the test plays by touch: the script only tells.
@@ -120,7 +122,7 @@ class Page:
             time.sleep(0.15)
 
     def evaluate(self, expression):
-        result = self.browser.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        result = self.browser.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         return result.get("result", {}).get("value")
 
 
@@ -129,6 +131,8 @@ def touch_to_level(page, out):
     for name, at in (("play", PLAY), ("transport", TRANSPORT), ("level 1", LEVEL_1)):
         page.tap(*at)
         time.sleep(1.0)
+        if name == "play" and not page.evaluate("document.fullscreenElement !== null"):
+            sys.exit("the first tap did not take the page to the whole screen")
     if not page.wait_line("scene Level1 loaded", 60):
         page.capture(os.path.join(out, "page-no-level.png"))
         sys.exit("tapping PLAY, TRANSPORT and 1 did not start level 1 (page-no-level.png)")
@@ -178,8 +182,29 @@ def kept_after_reload(page, port):
         sys.exit(f"the data folder did not survive the reload: {lost or 'nothing was written'}")
 
 
+def starts_offline(page, port, server):
+    """Once the service worker keeps the game, a reload with the server gone still starts it."""
+    ready = page.evaluate("navigator.serviceWorker.ready.then(r => r.active ? r.active.state : 'none')")
+    if ready != "activated":
+        sys.exit(f"the page's service worker is not active ({ready})")
+    # The network cut as a player meets it: nothing answers at the page's address any more.
+    server.shutdown()
+    server.server_close()
+    page.browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?args=--scene%20Main_Menu")
+    if not page.wait_line("scene Main_Menu loaded", 60):
+        page.capture(os.path.join(out_dir, "page-offline.png"))
+        sys.exit("with the network cut, the reloaded page did not start (page-offline.png)")
+    # The cut is real: what the cache does not hold cannot be fetched (the server would say 404).
+    cut = page.evaluate("fetch('not-kept.txt').then(r => 'answered ' + r.status, e => 'cut')")
+    if cut != "cut":
+        sys.exit(f"the network was not cut for the page: a file the cache lacks was {cut}")
+    print("page: started again with the network cut, from the service worker's cache")
+
+
 def main():
+    global out_dir
     site, convoy, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    out_dir = out
     os.makedirs(out, exist_ok=True)
     reference = same_picture.read_png(desktop_menu(convoy, out))
     server = serve(site)
@@ -214,10 +239,12 @@ def main():
             sys.exit("the page's menu is not the desktop's (pictures in " + out + ")")
         touch_to_level(page, out)
         kept_after_reload(page, port)
+        starts_offline(page, port, server)
     finally:
         log.close()
         browser.close()
         server.shutdown()
+        server.server_close()
     print("page-test: passed")
 
 
