@@ -568,15 +568,23 @@ def tunnel():
     # the wall: a vehicle that left the road beside a portal would be wedged in it.
     for side in (-1, 1):
         parts.append(part("Box", (0, ABUTMENT_HEIGHT / 2, side * 8.95), (length + 0.8, ABUTMENT_HEIGHT, 4.1), 1))
-    # At each portal a guard rail turns out from the road's edge to either side, so that a vehicle
-    # coming back to the road beside the hill is guided into the tunnel instead of meeting the hill.
+    # At each portal a wing wall turns out from the road's edge to either side, so that a vehicle
+    # coming back to the road beside the hill is guided into the tunnel instead of meeting the hill;
+    # it stands too high to be climbed by a vehicle that meets it fast and square on.
     wings = []
     for end in (-1, 1):
         for side in (-1, 1):
             x0, z0 = end * (length / 2 + 0.4), side * 5.8
             x1, z1 = end * (length / 2 + 0.4 + WING_LENGTH), side * (5.8 + WING_OUT)
-            wings.append(rail("Wing%s%s" % ("East" if end > 0 else "West", "North" if side > 0 else "South"),
-                              x0, z0, x1, z1))
+            run = math.hypot(x1 - x0, z1 - z0)
+            wings.append(obj("Wing%s%s" % ("East" if end > 0 else "West", "North" if side > 0 else "South"),
+                             pos=((x0 + x1) / 2, 0, (z0 + z1) / 2),
+                             rot=(0, math.degrees(math.atan2(x1 - x0, z1 - z0)), 0), components=[
+                                 mesh([part("Box", (0, WING_HEIGHT / 2, 0), (0.8, WING_HEIGHT, run), 0),
+                                       part("Box", (0, WING_HEIGHT + 0.1, 0), (1.0, 0.2, run), 1)],
+                                      [CONCRETE, CONCRETE_DARK]),
+                                 box_collider((0.8, WING_HEIGHT, run), center=(0, WING_HEIGHT / 2, 0)),
+                             ]))
     return obj("Tunnel", pos=(0, 0, 100), components=[mesh(parts, [CONCRETE_DARK, CONCRETE])], children=[
         obj("WallSouth", pos=(0, 3.5, -6.3), components=[box_collider((length, 7, 1.2))]),
         obj("WallNorth", pos=(0, 3.5, 6.3), components=[box_collider((length, 7, 1.2))]),
@@ -592,7 +600,7 @@ def tunnel():
 
 # The tunnel's abutments (m high) and its portal wings: out from the road (m) over a run along it.
 ABUTMENT_HEIGHT = 2.5
-WING_OUT, WING_LENGTH = 7.5, 13.5
+WING_OUT, WING_LENGTH, WING_HEIGHT = 7.5, 13.5, 2.0
 
 
 # --- Hills ----------------------------------------------------------------------------------------
