@@ -5,6 +5,10 @@ controls move when the player drives with the keyboard."""
 from scenelib import bind, comp, obj, rect, text
 
 # Control name: (press handler, release handler, keys).
+# The key action (the controls screen's table) each driving control stands for, so that the key
+# shown at its foot is the one the player bound.
+KEY_ACTIONS = {"Accelerate": "forward", "Brake": "back", "Left": "left", "Right": "right", "Handbrake": "brake"}
+
 TILTS = {
     "Accelerate": ("racedown", "raceup", "up w"),
     "Brake": ("breakdown", "breakup", "down s"),
@@ -29,6 +33,10 @@ def with_keys(button_obj, name):
     for c in button_obj["components"]:
         if c["type"] == "Button":
             c["keys"] = TILTS[name][2]
+    first = TILTS[name][2].split()[-1]
+    button_obj["children"].append(obj("Key", components=[
+        rect((0.5, 1), (0, -3), (100, 16), pivot=(0.5, 1)), text("[" + first.upper() + "]", 13, [1, 0.84, 0.25, 1]),
+        comp("KeyLabel", text="[{%s}]" % KEY_ACTIONS[name], upperCase=True)]))
     return button_obj
 
 
