@@ -235,11 +235,17 @@ void main() {
 }
 )";
 
-// The shadow pass draws only depth, as the sun sees it.
+// The shadow pass draws only depth, as the sun sees it. Unlit surfaces (no normal: markers,
+// guide arrows, signs that glow) cast nothing: their corners go outside the view, so the
+// triangle is clipped away whole.
 const char* kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() {
+  gl_Position = dot(aNormal, aNormal) > 0.0001 ? uLightViewProjection * (uModel * vec4(aPosition, 1.0))
+                                              : vec4(2.0, 2.0, 2.0, 1.0);
+}
 )";
 
 const char* kShadowFragment = R"(void main() {}
