@@ -235,11 +235,17 @@ void main() {
 }
 )";
 
-// The shadow pass draws only depth, as the sun sees it.
+// The shadow pass draws only depth, as the sun sees it. Unlit surfaces (no normal: markers,
+// guide arrows, signs that glow) cast nothing: their corners go outside the view, so the
+// triangle is clipped away whole.
 const char* kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() {
+  gl_Position = dot(aNormal, aNormal) > 0.0001 ? uLightViewProjection * (uModel * vec4(aPosition, 1.0))
+                                              : vec4(2.0, 2.0, 2.0, 1.0);
+}
 )";
 
 const char* kShadowFragment = R"(void main() {}
@@ -535,10 +541,18 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
   // The programs of this quality: opaque matte, opaque glossy, see-through, textured.
   std::array<const GlProgram*, 4> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_};
-  if (perPixel_) lit = {&perPixel_->plain, &perPixel_->gloss, &perPixel_->seeThrough, &perPixel_->textured};
+  // At medium the still world (flat faces almost all, where light per vertex is the same as
+  // per pixel) keeps the per-vertex programs: lighting every pixel of the ground and the
+  // buildings cost level 4's sailing about 4 ms a frame on two cores.
+  if (perPixel_ && quality_ == RenderQuality::High) {
+    lit = {&perPixel_->plain, &perPixel_->gloss, &perPixel_->seeThrough, &perPixel_->textured};
+  } else if (perPixel_) {
+    lit = {&plain_, &perPixel_->gloss, &perPixel_->seeThrough, &textured_};
+  }
   Matrix4 shadowMatrix = shadows ? shadowMap_->textureMatrix() : Matrix4::translation({0, 0, -10});
   for (std::size_t i = 0; i < lit.size(); ++i) {
-    if (i == 1 && lit[1] == lit[0]) continue;
+    auto before = lit.begin() + static_cast<std::ptrdiff_t>(i);
+    if (std::find(lit.begin(), before, lit[i]) != before) continue;  // set up already
     const GlProgram* p = lit[i];
     p->use();
     setMatrix(p->uniform("uViewProjection"), viewProjection);

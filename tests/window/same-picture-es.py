@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """same-picture-es.py CONVOY DATA_DIR: plays the same frames of the menu, a briefing and a drive in
 an OpenGL 3.3 core context and in an OpenGL ES 3.0 one (CONVOY_GL=es, the dialect a web page has)
-at a fixed frame time, and fails unless both contexts were what was asked for and the pictures
-match: the shaders are written once for both, and what they draw must not depend on which."""
+at a fixed frame time, at the medium and at the high picture quality (between them every lit
+program and the shadow pass), and fails unless both contexts were what was asked for and the
+pictures match: the shaders are written once for both, and what they draw must not depend on
+which."""
 import os
 import struct
 import subprocess
@@ -10,14 +12,15 @@ import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# Level 2 rains: its drive has the rain layer's program in the picture too.
-SCRIPT = """#! --scene Main_Menu --seed 3
+# Level 2 rains: its drive has the rain layer's program in the picture too; level 1 has the sun,
+# whose shadows the high quality draws.
+SCRIPT = """#! --scene Main_Menu --seed 3 --quality {quality}
 pref unlockLevelPrefTransport 2
 frames 2
 screenshot {out}/menu.png
 click Canvas/MainMenu/Play
 click Canvas/ModeSelection/Transport
-click Menus_Script_Handler.level_transport[1]
+click Menus_Script_Handler.level_transport[{level}]
 until scene Level1 timeout 5
 until active HUD/ObjectivePanel timeout 10
 frames 2
@@ -70,12 +73,13 @@ def read_png(path):
     return width, height, bpp, rows
 
 
-def play(convoy, data, api):
+def play(convoy, data, api, quality):
+    data = os.path.join(data, quality)
     out = os.path.join(data, api)
     os.makedirs(out, exist_ok=True)
     script = os.path.join(data, api + ".cvs")
     with open(script, "w") as f:
-        f.write(SCRIPT.format(out=out))
+        f.write(SCRIPT.format(out=out, quality=quality, level=1 if quality == "medium" else 0))
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", CONVOY_GL=api)
     run = subprocess.run([os.path.join(HERE, "..", "run-playtest.sh"), convoy, script, os.path.join(data, api + "-data"),
                           "window"], env=env, capture_output=True, text=True, timeout=600)
@@ -88,8 +92,17 @@ def play(convoy, data, api):
 
 def main():
     convoy, data = sys.argv[1], sys.argv[2]
-    core, core_log = play(convoy, data, "core")
-    es, es_log = play(convoy, data, "es")
+    failed = False
+    for quality in ("medium", "high"):
+        failed = compare(convoy, data, quality) or failed
+    if failed:
+        sys.exit("the OpenGL ES pictures differ from the core ones")
+
+
+def compare(convoy, data, quality):
+    """True when the pictures of `quality` differ."""
+    core, core_log = play(convoy, data, "core", quality)
+    es, es_log = play(convoy, data, "es", quality)
     if "OpenGL ES" not in es_log:
         sys.exit("CONVOY_GL=es did not give an OpenGL ES context")
     if "Core Profile" not in core_log:
@@ -98,15 +111,14 @@ def main():
     for name in PICTURES:
         a, b = read_png(os.path.join(core, name + ".png")), read_png(os.path.join(es, name + ".png"))
         if a[:3] != b[:3]:
-            sys.exit(f"{name}: {a[:3]} against {b[:3]}")
+            sys.exit(f"{quality} {name}: {a[:3]} against {b[:3]}")
         width, height, bpp = a[:3]
         off = sum(1 for ra, rb in zip(a[3], b[3]) for i in range(0, width * bpp, bpp)
                   if max(abs(ra[i + c] - rb[i + c]) for c in range(3)) > TOLERANCE)
-        print(f"{name}: {off} of {width * height} pixels differ")
+        print(f"{quality} {name}: {off} of {width * height} pixels differ")
         if off > MOST_DIFFERENT * width * height:
             failed = True
-    if failed:
-        sys.exit("the OpenGL ES pictures differ from the core ones")
+    return failed
 
 
 if __name__ == "__main__":
