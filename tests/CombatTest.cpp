@@ -621,6 +621,43 @@ TEST_F(CombatFixture, WithTheCrosshairOnAManAt30MetresTheGameGunsHitHim) {
   }
 }
 
+TEST_F(CombatFixture, ASingleShotGunTakesAClickJustBeforeItIsReadyAndShowsWhenItIs) {
+  engine::WeaponHolder& gun = shooter({0, 1.6f, 0}, 20, 0, 20);
+  engine::Weapon& w = *gun.held();
+  w.automatic = false;
+  w.fireRate = 1.0f;  // ready again a second after each shot
+  engine::GameObject& dot = engine.createObject("Dot");
+  gun.readyMark = &dot;
+  const float frame = 0.05f;
+  auto run = [&](float seconds, bool held) {
+    int shots = 0;
+    for (float t = 0; t < seconds - 1e-4f; t += frame) shots += gun.pull(held, frame) ? 1 : 0;
+    return shots;
+  };
+  run(0.5f, false);
+  EXPECT_EQ(run(0.1f, true), 1);
+  EXPECT_FALSE(dot.activeSelf()) << "the bolt cycles";
+  run(0.1f, false);
+  EXPECT_EQ(run(0.1f, true) + run(0.1f, false), 0) << "a click right after the shot is too early";
+  run(0.4f, false);
+  // 0.8 s after the shot: a click now goes as soon as the gun is ready.
+  EXPECT_EQ(run(0.05f, true) + run(0.05f, false), 0);
+  EXPECT_EQ(run(0.3f, false), 1);
+  run(1.1f, false);
+  gun.update();
+  EXPECT_TRUE(dot.activeSelf()) << "ready";
+  EXPECT_EQ(gun.shotsFired, 2);
+
+  w.scoped = true;
+  gun.HoldAim(true);
+  EXPECT_TRUE(gun.aiming);
+  gun.HoldAim(false);
+  EXPECT_FALSE(gun.aiming) << "letting go of the aim leaves the scope";
+  w.scoped = false;
+  gun.HoldAim(true);
+  EXPECT_FALSE(gun.aiming) << "no scope to look through";
+}
+
 TEST(PlayerHealthSide, AShotComesFromTheSideItWasFiredFrom) {
   // A body at the origin facing +Z (ahead), or facing +X.
   struct Case {
