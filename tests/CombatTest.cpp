@@ -467,6 +467,22 @@ TEST_F(CombatFixture, HitsAndKillsShowTheirMarkersAndEndThem) {
   EXPECT_FALSE(kill.activeSelf());
   gun.shoot();  // over the body, into the distance: no hit
   EXPECT_EQ(gun.hits, 4);
+
+  // Two men killed one after the other: the one mark counts them, and counts afresh later.
+  engine::Text& caption = kill.createChild("Caption").addComponent<engine::Text>();
+  caption.text = "KILL";
+  auto killOne = [&](const std::string& name, float z) {
+    enemy(root, name, {0, 0, z});
+    steps(1);
+    for (int i = 0; i < 4; ++i) gun.shoot();
+  };
+  killOne("Second", 12);
+  EXPECT_EQ(caption.text, "KILL");
+  killOne("Third", 14);
+  EXPECT_EQ(caption.text, "KILL x2");
+  steps(60);
+  killOne("Fourth", 16);
+  EXPECT_EQ(caption.text, "KILL");
 }
 
 TEST_F(CombatFixture, TheMuzzleFlashGoesWhateverTheGunDoesNext) {
@@ -552,6 +568,15 @@ TEST_F(CombatFixture, TheEnemyMarksStepAsideWhileAPanelOrAnAdvertCardIsUp) {
   engine.holdPlay(false);
   steps(1);
   EXPECT_EQ(marks.marked, 1);
+  // A second man just beside the first, far off: one mark, not a blot of two; one well apart
+  // gets his own.
+  marks.size = 30.0f;
+  enemy(root, "Beside", {-1.2f, 0, 40});  // clear of the first's body, a few pixels from his mark
+  steps(1);
+  EXPECT_EQ(marks.marked, 1);
+  enemy(root, "Apart", {8, 0, 15});
+  steps(1);
+  EXPECT_EQ(marks.marked, 2);
 }
 
 TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
@@ -184,6 +185,14 @@ ShotResult WeaponHolder::shoot() {
       ++hits;
       if (enemy->dead()) {
         ++kills;
+        // A kill while the last one's mark still shows counts on in the one mark ("KILL x2")
+        // rather than stacking a second over it.
+        killStreak_ = killMarkerLeft_ > 0.0f ? killStreak_ + 1 : 1;
+        if (GameObject* mark = killMarker.get()) {
+          if (Text* caption = mark->getComponentInChildren<Text>(true)) {
+            caption->text = killStreak_ > 1 ? "KILL x" + std::to_string(killStreak_) : "KILL";
+          }
+        }
         flashMarker(hitMarker.get(), 0.0f);
         flashMarker(killMarker.get(), 0.45f);
       } else {

@@ -109,6 +109,7 @@ class WeaponHolder : public Component {
 
   float cooldown_ = 0.0f;
   bool clickWaiting_ = false;  // a press came while the gun was nearly ready
+  int32_t killStreak_ = 0;     // kills while the kill mark stayed up
   float reloadLeft_ = 0.0f;
   float flashLeft_ = 0.0f;
   float sinceShot_ = 0.0f;
