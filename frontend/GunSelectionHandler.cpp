@@ -1,7 +1,9 @@
 #include "frontend/GunSelectionHandler.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/core/PreferenceStore.h"
 #include "services/AdsUtility.h"
 #include "services/soundManagerGamePlay.h"
 #include "state/DataHandler.h"
@@ -50,7 +52,12 @@ void GunSelectionHandler::SetLock() {
     buyButton->setActive(false);
     btnSelect->setActive(true);
     price->gameObject().setActive(false);
-    if (inHand) inHand->setActive(true);
+    if (inHand) {
+      inHand->setActive(true);
+      int32_t level = engine().prefs().getInt(GameConstants::currentLevelPref_shooting, 1);
+      bool sniper = std::find(sniperLevels.begin(), sniperLevels.end(), level) != sniperLevels.end();
+      if (auto* text = inHand->getComponent<engine::Text>()) text->text = inHandText(sniper, GunNumber);
+    }
   } else {
     engine::Image& picture = entry(pricesSprite, i, "pricesSprite").require();
     for (const engine::Ref<engine::Image>& p : pricesSprite) {
@@ -62,6 +69,12 @@ void GunSelectionHandler::SetLock() {
     if (inHand) inHand->setActive(false);
   }
   totalEarning->text = std::to_string(record.coins);
+}
+
+std::string GunSelectionHandler::inHandText(bool sniperLevel, int32_t gunNumber) {
+  // Guns 1 to 5 of the selection are weapons 1 to 5 of the fight; key 1 is the pistol.
+  if (sniperLevel) return "SNIPER IN HAND, THIS GUN ON KEY " + std::to_string(gunNumber + 1);
+  return "IN HAND AS THE MISSION STARTS";
 }
 
 void GunSelectionHandler::SetSpecsAndGUn() {

@@ -6,6 +6,7 @@
 // show is the one visible.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,7 @@ class GunSelectionHandler : public engine::Component {
     t.field("btnSelect", &G::btnSelect).field("totalEarning", &G::totalEarning);
     t.field("itemPurechesed", &G::itemPurechesed).field("lessCoins", &G::lessCoins).field("Loading", &G::Loading);
     t.field("GunNumber", &G::GunNumber).field("activeObjectIdx", &G::activeObjectIdx).field("inHand", &G::inHand);
+    t.field("sniperLevels", &G::sniperLevels);
     t.field("soundManagerGamePlayhandler", &G::soundManagerGamePlayhandler);
     t.op("SetLock", &G::SetLock).op("SetSpecsAndGUn", &G::SetSpecsAndGUn).op("LeftFun", &G::LeftFun);
     t.op("RightFun", &G::RightFun).op("BuyButton", &G::BuyButton).op("hideItemPurchesed", &G::hideItemPurchesed);
@@ -45,6 +47,11 @@ class GunSelectionHandler : public engine::Component {
   engine::Ref<engine::GameObject> Loading;
   /// Marks an owned gun on show as the one the level starts with (may be left empty).
   engine::Ref<engine::GameObject> inHand;
+  /// Shooting levels that start with the sniper rifle in hand: there the mark says so, and which
+  /// number key brings the gun on show out.
+  std::vector<int32_t> sniperLevels;
+  /// What the in-hand mark says for the level chosen and the gun `gunNumber` (1-based).
+  static std::string inHandText(bool sniperLevel, int32_t gunNumber);
   int32_t GunNumber = 1;        ///< 1-based number of the gun on show.
   int32_t activeObjectIdx = 0;  ///< 0-based index of the gun on show.
   engine::Ref<soundManagerGamePlay> soundManagerGamePlayhandler;

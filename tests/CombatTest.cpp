@@ -467,6 +467,22 @@ TEST_F(CombatFixture, HitsAndKillsShowTheirMarkersAndEndThem) {
   EXPECT_FALSE(kill.activeSelf());
   gun.shoot();  // over the body, into the distance: no hit
   EXPECT_EQ(gun.hits, 4);
+
+  // Two men killed one after the other: the one mark counts them, and counts afresh later.
+  engine::Text& caption = kill.createChild("Caption").addComponent<engine::Text>();
+  caption.text = "KILL";
+  auto killOne = [&](const std::string& name, float z) {
+    enemy(root, name, {0, 0, z});
+    steps(1);
+    for (int i = 0; i < 4; ++i) gun.shoot();
+  };
+  killOne("Second", 12);
+  EXPECT_EQ(caption.text, "KILL");
+  killOne("Third", 14);
+  EXPECT_EQ(caption.text, "KILL x2");
+  steps(60);
+  killOne("Fourth", 16);
+  EXPECT_EQ(caption.text, "KILL");
 }
 
 TEST_F(CombatFixture, TheMuzzleFlashGoesWhateverTheGunDoesNext) {
@@ -552,6 +568,15 @@ TEST_F(CombatFixture, TheEnemyMarksStepAsideWhileAPanelOrAnAdvertCardIsUp) {
   engine.holdPlay(false);
   steps(1);
   EXPECT_EQ(marks.marked, 1);
+  // A second man just beside the first, far off: one mark, not a blot of two; one well apart
+  // gets his own.
+  marks.size = 30.0f;
+  enemy(root, "Beside", {-1.2f, 0, 40});  // clear of the first's body, a few pixels from his mark
+  steps(1);
+  EXPECT_EQ(marks.marked, 1);
+  enemy(root, "Apart", {8, 0, 15});
+  steps(1);
+  EXPECT_EQ(marks.marked, 2);
 }
 
 TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {
@@ -619,6 +644,43 @@ TEST_F(CombatFixture, WithTheCrosshairOnAManAt30MetresTheGameGunsHitHim) {
     ASSERT_GT(shots, 5);
     EXPECT_GE(gun.hits - before, shots * 85 / 100) << shots << " shots";
   }
+}
+
+TEST_F(CombatFixture, ASingleShotGunTakesAClickJustBeforeItIsReadyAndShowsWhenItIs) {
+  engine::WeaponHolder& gun = shooter({0, 1.6f, 0}, 20, 0, 20);
+  engine::Weapon& w = *gun.held();
+  w.automatic = false;
+  w.fireRate = 1.0f;  // ready again a second after each shot
+  engine::GameObject& dot = engine.createObject("Dot");
+  gun.readyMark = &dot;
+  const float frame = 0.05f;
+  auto run = [&](float seconds, bool held) {
+    int shots = 0;
+    for (float t = 0; t < seconds - 1e-4f; t += frame) shots += gun.pull(held, frame) ? 1 : 0;
+    return shots;
+  };
+  run(0.5f, false);
+  EXPECT_EQ(run(0.1f, true), 1);
+  EXPECT_FALSE(dot.activeSelf()) << "the bolt cycles";
+  run(0.1f, false);
+  EXPECT_EQ(run(0.1f, true) + run(0.1f, false), 0) << "a click right after the shot is too early";
+  run(0.4f, false);
+  // 0.8 s after the shot: a click now goes as soon as the gun is ready.
+  EXPECT_EQ(run(0.05f, true) + run(0.05f, false), 0);
+  EXPECT_EQ(run(0.3f, false), 1);
+  run(1.1f, false);
+  gun.update();
+  EXPECT_TRUE(dot.activeSelf()) << "ready";
+  EXPECT_EQ(gun.shotsFired, 2);
+
+  w.scoped = true;
+  gun.HoldAim(true);
+  EXPECT_TRUE(gun.aiming);
+  gun.HoldAim(false);
+  EXPECT_FALSE(gun.aiming) << "letting go of the aim leaves the scope";
+  w.scoped = false;
+  gun.HoldAim(true);
+  EXPECT_FALSE(gun.aiming) << "no scope to look through";
 }
 
 TEST(PlayerHealthSide, AShotComesFromTheSideItWasFiredFrom) {

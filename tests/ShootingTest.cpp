@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "EngineTestSupport.h"
+#include "GameplaySceneSupport.h"
 #include "TestFolder.h"
 #include "app/GameTypes.h"
 #include "frontend/GunSelectionHandler.h"
@@ -382,3 +383,28 @@ TEST_F(GunSelectionFixture, SelectStartsTheShootingLevel) {
 }
 
 }  // namespace
+
+TEST_F(GunSelectionFixture, TheInHandMarkSaysWhatASniperLevelStartsWithAndItsLevelsAreTheSnipingOnes) {
+  open();
+  // The menu's list of sniper levels is the gameplay scene's.
+  std::vector<int32_t> sniping;
+  for (int level = 1; level <= 6; ++level) {
+    const auto& setup = scenetest::componentOf(scenetest::sceneObject("ShootingLevels/Level" + std::to_string(level)),
+                                               "LevelsArchitecture_shooting");
+    if (setup.value("isSniperlevel", false)) sniping.push_back(level);
+  }
+  EXPECT_EQ(guns->sniperLevels, sniping);
+  engine::Text* mark = guns->inHand->getComponent<engine::Text>();
+  ASSERT_NE(mark, nullptr);
+  struct Case {
+    int32_t level;
+    std::string text;
+  } cases[] = {{2, "IN HAND AS THE MISSION STARTS"}, {5, "SNIPER IN HAND, THIS GUN ON KEY 2"},
+               {6, "SNIPER IN HAND, THIS GUN ON KEY 2"}};
+  for (const Case& c : cases) {
+    engine->prefs().setInt(GameConstants::currentLevelPref_shooting, c.level);
+    guns->SetLock();
+    EXPECT_EQ(mark->text, c.text) << "level " << c.level;
+  }
+  EXPECT_EQ(GunSelectionHandler::inHandText(true, 4), "SNIPER IN HAND, THIS GUN ON KEY 5");
+}

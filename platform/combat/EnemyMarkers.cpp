@@ -70,10 +70,19 @@ void EnemyMarkers::onGui() {
     seen.push_back({dist, at});
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-  if (seen.size() > static_cast<std::size_t>(count)) seen.resize(static_cast<std::size_t>(count));
 
+  // Men standing close together far off would put their marks over each other into one blot:
+  // the nearest keeps the place, and the marks go to the next ones apart from it.
   float edge = size * std::sqrt(w / 960.0f * h / 640.0f);
+  std::vector<Seen> shown;
   for (const Seen& s : seen) {
+    if (shown.size() >= static_cast<std::size_t>(count)) break;
+    bool apart = std::none_of(shown.begin(), shown.end(), [&](const Seen& o) {
+      return std::abs(o.at.x - s.at.x) < edge * 1.5f && std::abs(o.at.y - s.at.y) < edge * 1.5f;
+    });
+    if (apart) shown.push_back(s);
+  }
+  for (const Seen& s : shown) {
     Vector2 c{s.at.x, s.at.y - edge * 0.6f};
     gui.pushRotation(45.0f, c);
     float rim = edge + 4.0f;

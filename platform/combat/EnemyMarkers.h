@@ -3,7 +3,8 @@
 // ground. The nearest living enemies the player can see (in front of the camera, inside the
 // picture, with nothing solid in between) each get a small red diamond with a dark rim over
 // their heads, drawn with the immediate-mode GUI. An enemy behind a wall gets none: the marks
-// show what is in view, they do not see through cover. The marks are drawn over every canvas, so
+// show what is in view, they do not see through cover. A man whose mark would cover a nearer
+// one's gets none (the nearer mark shows where both stand). The marks are drawn over every canvas, so
 // they step aside while one of the `hideUnder` panels is up or an advert card holds the game.
 
 #include <vector>

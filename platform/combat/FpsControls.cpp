@@ -33,7 +33,9 @@ FpsInput FpsControls::read() {
     in.fire = in.fire || keys.key(Key::MouseLeft);
     in.reload = in.reload || keys.keyDown(Key::R);
     in.switchWeapon = in.switchWeapon || keys.keyDown(Key::Q) || keys.wheelSteps() != 0;
-    in.aim = in.aim || keys.keyDown(Key::MouseRight);
+    // The right button is held to look through the scope, as a hand holds a rifle up.
+    if (keys.keyDown(Key::MouseRight)) in.aimHold = 1;
+    if (keys.keyUp(Key::MouseRight)) in.aimHold = -1;
     constexpr Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6, Key::Digit7};
     for (int i = 0; i < 7; ++i) {
       if (keys.keyDown(digits[i])) in.select = i;

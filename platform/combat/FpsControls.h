@@ -3,7 +3,8 @@
 // their press and release handlers to the operations below by name (fire is held; reload, switch
 // and aim are taps); the movement joystick and the look pad publish their values here; and the
 // keyboard and mouse go through the same flags: WASD or the arrows move, the mouse looks, the left
-// button fires, the right button aims, R reloads, Q or the wheel switches, 1 to 7 pick a weapon.
+// button fires, the right button is held to aim (the on-screen AIM is a tap that toggles), R
+// reloads, Q or the wheel switches, 1 to 7 pick a weapon.
 // A gamepad feeds the same values. The player reads one FpsInput a frame from `read`. The
 // player's options (PlayerOptions, read as the controls come up) scale the mouse's turn and may
 // invert looking up and down, from the mouse, the look pad and the controller's stick alike.
@@ -26,7 +27,8 @@ struct FpsInput {
   bool fire = false;   ///< The trigger is held.
   bool reload = false;
   bool switchWeapon = false;
-  bool aim = false;    ///< Toggle the scope.
+  bool aim = false;    ///< Toggle the scope (the on-screen AIM, the controller's trigger).
+  int aimHold = 0;     ///< The aim key went down (1) or came up (-1): the scope is held with it.
   int select = -1;     ///< Weapon index asked for by a number key, or -1.
 };
 

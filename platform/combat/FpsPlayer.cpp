@@ -90,6 +90,7 @@ void FpsPlayer::update() {
     if (input_.switchWeapon) w->SwitchWeapon();
     if (input_.reload) w->Reload();
     if (input_.aim) w->ToggleAim();
+    if (input_.aimHold != 0) w->HoldAim(input_.aimHold > 0);
     w->pull(input_.fire, engine().time().deltaTime());
   }
   applyView();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
@@ -33,6 +34,7 @@ void WeaponHolder::start() {
 
 void WeaponHolder::hold(int32_t index) {
   setAiming(false);
+  clickWaiting_ = false;
   if (Weapon* old = held()) {
     // A flash still up would come back with the gun the next time it is drawn.
     if (GameObject* flash = old->muzzleFlash.get()) flash->setActive(false);
@@ -71,6 +73,11 @@ void WeaponHolder::ToggleAim() {
   setAiming(w && w->scoped && !aiming);
 }
 
+void WeaponHolder::HoldAim(bool on) {
+  Weapon* w = held();
+  setAiming(on && w && w->scoped);
+}
+
 void WeaponHolder::setAiming(bool on) {
   aiming = on;
   if (Camera* cam = aimCamera.get()) cam->fieldOfView = on && held() ? held()->zoomFieldOfView : baseFov_;
@@ -103,8 +110,12 @@ bool WeaponHolder::pull(bool triggerHeld, float dt) {
     refreshText();
   }
   Weapon* w = held();
-  if (!w || !triggerHeld || cooldown_ > 0.0f) return false;
-  if (!w->automatic && !fresh) return false;
+  if (w && !w->automatic && fresh && cooldown_ > 0.0f && cooldown_ <= kClickEarly) clickWaiting_ = true;
+  if (!w || cooldown_ > 0.0f) return false;
+  bool waited = clickWaiting_;
+  clickWaiting_ = false;
+  if (!triggerHeld && !waited) return false;
+  if (!w->automatic && !fresh && !waited) return false;
   if (w->magazine <= 0) {
     if (fresh) {
       if (AudioSource* s = w->emptySound.get()) s->play();
@@ -119,7 +130,12 @@ bool WeaponHolder::pull(bool triggerHeld, float dt) {
   sinceShot_ = 0.0f;
   if (w->magazine == 0) Reload();
   refreshText();
+  showReady();
   return true;
+}
+
+void WeaponHolder::showReady() {
+  if (GameObject* ready = readyMark.get()) ready->setActive(held() && !reloading && cooldown_ <= 0.0f);
 }
 
 ShotResult WeaponHolder::shoot() {
@@ -169,6 +185,14 @@ ShotResult WeaponHolder::shoot() {
       ++hits;
       if (enemy->dead()) {
         ++kills;
+        // A kill while the last one's mark still shows counts on in the one mark ("KILL x2")
+        // rather than stacking a second over it.
+        killStreak_ = killMarkerLeft_ > 0.0f ? killStreak_ + 1 : 1;
+        if (GameObject* mark = killMarker.get()) {
+          if (Text* caption = mark->getComponentInChildren<Text>(true)) {
+            caption->text = killStreak_ > 1 ? "KILL x" + std::to_string(killStreak_) : "KILL";
+          }
+        }
         flashMarker(hitMarker.get(), 0.0f);
         flashMarker(killMarker.get(), 0.45f);
       } else {
@@ -225,6 +249,7 @@ void WeaponHolder::update() {
     left -= dt;
     if (left <= 0.0f && marker) marker->setActive(false);
   };
+  showReady();
   countDown(hitMarkerLeft_, hitMarker.get());
   countDown(killMarkerLeft_, killMarker.get());
   if (GameObject* marks = hitMarks.get(); marks && markLeft_.size() == marks->childCount()) {

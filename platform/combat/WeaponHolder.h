@@ -12,6 +12,10 @@
 // hit on an enemy flashes the hit marker at the crosshair, a kill the kill marker instead. Marks
 // on characters go within a moment (they would hang in the air once the body falls), those on
 // walls and the ground after a few seconds.
+//
+// A single-shot gun takes a press that comes in the last moment before it can fire again
+// (`kClickEarly`) as a shot at that moment, instead of dropping it; `readyMark` (the scope's dot)
+// shows while the gun held can fire.
 
 #include <vector>
 
@@ -42,7 +46,7 @@ class WeaponHolder : public Component {
     t.field("scopeOverlay", &WeaponHolder::scopeOverlay).field("crosshair", &WeaponHolder::crosshair);
     t.field("ammoText", &WeaponHolder::ammoText).field("weaponText", &WeaponHolder::weaponText);
     t.field("hitMarker", &WeaponHolder::hitMarker).field("killMarker", &WeaponHolder::killMarker);
-    t.field("aimButton", &WeaponHolder::aimButton);
+    t.field("aimButton", &WeaponHolder::aimButton).field("readyMark", &WeaponHolder::readyMark);
     t.field("current", &WeaponHolder::current).field("aiming", &WeaponHolder::aiming);
     t.field("reloading", &WeaponHolder::reloading).field("shotsFired", &WeaponHolder::shotsFired);
     t.field("hits", &WeaponHolder::hits).field("kills", &WeaponHolder::kills).field("kick", &WeaponHolder::kick);
@@ -61,6 +65,7 @@ class WeaponHolder : public Component {
   Ref<GameObject> hitMarker;         ///< Shown for a moment at the crosshair when a shot hits an enemy.
   Ref<GameObject> killMarker;        ///< Shown instead, a little longer, when the shot kills.
   Ref<GameObject> aimButton;         ///< The on-screen scope control: shown only while the gun held has a scope.
+  Ref<GameObject> readyMark;         ///< Shown while the gun held can fire (not cycling, not reloading).
   int32_t current = -1;              ///< Index held now; -1 before the start.
   bool aiming = false;               ///< Looking through the scope.
   bool reloading = false;
@@ -82,9 +87,13 @@ class WeaponHolder : public Component {
   /// Holds weapon `index` if it is owned.
   void Select(int32_t index);
   void ToggleAim();
+  /// Looks through the scope while `on` (a held aim button), if the gun held has one.
+  void HoldAim(bool on);
   /// Seconds after the last shot before the kick settles back, and the time constant it settles with.
   static constexpr float kRecoverAfter = 0.15f;
   static constexpr float kRecoverTime = 0.07f;
+  /// How long before a single-shot gun is ready again a press still counts (seconds).
+  static constexpr float kClickEarly = 0.35f;
 
   void start() override;
   void update() override;
@@ -96,8 +105,11 @@ class WeaponHolder : public Component {
   void placeMark(const Vector3& point, const Vector3& normal, float seconds);
   void flashMarker(GameObject* marker, float seconds);
   void refreshText();
+  void showReady();
 
   float cooldown_ = 0.0f;
+  bool clickWaiting_ = false;  // a press came while the gun was nearly ready
+  int32_t killStreak_ = 0;     // kills while the kill mark stayed up
   float reloadLeft_ = 0.0f;
   float flashLeft_ = 0.0f;
   float sinceShot_ = 0.0f;

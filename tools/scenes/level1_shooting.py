@@ -152,7 +152,8 @@ def fps_rig():
              aimCamera="FPS/Player/View", hitMarks="FPS/HitMarks", scopeOverlay="FpsHUD/Controls/Scope",
              crosshair="FpsHUD/Controls/Crosshair", ammoText="FpsHUD/Controls/Status/Ammo",
              weaponText="FpsHUD/Controls/Status/WeaponName", hitMarker="FpsHUD/Controls/HitMarker",
-             killMarker="FpsHUD/Controls/KillMarker", aimButton="FpsHUD/Controls/Aim"),
+             killMarker="FpsHUD/Controls/KillMarker", aimButton="FpsHUD/Controls/Aim",
+             readyMark="FpsHUD/Controls/Scope/Dot"),
         comp("FpsPlayer", controls=CONTROLS, view="FPS/Player/View", weapons="FPS/Player"),
     ], children=[view, obj("Hurt", components=[comp("AudioSource", clip="audio/horn.ogg", volume=0.35, pitch=2.2)])])
     return obj("FPS", active=False, comment="The first-person rig of the shooting levels (FPS_Parent).",
@@ -229,7 +230,8 @@ def fps_hud():
         obj("Right", components=[rect((1, 0), anchor_max=(1, 1), size=(250, 0), pivot=(1, 0.5)), image([0, 0, 0, 0.96], raycast=False)]),
         obj("LineH", components=[rect((0.5, 0.5), (0, 0), (460, 2)), image([0, 0, 0, 0.9], raycast=False)]),
         obj("LineV", components=[rect((0.5, 0.5), (0, 0), (2, 460)), image([0, 0, 0, 0.9], raycast=False)]),
-        obj("Dot", components=[rect((0.5, 0.5), (0, 0), (6, 6)), image([0.9, 0.1, 0.1, 1], raycast=False, corner=3)]),
+        # The dot goes while the rifle's bolt cycles: it is back when the next shot can go.
+        obj("Dot", components=[rect((0.5, 0.5), (0, 0), (10, 10)), image([0.9, 0.1, 0.1, 1], raycast=False, corner=5)]),
     ])
     crosshair = obj("Crosshair", components=[rect((0.5, 0.5), (0, 0), (28, 28))], children=[
         obj("H", components=[rect((0.5, 0.5), (0, 0), (26, 2)), image([1, 1, 1, 0.85], raycast=False)]),
@@ -262,7 +264,7 @@ def fps_hud():
                    on_release=ctl("FireReleased"), font=26, key="left click"),
         hud_button("Reload", "R", (1, 1), (-190, -40), (80, 80), (1, 1), on_click=ctl("ReloadPressed"), key="R key"),
         hud_button("Switch", "GUN", (1, 1), (-290, -40), (90, 80), (1, 1), on_click=ctl("SwitchPressed"), key="Q, wheel"),
-        hud_button("Aim", "AIM", (1, 1), (-190, -140), (90, 80), (1, 1), on_click=ctl("AimPressed"), key="right click"),
+        hud_button("Aim", "AIM", (1, 1), (-190, -140), (90, 80), (1, 1), on_click=ctl("AimPressed"), key="hold right"),
     ])
     minimap = obj("Minimap", active=False, components=[comp("MinimapDisplay", player="FPS/Player", range=60, size=170,
                                                                 hideUnder=PANELS)])

@@ -125,10 +125,10 @@ def play(game, n, shots):
         dyaw = wrap(want_yaw - yaw + rng.uniform(-WOBBLE, WOBBLE))
         dpitch = want_pitch - pitch + rng.uniform(-WOBBLE, WOBBLE)
         if sniper and not scoped and dist > 25:
-            game.cmd("key mouseright")
+            game.cmd("key mouseright down")
             scoped = True
         if sniper and scoped and dist < 15:
-            game.cmd("key mouseright")
+            game.cmd("key mouseright up")
             scoped = False
         sens = SCOPED_MOUSE if scoped else MOUSE
         turn_yaw = max(-TURN_PER_STEP, min(TURN_PER_STEP, dyaw))
