@@ -400,6 +400,8 @@ void Gameplay_Script_Handler::level_fail_because(const std::string& reason) {
 
 void Gameplay_Script_Handler::level_fail_dailoug() {
   if (level_complete_or_fail_event) return;
+  // On foot the only way to fail is to be killed: the combat package calls this without a reason.
+  if (failReason.empty() && GameConstants::isShootingLevel) failReason = "You were killed";
   hold_countdown();
   engine::Log::info("level failed: " + (failReason.empty() ? std::string("no reason given") : failReason));
   if (failReasonText) failReasonText->text = failReason;

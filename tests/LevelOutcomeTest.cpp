@@ -399,3 +399,24 @@ TEST(LookAtWalker, StartedInTheFrameItIsSwitchedOnItStillWalksToItsPivot) {
   EXPECT_TRUE(walker->loookAt);
   EXPECT_NEAR(e.find("Walkers/W")->transform().position().z, 2.0f, 0.1f) << "two units a second towards the pivot";
 }
+
+TEST_F(ControllerFixture, TheFailPanelSaysWhyTheLevelEnded) {
+  engine::Text& why = find("Hud").createChild("Why").addComponent<engine::Text>();
+  gsh->failReasonText = &why;
+  // On foot the combat package reports the player's death without a reason: being killed is the
+  // only way to fail there.
+  GameConstants::isTransportLevel = false;
+  GameConstants::isShootingLevel = true;
+  gsh->level_fail_dailoug();
+  EXPECT_EQ(why.text, "You were killed");
+
+  // A transport level's failure says what its caller named, and a later one changes nothing.
+  GameConstants::isTransportLevel = true;
+  GameConstants::isShootingLevel = false;
+  gsh->level_complete_or_fail_event = false;
+  gsh->failReason.clear();
+  gsh->level_fail_because("Time is up");
+  EXPECT_EQ(why.text, "Time is up");
+  gsh->level_fail_because("You drove into the river");
+  EXPECT_EQ(why.text, "Time is up");
+}
