@@ -8,6 +8,7 @@
 #include "levelplay/Gameplay_Script_Handler.h"
 #include "levelplay/RoadNode.h"
 #include "levelplay/TimeScript.h"
+#include "platform/services/Services.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -263,6 +264,8 @@ void LevelsArchitecture::ResetVehicle() {
   else if (road && road->distance > kOffRoad) why = "off the road";
   if (why.empty()) {
     engine::Log::info("reset: the vehicle is fine where it is");
+    // Said on screen too: a RESET that seems to do nothing looks broken to a player.
+    engine::showToast("RESET: the vehicle is not stuck. Back away (Down) or drive on");
     return;
   }
   if (!road) {  // a map without a road graph: upright where it stands
