@@ -16,7 +16,12 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   game=$!
   window=$("$3" "$game")
   xprop -id "$window" WM_CLASS >"$2/class.txt"
-  xprop -id "$window" _NET_WM_ICON | head -n 1 >"$2/icon.txt"
+  # The icon is set just after the window shows: on a busy machine xprop can come first.
+  for _ in $(seq 50); do
+    xprop -id "$window" _NET_WM_ICON | head -n 1 >"$2/icon.txt"
+    if grep -q "Icon (" "$2/icon.txt"; then break; fi
+    sleep 0.2
+  done
   kill "$game"
   wait "$game" || true' bash "$convoy" "$data" "$here/game-window.sh"
 grep -qx "WM_CLASS(STRING) = \"$class\", \"$class\"" "$data/class.txt" ||
