@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
 using namespace engine;
@@ -289,6 +290,21 @@ TEST_F(ControlsFixture, SwitchingCarsLeavesTheOldOneWithoutInputs) {
   EXPECT_EQ(driven.throttleInput, 0.0f);
   EXPECT_EQ(other.throttleInput, 1.0f) << "the held control drives the new car";
   EXPECT_EQ(controls.activeCar(), &other);
+}
+
+TEST_F(ControlsFixture, TheSpeedReadoutShowsTheDrivenCarsSpeedInKilometresAnHour) {
+  Text& readout = hud.createChild("Speed").addComponent<Text>();
+  controls.speedText = &readout;
+  chase->setTarget(&driven.gameObject());
+  steps(1);
+  EXPECT_EQ(readout.text, "SPEED 0 km/h");
+  accelerate.pointerDown();
+  for (int i = 0; i < 500 && driven.speed() < 7.0f; ++i) steps(1);
+  accelerate.pointerUp(true);
+  steps(1);
+  EXPECT_EQ(readout.text, CarControls::speedReadout(driven.speed()));
+  EXPECT_EQ(CarControls::speedReadout(7.0f), "SPEED 25 km/h");
+  EXPECT_EQ(CarControls::speedReadout(-2.5f), "SPEED 9 km/h") << "backing up reads as a speed too";
 }
 
 namespace {

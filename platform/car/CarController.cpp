@@ -25,6 +25,9 @@ constexpr float kWedgedSpeed = 0.5f;
 constexpr float kFreeSpeed = 1.5f;
 // The lock never shrinks below this share of `maxSteerAngle`, however fast the car goes.
 constexpr float kLeastLock = 0.08f;
+// Above `junctionSpeed` the junction's sideways bound gives way to the one at speed, which holds
+// from this many times that speed on.
+constexpr float kJunctionFadeEnd = 1.5f;
 
 float moveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
@@ -68,13 +71,24 @@ float CarController::wheelbase() const {
   return std::abs(steered / nSteered - fixed / nFixed);
 }
 
+float CarController::lateralBound(float forwardSpeed) const {
+  if (steerLateralAcceleration <= 0.0f) return 0.0f;  // no bound at all
+  const float v = std::abs(forwardSpeed);
+  const float slow = std::max(junctionLateralAcceleration, steerLateralAcceleration);
+  if (junctionSpeed <= 0.0f || v >= kJunctionFadeEnd * junctionSpeed) return steerLateralAcceleration;
+  if (v <= junctionSpeed) return slow;
+  const float t = (v - junctionSpeed) / ((kJunctionFadeEnd - 1.0f) * junctionSpeed);
+  return slow + (steerLateralAcceleration - slow) * t;
+}
+
 float CarController::steerLock(float forwardSpeed) const {
   const float lock = std::max(0.0f, maxSteerAngle);
   const float v2 = forwardSpeed * forwardSpeed;
   const float base = wheelbase();
-  if (v2 < 1e-4f || base <= 0.0f || steerLateralAcceleration <= 0.0f) return lock;
+  const float bound = lateralBound(forwardSpeed);
+  if (v2 < 1e-4f || base <= 0.0f || bound <= 0.0f) return lock;
   // A turn of radius R = wheelbase / tan(angle) at speed v asks v² / R sideways.
-  float limited = std::atan(base * steerLateralAcceleration / v2) * kRadToDeg;
+  float limited = std::atan(base * bound / v2) * kRadToDeg;
   return std::clamp(limited, lock * kLeastLock, lock);
 }
 

@@ -30,6 +30,8 @@ class CarController : public Component {
     t.field("coastDeceleration", &CarController::coastDeceleration);
     t.field("steerReturnSpeed", &CarController::steerReturnSpeed);
     t.field("steerLateralAcceleration", &CarController::steerLateralAcceleration);
+    t.field("junctionLateralAcceleration", &CarController::junctionLateralAcceleration);
+    t.field("junctionSpeed", &CarController::junctionSpeed);
     t.field("resetSpeed", &CarController::resetSpeed).field("resetLift", &CarController::resetLift);
     t.field("throttleInput", &CarController::throttleInput).field("brakeInput", &CarController::brakeInput);
     t.field("steerInput", &CarController::steerInput).field("handbrakeInput", &CarController::handbrakeInput);
@@ -51,6 +53,11 @@ class CarController : public Component {
   /// At speed the lock shrinks so that full lock asks no more than this sideways acceleration
   /// (m/s²): the same press that turns a corner at walking pace changes lane on a straight.
   float steerLateralAcceleration = 4.0f;
+  /// Up to `junctionSpeed` (m/s) full lock may ask this much more (m/s²), so that a junction taken
+  /// at the pace a newcomer drives (25 to 30 km/h) turns inside the road; above it the bound falls
+  /// back to `steerLateralAcceleration` by one and a half times that speed.
+  float junctionLateralAcceleration = 7.0f;
+  float junctionSpeed = 8.5f;
   float suspensionDistance = 0.3f;  ///< Travel of each wheel below its mount (m).
   float spring = 35000.0f;          ///< Suspension stiffness per wheel (N/m).
   float damper = 4000.0f;           ///< Suspension damping per wheel (N·s/m).
@@ -76,6 +83,8 @@ class CarController : public Component {
   float steerAngle() const { return steerAngle_; }
   /// The steering lock at this forward speed (degrees): `maxSteerAngle`, less at speed.
   float steerLock(float forwardSpeed) const;
+  /// The sideways acceleration full lock may ask at this speed (m/s²).
+  float lateralBound(float forwardSpeed) const;
   /// Distance between the steered and the other wheels along the car (m).
   float wheelbase() const;
   /// Seconds the car has been driven (a pedal pressed) without getting anywhere, since it last

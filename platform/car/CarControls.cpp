@@ -1,5 +1,6 @@
 #include "platform/car/CarControls.h"
 
+#include <cmath>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -45,7 +46,16 @@ void CarControls::fixedUpdate() { feed(); }
 
 // Also every frame, so that a panel coming up over the controls takes the keys off the car even
 // while the game is paused and no physics step runs.
-void CarControls::update() { feed(); }
+void CarControls::update() {
+  feed();
+  if (Text* readout = speedText.get()) {
+    if (const CarController* driven = activeCar()) readout->text = speedReadout(driven->speed());
+  }
+}
+
+std::string CarControls::speedReadout(float metresPerSecond) {
+  return "SPEED " + std::to_string(std::lround(std::abs(metresPerSecond) * 3.6f)) + " km/h";
+}
 
 void CarControls::onDisable() {
   if (CarController* old = fed_.get()) clearInputs(*old);

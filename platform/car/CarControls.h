@@ -11,8 +11,11 @@
 // rest), the key drives only while a press at the control's centre would reach that control, so
 // a panel over the controls (a briefing, the pause panel, an end panel) stops the keys as it stops
 // the fingers. A key whose control is not named drives whenever the controls are shown.
+//
+// `speedText`, when named, shows the active car's speed every frame ("SPEED 24 km/h").
 
 #include <optional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -20,6 +23,7 @@
 #include "platform/car/CarCamera.h"
 #include "platform/car/CarController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
 namespace engine {
@@ -31,7 +35,7 @@ class CarControls : public Component {
     t.field("useKeyboard", &CarControls::useKeyboard);
     t.field("accelerateButton", &CarControls::accelerateButton).field("brakeButton", &CarControls::brakeButton);
     t.field("leftButton", &CarControls::leftButton).field("rightButton", &CarControls::rightButton);
-    t.field("handbrakeButton", &CarControls::handbrakeButton);
+    t.field("handbrakeButton", &CarControls::handbrakeButton).field("speedText", &CarControls::speedText);
     t.op("AcceleratePressed", &CarControls::acceleratePressed).op("AccelerateReleased", &CarControls::accelerateReleased);
     t.op("BrakePressed", &CarControls::brakePressed).op("BrakeReleased", &CarControls::brakeReleased);
     t.op("LeftPressed", &CarControls::leftPressed).op("LeftReleased", &CarControls::leftReleased);
@@ -44,6 +48,7 @@ class CarControls : public Component {
   bool useKeyboard = true; ///< The keys drive too.
   // The on-screen controls the keys stand for (Up/W, Down/S, Left/A, Right/D, Space).
   Ref<Button> accelerateButton, brakeButton, leftButton, rightButton, handbrakeButton;
+  Ref<Text> speedText;  ///< Optional readout of the active car's speed, in km/h.
 
   // Held flags of the on-screen controls.
   bool accelerate = false;
@@ -63,6 +68,8 @@ class CarControls : public Component {
   void handbrakePressed() { set(handbrake, true); }
   void handbrakeReleased() { set(handbrake, false); }
 
+  /// The readout for a speed in m/s, either way along the car: "SPEED 24 km/h".
+  static std::string speedReadout(float metresPerSecond);
   /// The car the controls drive now, or null.
   CarController* activeCar() const;
   /// A press at the centre of this control would reach it now (it is shown, clickable and

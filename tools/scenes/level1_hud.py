@@ -276,7 +276,8 @@ def driving_controls():
     return obj("Zevcontrol", active=False, components=[
         rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
         comp("CarControls", camera="RcMainCam", accelerateButton=cc + "/Accelerate", brakeButton=cc + "/Brake",
-             leftButton=cc + "/Left", rightButton=cc + "/Right", handbrakeButton=cc + "/Handbrake"),
+             leftButton=cc + "/Left", rightButton=cc + "/Right", handbrakeButton=cc + "/Handbrake",
+             speedText=cc + "/Speed/Value"),
     ] + drive_control_animation(), children=[
         held("Left", "<", (0, 1), (24, -24), (110, 110), "Left", (0, 1)),
         held("Right", ">", (0, 1), (148, -24), (110, 110), "Right", (0, 1)),
@@ -284,6 +285,12 @@ def driving_controls():
         held("Brake", "BRAKE", (1, 1), (-148, -24), (110, 110), "Brake", (1, 1)),
         held("Handbrake", "HAND", (1, 1), (-272, -24), (90, 90), "Handbrake", (1, 1)),
         hand_brake_sound(),
+        # Between the steering and the pedals at the foot of the screen, where the ship shows its own.
+        obj("Speed", comment="The driven vehicle's speed (CarControls).",
+            components=[rect((0.5, 1), (0, -20), (200, 44), pivot=(0.5, 1)),
+                        image([0.05, 0.06, 0.05, 0.55], corner=10, raycast=False)],
+            children=[obj("Value", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                                               text("SPEED 0 km/h", 24, GOLD, bold=True)])]),
     ])
 
 
