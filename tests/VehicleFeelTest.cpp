@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -89,10 +90,11 @@ struct Drive {
   CarController* car = nullptr;
   Rigidbody* body = nullptr;
 
-  explicit Drive(const VehicleClass& c) {
+  explicit Drive(const VehicleClass& c, json extra = json::array()) {
     engine.setPhysics(&world);
     json scene = {{"objects", {{{"name", "Ground"}, {"components", {{{"type", "PlaneCollider"}}}}},
                                chassis(scenetest::sceneObject(c.path))}}};
+    for (json& o : extra) scene["objects"].push_back(std::move(o));
     if (!engine.loadSceneFromText("Feel", scene.dump())) throw std::runtime_error("scene did not load");
     GameObject* vehicle = engine.find("Vehicle");
     car = vehicle->getComponent<CarController>();
@@ -423,6 +425,67 @@ TEST_P(VehicleFeel, AShortPressFollowsTheRoad) {
   EXPECT_GT(turned, 1.0f) << GetParam().name;
   EXPECT_NEAR(d.car->steerAngle(), 0.0f, 0.5f) << "the steering came back";
 }
+
+namespace {
+
+/// A guard rail as the map's (a 0.4 m wide, 1.2 m high box, of the scenery's friction) along x at
+/// z = `z`, 80 m long.
+json guardRail(float z) {
+  return json::array({{{"name", "Rail"}, {"position", {0, 0.6, z}},
+                       {"components", {{{"type", "BoxCollider"}, {"size", {80, 1.2, 0.4}}}}}}});
+}
+
+struct WallCase {
+  const char* name;
+  float angle;  // degrees off the rail the vehicle heads in
+  float speed;  // m/s as it meets the rail
+};
+
+class AgainstARail : public ::testing::TestWithParam<std::tuple<VehicleClass, WallCase>> {};
+
+}  // namespace
+
+TEST_P(AgainstARail, ItSlidesAlongAndSteersAwayWithTheThrottleHeld) {
+  // Driven into a guard rail or a wall, the vehicle scrapes along it, and steering away with the
+  // throttle still held takes it off, without backing up first.
+  const auto& [vehicle, hit] = GetParam();
+  Drive d(vehicle, guardRail(0.0f));
+  // Start well back from the rail (z = 0), heading into it at the angle, in a line that meets it.
+  const float a = hit.angle / kDegrees;
+  const float run = 30.0f;
+  d.car->placeAt({-run * std::cos(a), 1.5f, -run * std::sin(a)}, {std::cos(a), 0.0f, std::sin(a)});
+  d.seconds(1);
+  bool met = false;
+  for (int i = 0; i < 1500 && !met; ++i) {
+    d.car->throttleInput = d.car->speed() < hit.speed ? 1.0f : 0.0f;
+    d.step();
+    met = i > 100 && d.at().z > -12.0f && std::abs(d.body->velocity.z) < 0.3f;  // it gets no nearer the rail
+  }
+  ASSERT_TRUE(met) << vehicle.name << " never reached the rail";
+  // Against it now: hold the throttle a moment, then steer away from it (to the right, -z side).
+  d.car->throttleInput = 1.0f;
+  d.seconds(1.0f);
+  d.car->steerInput = 1.0f;
+  d.seconds(5.0f);
+  const float speedOff = d.car->speed();
+  float nose = std::atan2(d.car->transform().forward().z, d.car->transform().forward().x) * kDegrees;
+  d.car->steerInput = 0.0f;
+  d.seconds(2.0f);
+  RecordProperty("speed_after_steering_away", std::to_string(speedOff));
+  EXPECT_GT(speedOff, 2.0f) << vehicle.name << " " << hit.name << ": stuck on the rail";
+  EXPECT_LT(nose, 0.0f) << vehicle.name << " " << hit.name << " still noses into the rail";
+  EXPECT_LT(d.at().z, -3.0f) << vehicle.name << " " << hit.name << " did not get away from the rail";
+  EXPECT_GT(d.car->transform().up().y, 0.9f) << vehicle.name << " " << hit.name;
+  EXPECT_EQ(d.car->wedgedSeconds(), 0.0f) << vehicle.name << " " << hit.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoadVehicle, AgainstARail,
+                         ::testing::Combine(::testing::ValuesIn(kClasses),
+                                            ::testing::Values(WallCase{"Glancing", 20.0f, 8.0f},
+                                                              WallCase{"NoseOn", 60.0f, 4.0f})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryRoadVehicle, VehicleFeel, ::testing::ValuesIn(kClasses),
                          [](const ::testing::TestParamInfo<VehicleClass>& info) { return std::string(info.param.name); });

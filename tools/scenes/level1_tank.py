@@ -18,7 +18,7 @@ from level1_levels import (ROUTES, STAGE_TEXTS, TIME_LIMITS, TITLES, architectur
 from level1_map import (BASE_SPAWN, BLACK, CONCRETE, CONCRETE_DARK, DEPOT_STOP, DEPOT_TRUCK, GLASS, OLIVE,
                         OLIVE_DARK, STEEL, TYRE, WHITE)
 from level1_air_sea import SHIP, SHIP_CONTROLS, WATERLINE
-from level1_vehicles import guide_arrow, intro_camera, placeholder, wheel
+from level1_vehicles import BODY_FRICTION, guide_arrow, intro_camera, placeholder, wheel
 from scenelib import box_collider, comp, image, mesh, obj, part, rect, text
 
 FORWARD_BASE = (118.0, 100.0)
@@ -118,7 +118,7 @@ def tank(name):
     r = 0.5
     model = obj("Model", pos=(0, -0.85, 0), components=[mesh(tank_parts(), [OLIVE, STEEL, OLIVE_DARK, TYRE])])
     children = [
-        obj("Body", tag="Player", components=[box_collider((3.4, 1.6, 7.2), center=(0, 0.15, 0))]),
+        obj("Body", tag="Player", components=[box_collider((3.4, 1.6, 7.2), center=(0, 0.15, 0), friction=BODY_FRICTION)]),
         model,
         wheel("WheelFL", (-1.3, -0.3, 2.3), r, 0.5, steer=True, motor=True),
         wheel("WheelFR", (1.3, -0.3, 2.3), r, 0.5, steer=True, motor=True),
@@ -178,7 +178,7 @@ def tank_transporter(name, offset=(0.0, 0.0, 0.0)):
                 + paint_components())
     children = [
         obj("Body", tag="Player", pos=at(0, 0, 0),
-            components=[box_collider((3.1, 2.0, 16.8), center=(0, 0.6, -0.1))]),
+            components=[box_collider((3.1, 2.0, 16.8), center=(0, 0.6, -0.1), friction=BODY_FRICTION)]),
         model,
         wheel("WheelFL", at(-1.1, -0.5, 6.4), r, 0.42, steer=True),
         wheel("WheelFR", at(1.1, -0.5, 6.4), r, 0.42, steer=True),
@@ -226,7 +226,7 @@ def army_truck(name, arrow_target=None):
         part("Box", (-0.8, 0.95, 4.31), (0.32, 0.2, 0.04), 5), part("Box", (0.8, 0.95, 4.31), (0.32, 0.2, 0.04), 5),
     ], painted_materials())] + paint_components())
     children = [
-        obj("Body", tag="Player", components=[box_collider((2.45, 2.2, 8.4), center=(0, 0.55, 0.2))]),
+        obj("Body", tag="Player", components=[box_collider((2.45, 2.2, 8.4), center=(0, 0.55, 0.2), friction=BODY_FRICTION)]),
         model,
         wheel("WheelFL", (-1.0, -0.4, 2.8), r, 0.4, steer=True),
         wheel("WheelFR", (1.0, -0.4, 2.8), r, 0.4, steer=True),

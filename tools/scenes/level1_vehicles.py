@@ -10,6 +10,11 @@ from level1_map import (BLACK, GLASS, OLIVE, OLIVE_DARK, ORANGE, RED, SKIN, STEE
                         YELLOW, CONCRETE_DARK)
 from scenelib import box_collider, comp, mesh, obj, part, rect, image, text
 
+# The body's friction against what it meets: a vehicle driven into a guard rail, a wall or a kerb
+# stone scrapes along it and steers off it with the throttle held, instead of sticking where its
+# nose touched (friction is the product of the two sides', the scenery's being 0.6 or more).
+BODY_FRICTION = 0.05
+
 ARROW_YELLOW = {"name": "ArrowYellow", "color": [1.0, 0.82, 0.05], "unlit": True}
 ARROW_GREEN = {"name": "ArrowGreen", "color": [0.2, 0.95, 0.35], "unlit": True}
 
@@ -77,7 +82,7 @@ def jeep(name, checkpoint_arrow=False):
         part("Box", (-0.65, 0.15, 2.06), (0.3, 0.18, 0.04), 6), part("Box", (0.65, 0.15, 2.06), (0.3, 0.18, 0.04), 6),
     ], [OLIVE, OLIVE_DARK, GLASS, BLACK, TYRE, WHITE, [1.0, 0.95, 0.7]])])
     children = [
-        obj("Body", tag="Player", components=[box_collider((1.8, 0.9, 4.1), center=(0, 0.25, 0))]),
+        obj("Body", tag="Player", components=[box_collider((1.8, 0.9, 4.1), center=(0, 0.25, 0), friction=BODY_FRICTION)]),
         model,
         wheel("WheelFL", (-0.85, -0.25, 1.35), r, 0.3, steer=True),
         wheel("WheelFR", (0.85, -0.25, 1.35), r, 0.3, steer=True),
@@ -132,7 +137,7 @@ def bus(name):
         ]),
     ])
     children = [
-        obj("Body", tag="Player", components=[box_collider((2.45, 2.6, 10.9), center=(0, 1.0, 0))]),
+        obj("Body", tag="Player", components=[box_collider((2.45, 2.6, 10.9), center=(0, 1.0, 0), friction=BODY_FRICTION)]),
         model,
         wheel("WheelFL", (-1.05, -0.42, 3.7), r, 0.42, steer=True),
         wheel("WheelFR", (1.05, -0.42, 3.7), r, 0.42, steer=True),
@@ -191,7 +196,7 @@ def trailer_truck(name):
                     comp("CargoFallTriggerScript", Gameplay_Script_handler="GameController"),
                 ] + body_paint)
     children = [
-        obj("Body", tag="Player", components=[box_collider((2.45, 2.0, 13.4), center=(0, 0.6, -0.1))]),
+        obj("Body", tag="Player", components=[box_collider((2.45, 2.0, 13.4), center=(0, 0.6, -0.1), friction=BODY_FRICTION)]),
         model,
         wheel("WheelFL", (-1.05, -0.45, 5.1), r, 0.42, steer=True),
         wheel("WheelFR", (1.05, -0.45, 5.1), r, 0.42, steer=True),
