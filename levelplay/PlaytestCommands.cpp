@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "levelplay/Autopilot.h"
 #include "levelplay/RoadNode.h"
@@ -301,6 +302,34 @@ void expectSpeed(engine::Engine& engine, Context& ctx) {
   }
 }
 
+/// `expect heading TARGET DEGREES [within D]`: the object's nose points that way on the ground
+/// (0 along +Z, 90 along +X, as `locate` has it), within D degrees (15 unless given).
+void expectHeading(engine::Engine& engine, Context& ctx) {
+  const auto& w = ctx.words;
+  std::optional<float> wanted = w.size() >= 4 ? engine::parseFloat(w[3]) : std::nullopt;
+  std::optional<float> within = w.size() == 6 && w[4] == "within" ? engine::parseFloat(w[5])
+                                : w.size() == 4               ? std::optional<float>(15.0f)
+                                                              : std::nullopt;
+  if (!wanted || !within) {
+    ctx.error = "expect heading TARGET DEGREES [within D]";
+    return;
+  }
+  engine::GameObject* o = w[2].starts_with("tag:") ? engine.findWithTag(w[2].substr(4)) : engine.find(w[2]);
+  if (!o) {
+    ctx.failure = "no object " + w[2];
+    return;
+  }
+  engine::Vector3 f = o->transform().forward();
+  float yaw = std::atan2(f.x, f.z) * 57.2957795f;
+  float off = std::abs(std::remainder(yaw - *wanted, 360.0f));
+  if (off > *within) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s heads %.1f degrees, %.1f off %s", w[2].c_str(), yaw < 0 ? yaw + 360 : yaw,
+                  off, w[3].c_str());
+    ctx.failure = line;
+  }
+}
+
 }  // namespace
 
 void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
@@ -339,6 +368,10 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "speed") {
       expectSpeed(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "heading") {
+      expectHeading(engine, ctx);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "lane") {

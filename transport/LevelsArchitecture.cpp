@@ -24,6 +24,14 @@
 #include "transport/LookAtTargetController.h"
 
 namespace convoy {
+namespace {
+
+// A vehicle given to the player, or kept for the next stage, faces the way on within this much
+// (degrees); the way is set by the first point of it further than kFirstStretch (m).
+constexpr float kFacingLeeway = 45.0f;
+constexpr float kFirstStretch = 8.0f;
+
+}  // namespace
 
 engine::Ref<LevelsArchitecture> LevelsArchitecture::larch;
 
@@ -425,8 +433,34 @@ engine::Sequence LevelsArchitecture::ScendoryObj() {
   v.child(8).setActive(true);
   // Where the loading ends in another vehicle, that vehicle is there at once: its briefing
   // comes with it. Otherwise the prisoners board first.
-  if (!changesVehicle()) co_await engine::wait(5.0);
+  if (!changesVehicle()) {
+    engine::GameObject& next = parkingAt(Counter);  // Parking_Done shows it once this has started
+    co_await engine::wait(5.0);
+    faceTheWayOn(v, next);
+  }
   Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);
+}
+
+void LevelsArchitecture::faceTheWayOn(engine::GameObject& vehicle, const engine::GameObject& target) {
+  engine::CarController* car = vehicle.getComponent<engine::CarController>();
+  if (!car) return;
+  // The way the map draws: a way that leaves against the vehicle's nose costs a detour, so a
+  // vehicle that faces along a way only a little longer keeps it.
+  const engine::Vector3 at = vehicle.transform().position();
+  const engine::Vector3 forward = vehicle.transform().forward();
+  const std::vector<engine::Vector3> way = RoadNode::plan(engine(), at, target.transform().position(), false, forward);
+  auto ahead = std::find_if(way.begin(), way.end(), [&](const engine::Vector3& p) {
+    return std::hypot(p.x - at.x, p.z - at.z) > kFirstStretch;
+  });
+  if (ahead == way.end()) return;
+  const engine::Vector3 along = engine::Vector3{ahead->x - at.x, 0.0f, ahead->z - at.z}.normalized();
+  const float facing = std::atan2(forward.x, forward.z), wanted = std::atan2(along.x, along.z);
+  float off = std::abs(std::remainder(facing - wanted, 2.0f * 3.14159265f)) * 57.29578f;
+  if (off <= kFacingLeeway) return;
+  engine::Log::info("stage: the vehicle faced " + std::to_string(static_cast<int>(off)) +
+                    " degrees off the way on; turned to face it");
+  announceNewVehicle();
+  car->placeAt(at, along);
 }
 
 void LevelsArchitecture::helicopterStage() {

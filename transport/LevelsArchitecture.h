@@ -127,6 +127,10 @@ class LevelsArchitecture : public engine::Component {
   bool changesVehicle() const;
   /// Shows the change of vehicle as it happens: a cut to the new one.
   void announceNewVehicle();
+  /// A vehicle that carries on after a stop faces the way on to `target` (along the road graph):
+  /// turned where it stands, under the cut, when the player parked it facing more than 45
+  /// degrees off that way.
+  void faceTheWayOn(engine::GameObject& vehicle, const engine::GameObject& target);
   /// The player drives a road vehicle now (not the helicopter, not the ship): one the reset can free.
   bool drivesRoadVehicle();
   bool levelIn(std::initializer_list<int32_t> levels) const;

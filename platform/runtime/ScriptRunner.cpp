@@ -6,11 +6,13 @@
 #include <climits>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PhysicsWorld.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/TextFormat.h"
 #include "platform/joystick/Joystick.h"
@@ -529,7 +531,11 @@ struct ScriptRunner::Impl {
       return ok();
     }
     if (cmd == "teleport") {
-      if (w.size() != 4 || w[2] != "to") return error("teleport TARGET to TARGET");
+      // `turned DEGREES` turns it further about the vertical, as a player who arrived another way.
+      std::optional<float> turned = w.size() == 6 && w[4] == "turned" ? parseFloat(w[5]) : std::optional<float>(0.0f);
+      if ((w.size() != 4 && w.size() != 6) || w[2] != "to" || !turned) {
+        return error("teleport TARGET to TARGET [turned DEGREES]");
+      }
       GameObject* what = nullptr;
       GameObject* where = nullptr;
       Result r = objectTarget(w[1], what);
@@ -537,7 +543,7 @@ struct ScriptRunner::Impl {
       r = objectTarget(w[3], where);
       if (r.outcome != Outcome::Ok) return r;
       Vector3 pos = where->transform().position();
-      Quaternion rot = where->transform().rotation();
+      Quaternion rot = Quaternion::angleAxis(*turned, Vector3::up()) * where->transform().rotation();
       what->transform().setPosition(pos);
       what->transform().setRotation(rot);
       if (PhysicsWorld* physics = engine.physics()) physics->teleport(*what, pos, rot);
