@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -173,6 +174,49 @@ TEST_F(Flight, TheSticksTurnStopsWithinFiveDegreesOfWhereItIsLetGo) {
     EXPECT_LT(after, 5.0f) << "the stick " << side << " went on " << after << " degrees after " << turned;
   }
 }
+
+struct ClimbCase {
+  const char* name;
+  bool ControlPanel::*flag;
+  float settle;  // seconds between letting go of forward and pressing UP or DOWN
+};
+
+class ClimbOrDescend : public Flight, public ::testing::WithParamInterface<ClimbCase> {};
+
+TEST_P(ClimbOrDescend, WithTheStickLeftAloneItMovesOnlyUpOrDown) {
+  // As a player flies: forward a while, let go, and UP or DOWN alone, at once or once it has
+  // stopped. The helicopter goes up or down and runs out the way it was going: it never goes
+  // backwards, and from a hover it stays over the same spot.
+  climbTo(30.0f);
+  stick->holdAt(0, 60);
+  seconds(3);
+  stick->pointerUp();
+  seconds(GetParam().settle);
+  const Vector3 from = body->transform().position();
+  const float startY = from.y;
+  panel->*(GetParam().flag) = true;
+  float drift = 0.0f, backwards = 0.0f;
+  for (int i = 0; i < 150 && !heli->IsOnGround; ++i) {
+    engine.frame(kStep);
+    Vector3 p = body->transform().position();
+    drift = std::max(drift, std::hypot(p.x - from.x, p.z - from.z));
+    Vector3 f = body->transform().forward();
+    backwards = std::max(backwards, -(body->velocity.x * f.x + body->velocity.z * f.z));
+  }
+  panel->*(GetParam().flag) = false;
+  float moved = std::abs(body->transform().position().y - startY);
+  RecordProperty("drift_m", std::to_string(drift));
+  RecordProperty("backwards_mps", std::to_string(backwards));
+  EXPECT_GT(moved, 3.0f) << GetParam().name << " hardly moves up or down";
+  EXPECT_LT(backwards, 0.1f) << GetParam().name << " goes backwards at " << backwards << " m/s";
+  if (GetParam().settle >= 2.0f) EXPECT_LT(drift, 0.3f) << GetParam().name << " drifted " << drift << " m";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClimbOrDescend, ::testing::Values(
+    ClimbCase{"UpFromAHover", &ControlPanel::IsSpeedup, 3.0f}, ClimbCase{"DownFromAHover", &ControlPanel::IsSpeedDown, 3.0f},
+    ClimbCase{"UpRightAfterForward", &ControlPanel::IsSpeedup, 0.0f},
+    ClimbCase{"DownRightAfterForward", &ControlPanel::IsSpeedDown, 0.0f}),
+    [](const ::testing::TestParamInfo<ClimbCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Flight, HeldDownFromHighUpItTouchesThePadSlowerThanItTakes) {
   climbTo(25.0f);  // the engine force wound well up, as after any climb
