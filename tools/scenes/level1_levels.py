@@ -38,7 +38,7 @@ ROUTES = {
 }
 
 # Seconds on the clock: the opening (fly-over, 3 s, reading the briefing) counts too.
-TIME_LIMITS = {1: 180, 2: 120, 5: 160, 7: 150, 8: 120}
+TIME_LIMITS = {1: 200, 2: 120, 5: 180, 7: 150, 8: 140}
 
 STAGE_TEXTS = {
     1: "Prisoners are on board. Drive the bus to the Central Jail across the West Bridge!",

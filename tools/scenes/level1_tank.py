@@ -30,7 +30,7 @@ ROUTES[6] = [[BASE_SPAWN, (0, -110), (-130, -110), DEPOT_STOP],
              [DEPOT_TRUCK, (-112, -20), (80, -20), (80, 100), FORWARD_BASE]]
 ROUTES[10] = [[BASE_SPAWN, (0, -20), QUAY_STOP],
               [SHIP_SPAWN, JETTY_STOP]]
-TIME_LIMITS[6] = 180
+TIME_LIMITS[6] = 240
 TIME_LIMITS[10] = 100
 STAGE_TEXTS[6] = "The tank is on the transporter. Drive the transporter over the East Bridge to the forward base!"
 STAGE_TEXTS[10] = "The ship is ready at the quay. Sail the prisoners east to the jetty on the north bank!"
