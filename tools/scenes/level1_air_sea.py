@@ -493,13 +493,14 @@ def heli_level(number, start, landing, yaw, slides):
 # The dock's parking box on the water: long and wide enough for the whole ship with room to
 # spare, drawn with floats along its edges so that it shows at the water's surface.
 DOCK_BOX = (8.0, 17.0)  # across and along the way in (m)
-# The ship's parking collider (child 0, `Body`) spans 12 m from 5.4 m behind its origin, the hull
-# as drawn 12.4 m from 5 m behind it. The zone that counts is a thin slice across the box, so the
-# Body overlaps it only while the ship's middle lies within 6 m of the box's middle, less than
-# 2.5 m off its centre line: at least two thirds of the hull inside the box. Its 12.3 m of
-# travel take 1.5 s at full speed, less than the bar needs, so a ship sailing through does not
-# count; one that stops in the box does.
-DOCK_ZONE = (1.5, 0.5)  # across and along (m)
+# The ship's parking collider (child 0, `Body`) spans 12 m from 5.4 m behind its origin and 3.6 m
+# across, the hull as drawn 12.4 m from 5 m behind it. The zone that counts is a thin slice across
+# the box, so the Body overlaps it only while the ship's middle lies within 6 m of the box's middle
+# (at least two thirds of the hull inside the box) and its centre line within the box (it may lie
+# against a long edge: a player in the window brought it in along the north edge and took it for
+# parked). Its 12.3 m of travel take 1.5 s at full speed, less than the bar needs, so a ship
+# sailing through does not count; one that stops in the box does.
+DOCK_ZONE = (4.4, 0.5)  # across and along (m)
 DOCK_ZONE_OFFSET = -0.6  # along the way (m): the slice that centres the hull as drawn on the box
 
 
