@@ -52,6 +52,7 @@
 #include "transport/TransportLevelCheck.h"
 #include "transport/TrigerSheetCollider.h"
 #include "transport/Water_TriggreScript.h"
+#include "transport/OpeningOrders.h"
 #include "transport/basetriger.h"
 #include "transport/trafficcarScript.h"
 #include "transport/truckAnimScript.h"
@@ -122,6 +123,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::CameraMounts>();
   registry.add<convoy::MountedViews>();
   registry.add<convoy::MinimapMarkers>();
+  registry.add<convoy::OpeningOrders>();
   registry.add<convoy::StageFade>();
   registry.add<convoy::LookAt>();
   registry.add<convoy::trafficcarScript>();

@@ -35,9 +35,13 @@ void show(engine::Ref<engine::GameObject>& marker, const engine::Vector2* at, fl
   marker->transform().setLocalEulerAngles({0.0f, 0.0f, heading});
 }
 
-/// What the player is sent to now: the checkpoint gate of a chain still being passed, or else
-/// the first of the level's parking targets that is shown.
-engine::GameObject* currentTarget(engine::Engine& engine) {
+bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+float flatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+engine::GameObject* MinimapMarkers::currentTarget(engine::Engine& engine) {
   LevelsArchitecture* setup = LevelsArchitecture::larch.get();
   if (!setup) return nullptr;
   for (CheckpointController* chain : engine.liveComponents<CheckpointController>()) {
@@ -49,12 +53,6 @@ engine::GameObject* currentTarget(engine::Engine& engine) {
   }
   return nullptr;
 }
-
-bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
-
-float flatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-}  // namespace
 
 void MinimapMarkers::describe(engine::TypeBuilder<MinimapMarkers>& t) {
   using M = MinimapMarkers;

@@ -47,6 +47,13 @@ class MinimapMarkers : public engine::Component {
   /// A world point (x, z) on the plan.
   engine::Vector2 onPlan(float x, float z) const;
 
+  /// What the player is sent to now, the one target the marker, the way and the edge arrow show:
+  /// the checkpoint gate of a chain still being passed, or else the first of the level's parking
+  /// targets that is shown.
+  static engine::GameObject* currentTarget(engine::Engine& engine);
+  /// The way drawn on the plan, as last planned (world points, on the ground).
+  const std::vector<engine::Vector3>& way() const { return way_; }
+
   /// The rest of `way` for a vehicle at `at`: from the nearest point of the way on. `offBy` is
   /// how far the vehicle is from the way (m, on the ground).
   static std::vector<engine::Vector3> wayAhead(const std::vector<engine::Vector3>& way, engine::Vector3 at, float& offBy);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "levelplay/Autopilot.h"
+#include "levelplay/GuideCheck.h"
 #include "levelplay/RoadNode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -376,6 +377,12 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "lane") {
       expectLane(engine, ctx);
+      return true;
+    }
+    if (w[0] == "expect" && w.size() >= 2 && w[1] == "guide") {
+      // `expect guide`: the 3D arrows, the minimap and the edge arrow show the one target now.
+      if (w.size() != 2) ctx.error = "expect guide";
+      else ctx.failure = GuideCheck::disagreement(engine);
       return true;
     }
     if (w[0] == "expect" && w.size() >= 2 && w[1] == "save") {

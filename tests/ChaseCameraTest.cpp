@@ -95,3 +95,60 @@ TEST_F(ViewFixture, ACarPutDownElsewhereHasTheRigStraightBehindItAtOnce) {
   EXPECT_LT(dot(behind, driven.transform().forward()), -9.0f) << "behind the car, not in front of it";
   EXPECT_GT(dot(rig.transform().forward(), driven.transform().forward()), 0.8f);
 }
+
+namespace {
+
+/// Where a view's line of sight meets the ground (y 0), along z; far ahead when it looks up.
+float groundSeenAt(const GameObject& view) {
+  Vector3 p = view.transform().position(), f = view.transform().forward();
+  if (f.y > -1e-3f) return 1e9f;
+  return p.z + f.z * (p.y / -f.y);
+}
+
+}  // namespace
+
+TEST_F(ViewFixture, InATunnelBothViewsDropUnderTheRoofBehindTheCarAndLookAlongTheRoad) {
+  // Walls either side and a roof 3.5 m over the road, from well behind the car to well ahead.
+  box("WallLeft", {-3.5f, 2, 0}, {1, 4, 60});
+  box("WallRight", {3.5f, 2, 0}, {1, 4, 60});
+  GameObject& roof = box("Roof", {0, 4, 0}, {8, 1, 60});
+  steps(30);
+  const float nose = driven.transform().position().z + 2.1f;
+  for (GameObject* view : {&rig, &high}) {
+    Vector3 p = view->transform().position();
+    EXPECT_FALSE(inside(roof, p)) << view->name();
+    EXPECT_LT(p.y, 3.5f - CarCamera::kViewMargin * 0.5f) << view->name() << " under the roof";
+    EXPECT_GT(p.y, driven.transform().position().y) << view->name() << " over the car's middle";
+    EXPECT_LT(p.z, -8.0f) << view->name() << " still well behind the car, not pulled in onto its back";
+    EXPECT_GT(view->transform().forward().z, 0.9f) << view->name() << " looks along the tunnel";
+    EXPECT_GT(groundSeenAt(*view), nose) << view->name() << " sees the road ahead of the car, not the roof";
+  }
+  // Out of the tunnel the views go back up behind the car.
+  roof.setActive(false);
+  steps(150);
+  EXPECT_GT(rig.transform().position().y, 5.0f);
+  EXPECT_GT(high.transform().position().y, 12.0f);
+}
+
+TEST_F(ViewFixture, BackedAgainstAWallBothViewsRiseOverTheCarAndLookDownAlongTheWay) {
+  // A house 0.6 m behind the car's tail: straight behind there is no room for a view.
+  GameObject& house = box("House", {0, 6, -3.2f}, {30, 12, 1});
+  steps(30);
+  const Vector3 car = driven.transform().position();
+  const float roofTop = car.y + 0.65f, nose = car.z + 2.1f;
+  for (GameObject* view : {&rig, &high}) {
+    Vector3 p = view->transform().position();
+    EXPECT_FALSE(inside(house, p)) << view->name();
+    EXPECT_GT(p.z, -2.7f) << view->name() << " on the car's side of the wall";
+    EXPECT_GT(p.y, roofTop + 1.5f) << view->name() << " over the car, not in it";
+    Vector3 f = view->transform().forward();
+    EXPECT_GT(f.z, 0.8f) << view->name() << " looks the way the car goes";
+    EXPECT_LT(f.y, -0.1f) << view->name() << " and down onto the road";
+    EXPECT_GT(groundSeenAt(*view), nose + 5.0f) << view->name() << " sees the road ahead of the nose";
+  }
+  // Driven away from the wall, the views come back down behind the car.
+  house.setActive(false);
+  steps(150);
+  EXPECT_LT(rig.transform().position().z, car.z - 8.0f);
+  EXPECT_LT(high.transform().position().z, car.z - 14.0f);
+}

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "platform/car/CarCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector3.h"
@@ -34,13 +35,8 @@ class CameraMounts : public engine::Component {
   static Views behind(float tail, float top);
   /// The box (in the vehicle's own frame) that its solid box colliders fill, on it and its direct
   /// children, or nullopt when it has none.
-  struct Box {
-    engine::Vector3 min, max;
-    bool contains(const engine::Vector3& p) const {
-      return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
-    }
-  };
-  static std::optional<Box> bodyOf(const engine::GameObject& vehicle);
+  using Box = engine::CarCamera::Body;
+  static std::optional<Box> bodyOf(const engine::GameObject& vehicle) { return engine::CarCamera::bodyOf(vehicle); }
   /// `behind` for a vehicle's body, or nullopt when it has no solid box collider.
   static std::optional<Views> around(const engine::GameObject& vehicle);
   /// This component's own mounts.

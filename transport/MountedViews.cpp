@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/physics/Rigidbody.h"
 #include "transport/CameraMounts.h"
 
 namespace convoy {
@@ -23,14 +22,16 @@ void MountedViews::mount(engine::GameObject& view, const engine::GameObject& veh
   engine::Vector3 nose = v.forward();
   float yaw = (nose.x * nose.x + nose.z * nose.z > 1e-8f) ? std::atan2(nose.x, nose.z) * kRadToDeg : 0.0f;
   engine::Quaternion heading = engine::Quaternion::euler(0.0f, yaw, 0.0f);
-  // Never inside anything: in along the line from the vehicle to just short of what is between.
+  // Never inside anything, nor inside the vehicle: in short of what is between, under a ceiling,
+  // or over the vehicle, and then looking along the way.
   const engine::Vector3 look = v.position() + engine::Vector3::up() * lookHeight;
-  engine::Vector3 place = v.position() + heading * at;
-  const float whole = (place - look).length();
-  const float clear = engine::CarCamera::clearReach(view.engine(), look, place, vehicle.getComponent<engine::Rigidbody>());
-  if (clear < whole) place = look + (place - look) * (std::max(clear, engine::CarCamera::kNearest) / whole);
-  view.transform().setPosition(place);
-  view.transform().setRotation(heading * engine::Quaternion::euler(angles.x, angles.y, angles.z));
+  const engine::CarCamera::View placed = engine::CarCamera::fit(view.engine(), vehicle, look, v.position() + heading * at);
+  view.transform().setPosition(placed.position);
+  if (placed.along) {
+    view.transform().lookAt(placed.aim);
+  } else {
+    view.transform().setRotation(heading * engine::Quaternion::euler(angles.x, angles.y, angles.z));
+  }
 }
 
 void MountedViews::lateUpdate() {

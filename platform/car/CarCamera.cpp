@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PhysicsWorld.h"
 #include "platform/core/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -17,11 +18,21 @@ constexpr float kRadToDeg = 57.29578f;
 // A car that moves further than this in one frame has been put somewhere.
 constexpr float kJump = 8.0f;        // m
 constexpr float kLetOut = 6.0f;      // m/s the view goes back out once its way is clear
+// Round the vehicle's body, how near a view may come before it goes over the vehicle instead (m):
+// at its sides, and behind its tail (nearer, the tail or the roof fills the view); up to the
+// height the view over the roof would take.
+constexpr float kBodySide = 0.5f;
+constexpr float kBodyBack = 1.2f;
 
 /// Yaw of a direction in degrees (0 along +Z, 90 along +X), or `fallback` when it is vertical.
 float yawOf(const Vector3& direction, float fallback) {
   if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return fallback;
   return std::atan2(direction.x, direction.z) * kRadToDeg;
+}
+
+/// The vehicle's heading: a turn about the vertical only, so pitch and roll stay out of the views.
+Quaternion headingOf(const Transform& vehicle) {
+  return Quaternion::euler(0.0f, yawOf(vehicle.forward(), 0.0f), 0.0f);
 }
 
 /// Moves an angle a share of the way towards another, the short way round.
@@ -65,6 +76,74 @@ float CarCamera::clearReach(Engine& engine, const Vector3& from, const Vector3& 
   return whole;
 }
 
+std::optional<CarCamera::Body> CarCamera::bodyOf(const GameObject& vehicle) {
+  std::optional<Body> body;
+  auto add = [&](const GameObject& o, Vector3 offset) {
+    for (const auto& c : o.components()) {
+      auto* box = dynamic_cast<const BoxCollider*>(c.get());
+      if (!box || box->isTrigger) continue;
+      Vector3 half = box->size * 0.5f;
+      Vector3 lo = offset + box->center - half;
+      Vector3 hi = offset + box->center + half;
+      if (!body) {
+        body = Body{lo, hi};
+        continue;
+      }
+      body->min = {std::min(body->min.x, lo.x), std::min(body->min.y, lo.y), std::min(body->min.z, lo.z)};
+      body->max = {std::max(body->max.x, hi.x), std::max(body->max.y, hi.y), std::max(body->max.z, hi.z)};
+    }
+  };
+  add(vehicle, {});
+  for (std::size_t i = 0; i < vehicle.childCount(); ++i) {
+    const GameObject& child = vehicle.child(i);
+    add(child, child.transform().localPosition());
+  }
+  return body;
+}
+
+CarCamera::View CarCamera::fit(Engine& engine, const GameObject& vehicle, const Vector3& look, const Vector3& want,
+                               float reachCap) {
+  const Rigidbody* ignore = vehicle.getComponent<Rigidbody>();
+  const Transform& car = vehicle.transform();
+  const Quaternion heading = headingOf(car);
+  const std::optional<Body> body = bodyOf(vehicle);
+  const float nose = body ? body->max.z : 0.0f;
+  View view{want, car.position() + heading * Vector3{0.0f, 0.0f, nose + kAimAhead}};
+  // Under a ceiling (a tunnel's roof, a bridge's deck): as far behind, but just under it. A view
+  // pulled in along its line instead would end up against the roof over the vehicle's back.
+  const float headroom = want.y - look.y;
+  if (headroom > 0.0f) {
+    float up = clearReach(engine, look, look + Vector3::up() * headroom, ignore);
+    const Vector3 spot{want.x, look.y, want.z};
+    if (clearReach(engine, look, spot, ignore) >= (spot - look).length() - 1e-3f) {
+      up = std::min(up, clearReach(engine, spot, spot + Vector3::up() * headroom, ignore));
+    }
+    if (up < headroom - 1e-3f) {
+      view.position.y = look.y + up;
+      view.along = true;
+    }
+  }
+  // In along the line from the look point to just short of whatever stands between.
+  const float whole = (view.position - look).length();
+  view.clear = clearReach(engine, look, view.position, ignore);
+  const float use = std::min({whole, view.clear, reachCap});
+  if (use < whole) view.position = look + (view.position - look) * (whole > 0.0f ? use / whole : 0.0f);
+  if (!body) return view;
+  // So near that it would be in the vehicle, or see nothing but its back or its roof: over it,
+  // looking down along the way.
+  const Vector3 local = heading.inverse() * (view.position - car.position());
+  const bool against = local.x > body->min.x - kBodySide && local.x < body->max.x + kBodySide &&
+                       local.y < body->max.y + kOverRoof && local.z > body->min.z - kBodyBack &&
+                       local.z < body->max.z + kBodySide;
+  if (!against) return view;
+  const float overZ = body->min.z + std::min(1.0f, (body->max.z - body->min.z) * 0.25f);
+  const Vector3 roof = car.position() + heading * Vector3{0.0f, body->max.y + 0.1f, overZ};
+  const Vector3 over = roof + Vector3::up() * kOverRoof;
+  view.position = roof + Vector3::up() * clearReach(engine, roof, over, ignore);
+  view.along = true;
+  return view;
+}
+
 void CarCamera::setTarget(GameObject* car) {
   target = car;
   snap();
@@ -101,15 +180,14 @@ void CarCamera::place() {
   Vector3 behind = Quaternion::euler(0.0f, yaw_, 0.0f) * Vector3::forward() * -distance;
   Vector3 position = carPosition + behind;
   position.y = height_;
-  // In along the line from the car to just short of whatever stands between; out again slowly.
+  // Clear of what stands between (in at once, out again slowly), under a ceiling, over the car.
   const Vector3 look = carPosition + Vector3::up() * lookAtHeight;
-  const float whole = (position - look).length();
-  const float clear = clearReach(engine(), look, position, target->getComponent<Rigidbody>());
-  reach_ = std::min(clear, reach_ + kLetOut * engine().time().deltaTime());
-  const float use = std::min(whole, std::max(std::min(kNearest, whole), reach_));
-  if (use < whole) position = look + (position - look) * (use / whole);
-  transform().setPosition(position);
-  transform().lookAt(look);
+  const float cap = reach_ + kLetOut * engine().time().deltaTime();
+  const View view = fit(engine(), *target, look, position, cap);
+  reach_ = std::min(view.clear, cap);
+  transform().setPosition(view.position);
+  transform().lookAt(view.along ? view.aim : look);
 }
 
 }  // namespace engine
+

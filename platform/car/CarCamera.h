@@ -4,9 +4,14 @@
 // the rig (the rig itself or a child) carries the tag "MainCamera", which the gameplay code looks up.
 //
 // It never ends inside anything: where a solid collider (or a trigger tagged "CameraBlock", which
-// only stops the view: a tree's crown) lies between the car and its place, it comes in along that
-// line to just short of it, and goes back out smoothly once the way is clear. When the car jumps
-// (put at its spawn) or the rig is switched on, it jumps straight behind it.
+// only stops the view: a tree's crown, a tunnel's roof) lies between the car and its place, it
+// comes in along that line to just short of it, and goes back out smoothly once the way is clear.
+// Under a ceiling it keeps its distance behind and drops under it; pulled in so near that it would
+// be inside the car, it rises over the car instead. Either way it then looks along the way ahead
+// rather than at the car (`fit`). When the car jumps (put at its spawn) or the rig is switched on,
+// it jumps straight behind it.
+
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -32,7 +37,10 @@ class CarCamera : public Component {
   static constexpr std::string_view kViewBlockerTag = "CameraBlock";
   /// How far short of what it meets a view stays (m), and the nearest it comes to its car.
   static constexpr float kViewMargin = 0.4f;
-  static constexpr float kNearest = 1.0f;
+  /// A view over its car (pulled in too near to stay behind it): this far over the roof (m), and
+  /// looking at the road this far ahead of the nose.
+  static constexpr float kOverRoof = 3.0f;
+  static constexpr float kAimAhead = 10.0f;
 
   Ref<GameObject> target;        ///< The car followed.
   float distance = 10.0f;        ///< Behind the car, along the ground (m).
@@ -49,6 +57,32 @@ class CarCamera : public Component {
   /// How far from `from` towards `to` a view may go before it would meet a solid collider (not of
   /// `ignore`'s body) or a view blocker, kept kViewMargin short of it; the whole way when clear.
   static float clearReach(Engine& engine, const Vector3& from, const Vector3& to, const Rigidbody* ignore);
+
+  /// The box a vehicle's solid box colliders fill, on it and its direct children, in its own
+  /// frame (x right, y up, z forward), or nullopt when it has none.
+  struct Body {
+    Vector3 min, max;
+    bool contains(const Vector3& p) const {
+      return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    }
+  };
+  static std::optional<Body> bodyOf(const GameObject& vehicle);
+
+  /// Where a view that would be at `want` goes for `vehicle`, whose look point is `look`: there
+  /// when nothing is in the way. Under a ceiling (over the look point, or over the ground below
+  /// `want` where the way there is open) it drops to just under it, as far behind; then it comes
+  /// in along the line from `look` to just short of what stands between, no further out than
+  /// `reachCap`; and if that leaves it in or against the vehicle's body, it goes over the vehicle.
+  /// `along` says it was moved and should look at `aim`, on the road ahead, instead of as it was
+  /// mounted. `clear` is how far out along its line the view could have gone this time.
+  struct View {
+    Vector3 position;
+    Vector3 aim;
+    bool along = false;
+    float clear = 0.0f;
+  };
+  static View fit(Engine& engine, const GameObject& vehicle, const Vector3& look, const Vector3& want,
+                  float reachCap = 1e9f);
 
   void awake() override;
   void onEnable() override;

@@ -6,7 +6,8 @@
 - the corners of every junction and the ends of the bridges are free of trees and decorations;
 - every metre of the river's banks and the harbour's quays is railed, except where a bridge
   carries the road over the water;
-- traffic drives on the asphalt, in its lane.
+- traffic drives on the asphalt, in its lane;
+- nothing moored (a boat, the pontoon) stands near level 4's way in for the ship.
 
     python3 tools/scenes/check_colliders.py [SCENE]
 """
@@ -179,10 +180,39 @@ def check_traffic(scene):
     return problems
 
 
+def _off_line(x, z, a, b):
+    """How far (x, z) lies from the segment a-b on the ground."""
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length2 = dx * dx + dz * dz
+    t = max(0.0, min(1.0, ((x - a[0]) * dx + (z - a[1]) * dz) / length2)) if length2 else 0.0
+    return math.hypot(x - (a[0] + dx * t), z - (a[1] + dz * t))
+
+
+def check_ship_way(scene):
+    """The moored boats and the pontoon of level 4 keep SHIP_WAY_CLEAR off the ship's way in, so
+    that a person steering loosely between the buoys and along the basin does not catch them."""
+    import level1_air_sea as sea
+    way = sea.ROUTES_AIR_SEA[4][0]
+    problems = []
+    for c in sc.colliders(scene, ["TransportLevels"]):
+        name = c.path.rsplit("/", 1)[-1]
+        if c.trigger or "/RiverTraffic/" not in c.path or not name.startswith(("Boat", "Pontoon")):
+            continue
+        corners = [(x, z) for x in (c.box[0], c.box[3]) for z in (c.box[2], c.box[5])]
+        # The box's nearest point to each leg: a corner, or the leg passing through it.
+        for a, b in zip(way, way[1:]):
+            near = min(_off_line(x, z, a, b) for x, z in corners)
+            inside = c.box[0] <= a[0] <= c.box[3] and c.box[2] <= a[1] <= c.box[5]
+            if inside or near < sea.SHIP_WAY_CLEAR:
+                problems.append("%s stands %.1f m off the ship's way in at (%.0f, %.0f)-(%.0f, %.0f)" % (
+                    c.path, near, a[0], a[1], b[0], b[1]))
+    return problems
+
+
 def main(argv):
     scene = sc.load(argv[0]) if argv else sc.load()
     problems = (check_drawn(scene) + check_trees_and_stalls(scene) + check_junctions(scene) + check_water_edges(scene)
-                + check_traffic(scene))
+                + check_traffic(scene) + check_ship_way(scene))
     for p in problems:
         print(p)
     print("colliders: %d problem(s)" % len(problems))

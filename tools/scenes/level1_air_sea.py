@@ -323,6 +323,12 @@ def buoy(name, x, z, color):
     ])
 
 
+# How far the moored boats and the pontoon keep from the line of level 4's way in (m): the ship's
+# half beam and room for a person's steering either side.
+SHIP_WAY_CLEAR = 5.5
+PONTOON_LENGTH = 3.5
+
+
 def water_props():
     """Level 4's boats and buoys: buoys to weave past on the river and two that mark the harbour's
     mouth, boats moored along the mole and
@@ -341,17 +347,21 @@ def water_props():
         buoy("MouthGreen", -38, 46, [0.2, 0.75, 0.3]),
         moored_boat("BoatGreen", -36, harbour.HARBOUR_NORTH - 1.4, 90, [0.2, 0.5, 0.3], 1.0),
         moored_boat("BoatYellow", -16, harbour.HARBOUR_NORTH - 1.4, 270, [0.9, 0.75, 0.2], 1.2),
-        moored_boat("BoatGrey", 18, harbour.MOLE_NORTH + 1.2, 270, [0.5, 0.52, 0.55], 0.9),
-        moored_boat("BoatOrange", 5.6, 69.6, 180, [0.9, 0.45, 0.12], 1.0),
-        moored_boat("BoatTeal", 10.4, 69.6, 180, [0.15, 0.55, 0.55], 1.3),
+        # Moored where the ship never sails: along the west quay, north of the mouth, and along the
+        # north quay either side of a short pontoon, all more than SHIP_WAY_CLEAR off its way in
+        # (tools/scenes/check_colliders.py).
+        moored_boat("BoatGrey", harbour.HARBOUR_WEST + 1.4, 68, 0, [0.5, 0.52, 0.55], 0.9),
+        moored_boat("BoatOrange", 2.6, harbour.HARBOUR_NORTH - 1.4, 90, [0.9, 0.45, 0.12], 1.0),
+        moored_boat("BoatTeal", 13.4, harbour.HARBOUR_NORTH - 1.4, 270, [0.15, 0.55, 0.55], 1.3),
     ]
-    pontoon = obj("Pontoon", pos=(8, WATERLINE + 0.25, (harbour.HARBOUR_NORTH + 66) / 2),
+    pontoon_south = harbour.HARBOUR_NORTH - PONTOON_LENGTH
+    pontoon = obj("Pontoon", pos=(8, WATERLINE + 0.25, harbour.HARBOUR_NORTH - PONTOON_LENGTH / 2),
                   comment="A floating walkway off the north quay, boats either side.", components=[
-                      mesh([part("Box", (0, 0, 0), (2.0, 0.3, harbour.HARBOUR_NORTH - 66), 0),
-                            part("Box", (0, -0.3, 0), (1.8, 0.4, harbour.HARBOUR_NORTH - 66.4), 1)],
+                      mesh([part("Box", (0, 0, 0), (2.0, 0.3, PONTOON_LENGTH), 0),
+                            part("Box", (0, -0.3, 0), (1.8, 0.4, PONTOON_LENGTH - 0.4), 1)],
                            [WOOD, [0.35, 0.36, 0.38]]),
                       # Up to its deck and no higher, down to the ship's keel.
-                      box_collider((2.0, 2.15, harbour.HARBOUR_NORTH - 66), center=(0, -0.925, 0)),
+                      box_collider((2.0, 2.15, harbour.HARBOUR_NORTH - pontoon_south), center=(0, -0.925, 0)),
                       comp("Boat", waveSpeed=0.7, moveDis=0.04),
                   ])
     marks = obj("RadarLandmarks", comment="What the radar shows of the shore.", children=[
@@ -480,18 +490,46 @@ def heli_level(number, start, landing, yaw, slides):
     ])
 
 
-def level4():
-    prefix = "TransportLevels/Level4"
-    tx, tz = TRUCK_AT_DOCK
+# The dock's parking box on the water: long and wide enough for the whole ship with room to
+# spare, drawn with floats along its edges so that it shows at the water's surface.
+DOCK_BOX = (8.0, 17.0)  # across and along the way in (m)
+# The ship's parking collider (child 0, `Body`) spans 12 m from 5.4 m behind its origin and 3.6 m
+# across, the hull as drawn 12.4 m from 5 m behind it. The zone that counts is a thin slice across
+# the box, so the Body overlaps it only while the ship's middle lies within 6 m of the box's middle
+# (at least two thirds of the hull inside the box) and its centre line within the box (it may lie
+# against a long edge: a player in the window brought it in along the north edge and took it for
+# parked). Its 12.3 m of travel take 1.5 s at full speed, less than the bar needs, so a ship
+# sailing through does not count; one that stops in the box does.
+DOCK_ZONE = (4.4, 0.5)  # across and along (m)
+DOCK_ZONE_OFFSET = -0.6  # along the way (m): the slice that centres the hull as drawn on the box
+
+
+def dock_parking():
     dx, dz = DOCK_STOP
-    jx, jz = JAIL_STOP
-    dock = parking("DockStop", dx, dz, 90, 12, 8, last=False, active=False)
+    across, along = DOCK_BOX
+    dock = parking("DockStop", dx, dz, 90, across, along, last=False, active=False)
     dock["position"] = [dx, 0.0, dz]
     dock["tag"] = "RadarTarget"
     for c in dock["components"]:
         if c["type"] == "BoxCollider":
-            c["size"] = [14, 5, 10]
-    dock["children"][0]["position"] = [0, -0.9, 0]
+            c["size"] = [DOCK_ZONE[0], 5, DOCK_ZONE[1]]
+            c["center"] = [0, 0.5, DOCK_ZONE_OFFSET]
+    marker = dock["children"][0]
+    marker["position"] = [0, -0.9, 0]
+    floats = [(sx * across / 2, along / 2 * t) for sx in (-1, 1) for t in (-1, -0.5, 0, 0.5, 1)]
+    floats += [(across / 2 * t, sz * along / 2) for sz in (-1, 1) for t in (-0.5, 0, 0.5)]
+    marker["children"] = [obj("Floats", comment="Yellow floats mark the box's edges on the water.", components=[
+        mesh([part("Sphere", (x, 0.15, z), (0.7, 0.5, 0.7), 0) for x, z in floats],
+             [{"name": "DockFloat", "color": [1, 0.8, 0.1], "unlit": True}]),
+    ])]
+    return dock
+
+
+def level4():
+    prefix = "TransportLevels/Level4"
+    tx, tz = TRUCK_AT_DOCK
+    jx, jz = JAIL_STOP
+    dock = dock_parking()
     jail = parking("JailStop", jx, jz, 0, 8, 16, last=True, active=False)
     jail["tag"] = "RadarTarget"
     arch = comp(
@@ -509,7 +547,11 @@ def level4():
         flyover(4, [p for leg in ROUTES[4] for p in leg]),
         scene_start(ROUTES[4][1:]),
         obj("Spawns", children=[obj("ShipSpawn", pos=(SHIP_SPAWN[0], WATERLINE, SHIP_SPAWN[1]), rot=(0, SHIP_YAW, 0)),
-                                spawn("TruckSpawn", tx, tz, 90)]),
+                                spawn("TruckSpawn", tx, tz, 90),
+                                # On the way in, 15 m short of the dock's middle, heading for it:
+                                # for playtests that sail into the box.
+                                obj("DockApproach", pos=(DOCK_STOP[0] - 15, WATERLINE, DOCK_STOP[1]),
+                                    rot=(0, 90, 0))]),
         obj("Parkings", children=[dock, jail]),
         trailer_truck("TrailerTruck"),
         dummy_truck("DummyTruck", (tx, 0, tz), 90),

@@ -23,8 +23,8 @@ HARBOUR_SOUTH, HARBOUR_NORTH = 50.0, 74.0
 MOLE_WEST, MOLE_NORTH = -16.0, 53.0
 # The quay's apron east of the basin, where the trailer truck waits: (x0, z0, x1, z1).
 APRON = (40.0, 58.0, 75.0, 77.0)
-# The dock: where the ship stops, alongside the east quay's pier.
-DOCK = (29.0, 64.0)
+# The dock: where the ship stops, its bow to the east quay's pier (the box's middle).
+DOCK = (28.0, 64.0)
 DOCK_TRUCK = (54.0, 70.0)
 
 WATERLINE = -1.0

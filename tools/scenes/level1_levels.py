@@ -48,6 +48,22 @@ STAGE_TEXTS = {
     8: "Bridge checkpoint cleared. Take the jeep through the tunnel to the helipad!",
 }
 
+# The line under each level's opening briefing (OpeningOrders): the mission's own text does not
+# always say what the player drives first and where to (level 10's speaks of the tank).
+OPENING_ORDERS = {
+    1: "Drive the bus to the prison camp on East Avenue.",
+    2: "Drive the jeep to the supply yard in town.",
+    3: "Fly the helicopter to the pad on Bridge Street.",
+    4: "Sail the ship into the harbour, to the dock.",
+    5: "Drive the jeep to the truck depot on West Avenue.",
+    6: "Drive the tank to the truck depot on West Avenue.",
+    7: "Drive the bus to the stop south of the East Bridge.",
+    8: "Drive the jeep through the green gates to the stop.",
+    9: "Fly the helicopter to the pad west on North Road.",
+    10: "Drive the army truck to the quay behind the town.",
+}
+BRIEFING_ORDERS_LINE = "HUD/ObjectivePanel/Orders"
+
 TITLES = {
     1: ("Prison Transfer", "Army bus - base to the Central Jail"),
     2: ("Airlift", "Army jeep - base to the helipad"),
@@ -350,6 +366,15 @@ def levels_root():
     made.update(level1_air_sea.air_sea_levels())
     children = [made.get(n) or placeholder_level(n) for n in range(1, 11)]
     return obj("TransportLevels", children=children)
+
+
+def with_opening_orders(root):
+    """Gives every transport level with content its line under the opening briefing."""
+    for level in root["children"]:
+        number = int(level["name"][len("Level"):])
+        if any(c["type"] == "LevelsArchitecture" for c in level.get("components", [])):
+            level["components"].append(comp("OpeningOrders", orders=OPENING_ORDERS[number], line=BRIEFING_ORDERS_LINE))
+    return root
 
 
 def level_paths():

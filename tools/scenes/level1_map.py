@@ -592,6 +592,10 @@ def tunnel():
             components=[box_collider((length + 0.8, ABUTMENT_HEIGHT, 4.1))]),
         obj("AbutmentNorth", pos=(0, ABUTMENT_HEIGHT / 2, 8.95),
             components=[box_collider((length + 0.8, ABUTMENT_HEIGHT, 4.1))]),
+        # The roof and the portals' lintels stop the chase views (nothing else reaches them): a
+        # view under them drops below the roof instead of showing it from above.
+        obj("Roof", pos=(0, 7.75, 0), tag="CameraBlock", comment="Stops the chase views; nothing else.",
+            components=[box_collider((length + 0.8, 1.5, 16.8), trigger=True)]),
         obj("CameraZone", pos=(0, 3, 0), comment="The chase camera comes close inside the tunnel.",
             components=[box_collider((length + 4, 6, 11), trigger=True),
                         comp("CameraTriger", zevCamera="RcMainCam", tempDistance=5, tempHeight=1.5)]),

@@ -2,8 +2,9 @@
 (and its static look-alike), the army truck, and the paint of the truck models.
 
 Level 6: the tank drives from the army base to the truck depot, where the tank transporter waits;
-after the loading pause the transporter carries the tank over the East Bridge to the forward base
-at the east end of North Road.
+after the loading pause the transporter carries the tank over the West Bridge and along North Road,
+through the tunnel, to the forward base at its east end (the way the map's route shows: as short as
+the way over the East Bridge, and the one the road graph plans).
 
 Level 10: the army truck drives from the base to the river quay behind the town, where the tank
 transporter stands; the ship takes over on the river there and sails east to the jetty by the East
@@ -27,12 +28,13 @@ SHIP_SPAWN = (-6.0, 40.0)
 JETTY_STOP = (50.0, 41.0)
 
 ROUTES[6] = [[BASE_SPAWN, (0, -110), (-130, -110), DEPOT_STOP],
-             [DEPOT_TRUCK, (-112, -20), (80, -20), (80, 100), FORWARD_BASE]]
+             [DEPOT_TRUCK, (-112, -20), (-60, -20), (-60, 100), FORWARD_BASE]]
 ROUTES[10] = [[BASE_SPAWN, (0, -20), QUAY_STOP],
               [SHIP_SPAWN, JETTY_STOP]]
 TIME_LIMITS[6] = 240
 TIME_LIMITS[10] = 100
-STAGE_TEXTS[6] = "The tank is on the transporter. Drive the transporter over the East Bridge to the forward base!"
+STAGE_TEXTS[6] = ("The tank is on the transporter. Drive the transporter over the West Bridge and east through the "
+                  "tunnel to the forward base!")
 STAGE_TEXTS[10] = "The ship is ready at the quay. Sail the prisoners east to the jetty on the north bank!"
 TITLES[6] = ("Heavy Load", "Tank to the depot, tank transporter to the forward base")
 TITLES[10] = ("River Escort", "Army truck to the quay, ship to the jetty")

@@ -27,8 +27,10 @@ PRESETS = [
            [0.46, 0.44, 0.44], [0.40, 0.38, 0.36], [0.24, 0.22, 0.20], 0.80, [0.70, 0.69, 0.67]),
 ]
 
-RAIN_SKY = {"name": "RainSky", "top": [0.28, 0.30, 0.34], "horizon": [0.55, 0.57, 0.60], "bottom": [0.30, 0.31, 0.32],
-            "clouds": 0.9, "cloudColor": [0.48, 0.50, 0.53]}
+# The rain's sky: an overcast grey light enough that the distance (the fog takes the horizon's
+# colour) stays a pale grey the roads and the targets stand out against, not a dusk.
+RAIN_SKY = {"name": "RainSky", "top": [0.40, 0.43, 0.48], "horizon": [0.68, 0.70, 0.73], "bottom": [0.40, 0.41, 0.42],
+            "clouds": 0.9, "cloudColor": [0.60, 0.62, 0.65]}
 
 
 def weather():
@@ -41,9 +43,16 @@ def weather():
 
 
 def rain_camera():
+    """The rain over the picture, and the light of an overcast day: the rain turns the sun off and
+    leaves a flat grey ambient light, under which the road, the grass and the vehicles all came out
+    the same dark grey. The light under it comes on with the rain and, shining from high up, lights
+    what faces up (the road and its markings, the ground, the parking boxes) more than the sides,
+    as a bright cloud cover does."""
+    overcast = obj("Overcast", rot=(72, 20, 0), comment="The light of the clouds: on while it rains.",
+                   components=[comp("Light", intensity=0.7, color=[0.92, 0.95, 1.0])])
     return obj("RainCamera", active=False, comment="The rain over the picture, shown in the rainy levels.",
-               components=[comp("RainEffect", drops=900, color=[0.80, 0.84, 0.90, 0.42], speed=1.7, length=0.07,
-                                width=2.0, slant=0.10)])
+               components=[comp("RainEffect", drops=760, color=[0.82, 0.86, 0.92, 0.34], speed=1.7, length=0.07,
+                                width=2.0, slant=0.10)], children=[overcast])
 
 
 def radar():

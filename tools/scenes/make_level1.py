@@ -17,7 +17,7 @@ from level1_air_sea import controls as air_sea_controls  # noqa: E402
 from level1_harbour import clear_grounds  # noqa: E402
 from level1_horizon import horizon  # noqa: E402
 from level1_hud import hud  # noqa: E402
-from level1_levels import level_paths, levels_root, shared_vehicles  # noqa: E402
+from level1_levels import level_paths, levels_root, shared_vehicles, with_opening_orders  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root, view_blocker)
@@ -258,7 +258,7 @@ def scene():
             helipad_camera(),
             level_props(),
             shared_vehicles(),
-            tank_levels(levels_root()),
+            with_opening_orders(tank_levels(levels_root())),
             with_air_sea_controls(hud()),
         ] + shooting_roots(),
     }
