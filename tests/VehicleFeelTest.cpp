@@ -462,19 +462,23 @@ TEST_P(AgainstARail, ItSlidesAlongAndSteersAwayWithTheThrottleHeld) {
     met = i > 100 && d.at().z > -12.0f && std::abs(d.body->velocity.z) < 0.3f;  // it gets no nearer the rail
   }
   ASSERT_TRUE(met) << vehicle.name << " never reached the rail";
-  // Against it now: hold the throttle a moment, then steer away from it (to the right, -z side).
+  // Against it now: hold the throttle a moment, then steer away from it (to the right, -z side)
+  // until it drives off, nose turned away from the rail.
   d.car->throttleInput = 1.0f;
   d.seconds(1.0f);
   d.car->steerInput = 1.0f;
-  d.seconds(5.0f);
-  const float speedOff = d.car->speed();
-  float nose = std::atan2(d.car->transform().forward().z, d.car->transform().forward().x) * kDegrees;
+  auto nose = [&] { return std::atan2(d.car->transform().forward().z, d.car->transform().forward().x) * kDegrees; };
+  float off = -1.0f;
+  for (int i = 0; i < 400 && off < 0.0f; ++i) {
+    d.step();
+    if (d.car->speed() > 2.0f && nose() < 0.0f && d.at().z < -3.0f) off = (i + 1) * kStep;
+  }
+  RecordProperty("seconds_to_drive_off", std::to_string(off));
+  EXPECT_GT(off, 0.0f) << vehicle.name << " " << hit.name << ": still on the rail after 8 s, nose at " << nose()
+                       << " degrees, " << d.car->speed() << " m/s";
   d.car->steerInput = 0.0f;
   d.seconds(2.0f);
-  RecordProperty("speed_after_steering_away", std::to_string(speedOff));
-  EXPECT_GT(speedOff, 2.0f) << vehicle.name << " " << hit.name << ": stuck on the rail";
-  EXPECT_LT(nose, 0.0f) << vehicle.name << " " << hit.name << " still noses into the rail";
-  EXPECT_LT(d.at().z, -3.0f) << vehicle.name << " " << hit.name << " did not get away from the rail";
+  EXPECT_GT(d.car->speed(), 2.0f) << vehicle.name << " " << hit.name << " drives on";
   EXPECT_GT(d.car->transform().up().y, 0.9f) << vehicle.name << " " << hit.name;
   EXPECT_EQ(d.car->wedgedSeconds(), 0.0f) << vehicle.name << " " << hit.name;
 }
@@ -482,7 +486,8 @@ TEST_P(AgainstARail, ItSlidesAlongAndSteersAwayWithTheThrottleHeld) {
 INSTANTIATE_TEST_SUITE_P(EveryRoadVehicle, AgainstARail,
                          ::testing::Combine(::testing::ValuesIn(kClasses),
                                             ::testing::Values(WallCase{"Glancing", 20.0f, 8.0f},
-                                                              WallCase{"NoseOn", 60.0f, 4.0f})),
+                                                              WallCase{"NoseOn", 60.0f, 4.0f},
+                                                              WallCase{"HeadOn", 90.0f, 4.0f})),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -25,6 +25,14 @@ constexpr float kWedgedSpeed = 0.5f;
 constexpr float kFreeSpeed = 1.5f;
 // The lock never shrinks below this share of `maxSteerAngle`, however fast the car goes.
 constexpr float kLeastLock = 0.08f;
+// Driven this long without getting anywhere, with the steering well over, the steered wheels claw
+// sideways with this share of the drive.
+constexpr float kPinnedSeconds = 0.3f;
+constexpr float kClawShare = 1.0f;
+// Meanwhile the driven wheels push with this share of their drive, so that the nose is not held
+// against the wall by the car's own push.
+constexpr float kPinnedDrive = 0.5f;
+constexpr float kPinnedSideGrip = 0.15f;
 // Above `junctionSpeed` the junction's sideways bound gives way to the one at speed, which holds
 // from this many times that speed on.
 constexpr float kJunctionFadeEnd = 1.5f;
@@ -138,6 +146,7 @@ void CarController::fixedUpdate() {
   const float pedal = std::max(std::abs(throttleInput), std::clamp(brakeInput, 0.0f, 1.0f));
   if (std::abs(forwardSpeed) > kFreeSpeed || body->isKinematic) wedgedFor_ = 0.0f;
   else if (pedal > 0.0f && std::abs(forwardSpeed) < kWedgedSpeed && !handbrakeInput) wedgedFor_ += dt;
+  const bool pinned = wedgedFor_ >= kPinnedSeconds && std::abs(steerShare_) > 0.5f && drive > 0.0f;
 
   // Which wheels touch the ground, and where.
   struct Ground {
@@ -146,7 +155,7 @@ void CarController::fixedUpdate() {
     bool touching = false;
   };
   std::vector<Ground> ground;
-  int touching = 0, motors = 0, lockable = 0;
+  int touching = 0, motors = 0, lockable = 0, steered = 0;
   const float reach = suspensionDistance;
   for (const Ref<CarWheel>& ref : wheels_) {
     CarWheel* wheel = ref.get();
@@ -161,6 +170,7 @@ void CarController::fixedUpdate() {
       ++touching;
     }
     if (wheel->motor) ++motors;
+    if (wheel->steer) ++steered;
     if (wheel->handbrake) ++lockable;
     ground.push_back(g);
   }
@@ -198,6 +208,7 @@ void CarController::fixedUpdate() {
     if (wheel.motor && motors > 0) {
       if (drive > 0.0f) {
         push = drive * motorForce / static_cast<float>(motors) * std::max(0.0f, 1.0f - forwardSpeed / maxSpeed);
+        if (pinned) push *= kPinnedDrive;
       } else if (drive < 0.0f) {
         push = drive * reverseForce / static_cast<float>(motors) *
                std::max(0.0f, 1.0f + forwardSpeed / maxReverseSpeed);
@@ -212,6 +223,7 @@ void CarController::fixedUpdate() {
     float stopping = share * std::abs(alongSpeed) / dt;
     float longitudinal = push - sign(alongSpeed) * std::min(holding, stopping);
     float lateral = -acrossSpeed * share / dt * kSideStiffness;
+    if (wheel.steer && pinned) lateral *= kPinnedSideGrip;  // the clawing wheels scrub sideways
 
     // Friction limits each direction, and both together.
     lateral = std::clamp(lateral, -limit * (locked ? handbrakeGrip : 1.0f), limit * (locked ? handbrakeGrip : 1.0f));
@@ -223,6 +235,13 @@ void CarController::fixedUpdate() {
     }
     Vector3 at = hit.point + up * (dot(centre - hit.point, up) * std::clamp(antiRoll, 0.0f, 1.0f));
     body->addForceAtPosition(along * longitudinal + across * lateral, at);
+    if (wheel.steer && pinned && steered > 0) {
+      // Nose-on against a wall the driven wheels only push the car into it, and the steered ones,
+      // which roll only the way they point, hold its nose there: they claw sideways, the way the
+      // player steers, so the nose scrapes along the wall until the car drives off along it.
+      const float claw = drive * motorForce * kClawShare / static_cast<float>(steered);
+      body->addForceAtPosition(across * (claw * sign(steerShare_)), at);
+    }
 
     wheel.grounded_ = true;
     wheel.compression_ = compression;
