@@ -123,8 +123,11 @@ TEST_F(ViewFixture, InATunnelBothViewsDropUnderTheRoofBehindTheCarAndLookAlongTh
     EXPECT_GT(view->transform().forward().z, 0.9f) << view->name() << " looks along the tunnel";
     EXPECT_GT(groundSeenAt(*view), nose) << view->name() << " sees the road ahead of the car, not the roof";
   }
-  // Out of the tunnel the views go back up behind the car.
+  // Out of the tunnel the views go back up behind the car: smoothly, not at a jump.
   roof.setActive(false);
+  steps(1);
+  EXPECT_LT(rig.transform().position().y, 4.0f);
+  EXPECT_LT(high.transform().position().y, 4.0f);
   steps(150);
   EXPECT_GT(rig.transform().position().y, 5.0f);
   EXPECT_GT(high.transform().position().y, 12.0f);

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "transport/CameraMounts.h"
 
 namespace convoy {
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
+// Out from under a ceiling a view goes back up at this speed (m/s), as the rig goes back out.
+constexpr float kLetUp = 6.0f;
+// A vehicle that moves further than this in one frame has been put somewhere (m).
+constexpr float kJump = 8.0f;
 
 }  // namespace
 
@@ -17,7 +22,7 @@ void MountedViews::awake() {
 }
 
 void MountedViews::mount(engine::GameObject& view, const engine::GameObject& vehicle, const engine::Vector3& at,
-                         const engine::Vector3& angles, float lookHeight) {
+                         const engine::Vector3& angles, float lookHeight, float& top, float letOut) {
   const engine::Transform& v = vehicle.transform();
   engine::Vector3 nose = v.forward();
   float yaw = (nose.x * nose.x + nose.z * nose.z > 1e-8f) ? std::atan2(nose.x, nose.z) * kRadToDeg : 0.0f;
@@ -25,13 +30,12 @@ void MountedViews::mount(engine::GameObject& view, const engine::GameObject& veh
   // Never inside anything, nor inside the vehicle: in short of what is between, under a ceiling,
   // or over the vehicle, and then looking along the way.
   const engine::Vector3 look = v.position() + engine::Vector3::up() * lookHeight;
-  const engine::CarCamera::View placed = engine::CarCamera::fit(view.engine(), vehicle, look, v.position() + heading * at);
+  const engine::CarCamera::View placed =
+      engine::CarCamera::fit(view.engine(), vehicle, look, v.position() + heading * at, 1e9f, top + letOut);
+  top = placed.lowered > 0.0f ? placed.top : 1e9f;
   view.transform().setPosition(placed.position);
-  if (placed.along) {
-    view.transform().lookAt(placed.aim);
-  } else {
-    view.transform().setRotation(heading * engine::Quaternion::euler(angles.x, angles.y, angles.z));
-  }
+  view.transform().setRotation(
+      engine::CarCamera::facing(placed, heading * engine::Quaternion::euler(angles.x, angles.y, angles.z)));
 }
 
 void MountedViews::lateUpdate() {
@@ -51,8 +55,18 @@ void MountedViews::lateUpdate() {
     rest(highView, highRest_);
     return;
   }
-  if (closeView && closeView->activeSelf()) mount(*closeView, *vehicle, mounts->closeView, mounts->closeViewAngles, chase->lookAtHeight);
-  if (highView && highView->activeSelf()) mount(*highView, *vehicle, mounts->highView, mounts->highViewAngles, chase->lookAtHeight);
+  // A ceiling's hold ends with a change of vehicle or a jump (a spawn): straight to the place.
+  const engine::Vector3 at = vehicle->transform().position();
+  if (vehicle != followed_ || (at - lastAt_).length() > kJump) closeTop_ = highTop_ = 1e9f;
+  followed_ = vehicle;
+  lastAt_ = at;
+  const float letOut = kLetUp * engine().time().deltaTime();
+  if (closeView && closeView->activeSelf()) {
+    mount(*closeView, *vehicle, mounts->closeView, mounts->closeViewAngles, chase->lookAtHeight, closeTop_, letOut);
+  }
+  if (highView && highView->activeSelf()) {
+    mount(*highView, *vehicle, mounts->highView, mounts->highViewAngles, chase->lookAtHeight, highTop_, letOut);
+  }
 }
 
 }  // namespace convoy

@@ -30,11 +30,15 @@ class MountedViews : public engine::Component {
     engine::Vector3 position;
     engine::Quaternion rotation;
   };
-  /// Puts a view at `at` in the vehicle's heading frame, pulled in towards the point `lookHeight`
-  /// over the vehicle where something solid stands between.
+  /// Puts a view at `at` in the vehicle's heading frame, clear of what stands between it and the
+  /// point `lookHeight` over the vehicle (engine::CarCamera::fit). `top` is the height a ceiling
+  /// that has just gone still holds it to: it goes back up at `letOut` metres a frame.
   static void mount(engine::GameObject& view, const engine::GameObject& vehicle, const engine::Vector3& at,
-                    const engine::Vector3& angles, float lookHeight);
+                    const engine::Vector3& angles, float lookHeight, float& top, float letOut);
   Pose closeRest_, highRest_;  // the scene's own placement on the rig
+  float closeTop_ = 1e9f, highTop_ = 1e9f;  // as `top` of mount, for each view
+  const engine::GameObject* followed_ = nullptr;  // the vehicle the tops belong to
+  engine::Vector3 lastAt_;                        // and where it was last frame
 };
 
 }  // namespace convoy

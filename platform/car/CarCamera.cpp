@@ -23,6 +23,8 @@ constexpr float kLetOut = 6.0f;      // m/s the view goes back out once its way 
 // height the view over the roof would take.
 constexpr float kBodySide = 0.5f;
 constexpr float kBodyBack = 1.2f;
+// Held this far under its place by a ceiling (m), a view looks along the way instead.
+constexpr float kTurnAlong = 2.0f;
 
 /// Yaw of a direction in degrees (0 along +Z, 90 along +X), or `fallback` when it is vertical.
 float yawOf(const Vector3& direction, float fallback) {
@@ -102,7 +104,7 @@ std::optional<CarCamera::Body> CarCamera::bodyOf(const GameObject& vehicle) {
 }
 
 CarCamera::View CarCamera::fit(Engine& engine, const GameObject& vehicle, const Vector3& look, const Vector3& want,
-                               float reachCap) {
+                               float reachCap, float heightCap) {
   const Rigidbody* ignore = vehicle.getComponent<Rigidbody>();
   const Transform& car = vehicle.transform();
   const Quaternion heading = headingOf(car);
@@ -111,18 +113,19 @@ CarCamera::View CarCamera::fit(Engine& engine, const GameObject& vehicle, const 
   View view{want, car.position() + heading * Vector3{0.0f, 0.0f, nose + kAimAhead}};
   // Under a ceiling (a tunnel's roof, a bridge's deck): as far behind, but just under it. A view
   // pulled in along its line instead would end up against the roof over the vehicle's back.
-  const float headroom = want.y - look.y;
+  float top = std::max(std::min(want.y, heightCap), look.y);
+  const float headroom = top - look.y;
   if (headroom > 0.0f) {
     float up = clearReach(engine, look, look + Vector3::up() * headroom, ignore);
     const Vector3 spot{want.x, look.y, want.z};
     if (clearReach(engine, look, spot, ignore) >= (spot - look).length() - 1e-3f) {
       up = std::min(up, clearReach(engine, spot, spot + Vector3::up() * headroom, ignore));
     }
-    if (up < headroom - 1e-3f) {
-      view.position.y = look.y + up;
-      view.along = true;
-    }
+    top = look.y + up;
   }
+  view.position.y = top;
+  view.top = top;
+  view.lowered = std::max(0.0f, want.y - top);
   // In along the line from the look point to just short of whatever stands between.
   const float whole = (view.position - look).length();
   view.clear = clearReach(engine, look, view.position, ignore);
@@ -140,8 +143,18 @@ CarCamera::View CarCamera::fit(Engine& engine, const GameObject& vehicle, const 
   const Vector3 roof = car.position() + heading * Vector3{0.0f, body->max.y + 0.1f, overZ};
   const Vector3 over = roof + Vector3::up() * kOverRoof;
   view.position = roof + Vector3::up() * clearReach(engine, roof, over, ignore);
-  view.along = true;
+  view.over = true;
   return view;
+}
+
+Quaternion CarCamera::facing(const View& view, const Quaternion& usual) {
+  const Vector3 ahead = view.aim - view.position;
+  if (!view.over && view.lowered <= 0.0f) return usual;
+  if (ahead.lengthSquared() < 1e-6f) return usual;
+  const Quaternion along = Quaternion::lookRotation(ahead);
+  if (view.over) return along;
+  // Held a little under its place it still looks as mounted; a couple of metres under, along the way.
+  return slerp(usual, along, std::clamp(view.lowered / kTurnAlong, 0.0f, 1.0f));
 }
 
 void CarCamera::setTarget(GameObject* car) {
@@ -169,6 +182,7 @@ void CarCamera::place() {
   lastCar_ = carPosition;
   if (!placed_) {
     reach_ = 1e9f;
+    top_ = 1e9f;
     yaw_ = wantYaw;
     height_ = wantHeight;
     placed_ = true;
@@ -180,13 +194,17 @@ void CarCamera::place() {
   Vector3 behind = Quaternion::euler(0.0f, yaw_, 0.0f) * Vector3::forward() * -distance;
   Vector3 position = carPosition + behind;
   position.y = height_;
-  // Clear of what stands between (in at once, out again slowly), under a ceiling, over the car.
+  // Clear of what stands between and under a ceiling (in at once, out and up again slowly), or
+  // over the car.
   const Vector3 look = carPosition + Vector3::up() * lookAtHeight;
-  const float cap = reach_ + kLetOut * engine().time().deltaTime();
-  const View view = fit(engine(), *target, look, position, cap);
+  const float letOut = kLetOut * engine().time().deltaTime();
+  const float cap = reach_ + letOut;
+  const View view = fit(engine(), *target, look, position, cap, top_ + letOut);
   reach_ = std::min(view.clear, cap);
+  top_ = view.lowered > 0.0f ? view.top : 1e9f;
   transform().setPosition(view.position);
-  transform().lookAt(view.along ? view.aim : look);
+  transform().lookAt(look);
+  transform().setRotation(facing(view, transform().rotation()));
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector3.h"
@@ -70,19 +71,25 @@ class CarCamera : public Component {
 
   /// Where a view that would be at `want` goes for `vehicle`, whose look point is `look`: there
   /// when nothing is in the way. Under a ceiling (over the look point, or over the ground below
-  /// `want` where the way there is open) it drops to just under it, as far behind; then it comes
-  /// in along the line from `look` to just short of what stands between, no further out than
-  /// `reachCap`; and if that leaves it in or against the vehicle's body, it goes over the vehicle.
-  /// `along` says it was moved and should look at `aim`, on the road ahead, instead of as it was
-  /// mounted. `clear` is how far out along its line the view could have gone this time.
+  /// `want` where the way there is open) it drops to just under it, as far behind, and it is never
+  /// higher than `heightCap` (a caller lets it back up slowly once the ceiling is gone); then it
+  /// comes in along the line from `look` to just short of what stands between, no further out
+  /// than `reachCap`; and if that leaves it in or against the vehicle's body, it goes over the
+  /// vehicle. Moved, it should look at `aim`, on the road ahead, rather than as it was mounted
+  /// (`facing`). `clear` is how far out along its line the view could have gone this time.
   struct View {
     Vector3 position;
     Vector3 aim;
-    bool along = false;
+    float top = 0.0f;      ///< The height it was held to before coming in along its line (m).
+    float lowered = 0.0f;  ///< How far under its wanted height that is (m): 0 with no ceiling.
+    bool over = false;     ///< Over the vehicle.
     float clear = 0.0f;
   };
   static View fit(Engine& engine, const GameObject& vehicle, const Vector3& look, const Vector3& want,
-                  float reachCap = 1e9f);
+                  float reachCap = 1e9f, float heightCap = 1e9f);
+  /// The way a view placed by `fit` looks: `usual` where it is where it was wanted, along the way
+  /// over the vehicle, and turning from the one to the other as a ceiling holds it lower.
+  static Quaternion facing(const View& view, const Quaternion& usual);
 
   void awake() override;
   void onEnable() override;
@@ -95,6 +102,7 @@ class CarCamera : public Component {
   float yaw_ = 0.0f;     // degrees about the vertical, behind the car
   float height_ = 0.0f;  // world height of the rig (m)
   float reach_ = 1e9f;   // how far out along the line from the car the rig may be now (m)
+  float top_ = 1e9f;     // how high a ceiling that has just gone still holds it (m)
   Vector3 lastCar_;      // the car's place at the last placing
 };
 

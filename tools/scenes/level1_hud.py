@@ -72,14 +72,15 @@ def backdrop(name, children, active=False, components=()):
 def objective_panel():
     # The message text must be child 0 of the panel's child 1.
     return backdrop("ObjectivePanel", [
-        frame("Frame", (620, 430), "MISSION"),
-        obj("MessageBox", components=[rect((0.5, 0.5), (0, -25), (560, 170)), image([0.18, 0.2, 0.15, 1], corner=12)],
+        frame("Frame", (620, 380), "MISSION"),
+        obj("MessageBox", components=[rect((0.5, 0.5), (0, -10), (560, 180)), image([0.18, 0.2, 0.15, 1], corner=12)],
             children=[obj("MessageText", components=[rect((0, 0), anchor_max=(1, 1), size=(-36, -24)),
-                                                      text("", 28)])]),
-        # What to drive and where: shown under a transport level's opening briefing (OpeningOrders).
-        obj("Orders", active=False, components=[rect((0.5, 0.5), (0, 96), (580, 56)),
-                                                text("", 23, [1, 0.85, 0.2, 1])]),
-        button("OkButton", "OK", (0.5, 0.5), (0, 162), (200, 64), [gsh_op("Ok_dailoug_pressed")], BUTTON_HOT),
+                                                      text("", 28)]),
+                      # What to drive and where, at the box's foot under a transport level's
+                      # opening briefing (OpeningOrders), whose text is never more than two lines.
+                      obj("Orders", active=False, components=[rect((0.5, 1), (0, -14), (540, 34), pivot=(0.5, 1)),
+                                                              text("", 23, [1, 0.85, 0.2, 1])])]),
+        button("OkButton", "OK", (0.5, 0.5), (0, 135), (200, 64), [gsh_op("Ok_dailoug_pressed")], BUTTON_HOT),
     ])
 
 

@@ -49,20 +49,20 @@ STAGE_TEXTS = {
 }
 
 # The line under each level's opening briefing (OpeningOrders): the mission's own text does not
-# always say what the player drives first and where to (level 10's speaks of the tank).
+# always say what the player drives first and where to (level 10's speaks of the tank). The
+# helicopter levels have none: their pickup counts before the opening briefing shows, and the
+# stage text that follows it says where to fly.
 OPENING_ORDERS = {
     1: "Drive the bus to the prison camp on East Avenue.",
     2: "Drive the jeep to the supply yard in town.",
-    3: "Fly the helicopter to the pad on Bridge Street.",
     4: "Sail the ship into the harbour, to the dock.",
     5: "Drive the jeep to the truck depot on West Avenue.",
     6: "Drive the tank to the truck depot on West Avenue.",
     7: "Drive the bus to the stop south of the East Bridge.",
     8: "Drive the jeep through the green gates to the stop.",
-    9: "Fly the helicopter to the pad west on North Road.",
     10: "Drive the army truck to the quay behind the town.",
 }
-BRIEFING_ORDERS_LINE = "HUD/ObjectivePanel/Orders"
+BRIEFING_ORDERS_LINE = "HUD/ObjectivePanel/MessageBox/Orders"
 
 TITLES = {
     1: ("Prison Transfer", "Army bus - base to the Central Jail"),
@@ -372,7 +372,7 @@ def with_opening_orders(root):
     """Gives every transport level with content its line under the opening briefing."""
     for level in root["children"]:
         number = int(level["name"][len("Level"):])
-        if any(c["type"] == "LevelsArchitecture" for c in level.get("components", [])):
+        if number in OPENING_ORDERS:
             level["components"].append(comp("OpeningOrders", orders=OPENING_ORDERS[number], line=BRIEFING_ORDERS_LINE))
     return root
 
