@@ -41,7 +41,7 @@ ROUTES = {
 TIME_LIMITS = {1: 200, 2: 120, 5: 180, 7: 150, 8: 140}
 
 STAGE_TEXTS = {
-    1: "Prisoners are on board. Drive the bus to the Central Jail across the West Bridge!",
+    1: "Prisoners are on board. Drive the bus to the Central Jail across the East Bridge!",
     2: "Supplies are loaded. Drive the jeep to the helicopter at the helipad!",
     5: "The trailer truck is ready. Take the prisoner container to the Central Jail!",
     7: "Prisoners are on board. Drive the bus across the West Bridge to the Central Jail!",
