@@ -193,8 +193,24 @@ def bank_rails():
     for x0, x1 in harbour.north_bank_runs(MAP_MAX_X - MAP_MIN_X):
         for a, b in _kerb_runs(max(x0, MAP_MIN_X), min(x1, MAP_MAX_X), sorted(bridges)):
             out.append(rail("North%d" % len(out), a, RIVER_NORTH + 0.5, b, RIVER_NORTH + 0.5))
+    # Where a bridge rail's flare turns out short of the bank rail, the two made a narrow corner that
+    # held a vehicle nosing in from along the bank; a closing rail from the flare's end back to the
+    # bank rail leaves only wide corners.
+    length = RIVER_NORTH - RIVER_SOUTH + 6
+    zc = (RIVER_SOUTH + RIVER_NORTH) / 2
+    for bx in BRIDGES_X:
+        for end, bank_z in ((-1, RIVER_SOUTH - 0.5), (1, RIVER_NORTH + 0.5)):
+            for side in (-1, 1):
+                x0 = bx + side * (6.25 + FLARE_OUT)
+                z0 = zc + end * (length / 2 + FLARE_LENGTH)
+                out.append(rail("Closer%s%s%d" % ("North" if end > 0 else "South", "East" if side > 0 else "West",
+                                                  len(out)), x0, z0, x0 + side * CLOSER_OUT, bank_z))
     return obj("BankRails", comment="Vehicles stop at the water's edge; only the bridges cross it.",
                children=out + harbour.quay_rails(rail))
+
+
+# How far along the bank (m) past a flare's end its closing rail meets the bank rail.
+CLOSER_OUT = 3.25
 
 
 def bridge(name, x):
