@@ -93,6 +93,26 @@ TEST_F(TriggerFixture, FrozenBodyInsideKeepsReportingStay) {
   EXPECT_EQ(count("zone:exit:Part0"), 0);
 }
 
+TEST_F(TriggerFixture, AListenerSwitchedOnInsideHearsTheStaysOnlyWhileItIsOn) {
+  zone();
+  Rigidbody& car = visitor({0, 0, 0}, 1);
+  car.isKinematic = true;
+  steps(2);
+  auto& late = listen(car.gameObject(), "late");
+  late.setEnabled(false);
+  steps(3);
+  EXPECT_EQ(count("late:stay:Zone"), 0);
+  late.setEnabled(true);
+  steps(3);
+  EXPECT_EQ(count("late:stay:Zone"), 3);
+  late.setEnabled(false);
+  car.gameObject().getComponent<physicstest::Reports>()->setEnabled(false);
+  journal.clear();
+  steps(2);
+  EXPECT_EQ(count("zone:stay:Part0"), 2) << "the zone's side still hears";
+  EXPECT_EQ(count("late:stay:Zone") + count("car:stay:Zone"), 0);
+}
+
 TEST_F(TriggerFixture, StaticCollidersInsideAStaticTriggerAreNotReported) {
   zone();
   box("Rock", {0, 0, 0}, {1, 1, 1});
