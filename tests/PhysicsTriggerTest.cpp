@@ -329,3 +329,45 @@ TEST_F(TriggerFixture, TriggerOnABodyFrozenAndMovedAwayLeavesWhatItWasIn) {
   steps(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"sensor:exit:Post"}));
 }
+
+TEST_F(TriggerFixture, AStandingQueueKeepsReportingAndHearsWhoeverMoves) {
+  // Traffic standing nose to tail: while neither moves their overlap is not worked out again, so
+  // each side moving on its own, by code or by a teleport, must still be seen.
+  auto car = [&](const std::string& name, Vector3 at, bool sensor) -> GameObject& {
+    GameObject& o = engine.createObject(name);
+    o.setActive(false);
+    o.transform().setPosition(at);
+    o.addComponent<Rigidbody>().isKinematic = true;
+    o.createChild("Shell").addComponent<BoxCollider>();
+    if (sensor) {
+      GameObject& zone = o.createChild("Ahead");
+      zone.transform().setLocalPosition({0, 0, 2});
+      zone.addComponent<BoxCollider>().isTrigger = true;
+    }
+    o.setActive(true);
+    return o;
+  };
+  GameObject& behind = car("Behind", {0, 0, 0}, true);
+  GameObject& front = car("Front", {0, 0, 2.5f}, false);
+  listen(behind.child(1), "ahead");
+  steps(6);
+  EXPECT_EQ(count("ahead:enter:Shell"), 1);
+  EXPECT_EQ(count("ahead:stay:Shell"), 5);
+  // Each move below is a few centimetres: the boxes part or meet while their bounds in the
+  // broadphase still overlap, so only the boxes themselves tell.
+  journal.clear();
+  front.transform().setPosition({0, 0, 3.03f});
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ahead:exit:Shell"}));
+  GameObject& post = box("Post", {0, 0, 2.78f}, {0.5f, 0.5f, 0.5f});
+  steps(3);
+  EXPECT_EQ(count("ahead:enter:Post"), 0);
+  world.teleport(post, {0, 0, 2.7f}, engine::Quaternion{});
+  steps(2);
+  EXPECT_EQ(count("ahead:enter:Post"), 1);
+  EXPECT_EQ(count("ahead:stay:Post"), 1);
+  journal.clear();
+  behind.transform().setPosition({0, 0, -0.25f});
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ahead:exit:Post"}));
+}
