@@ -85,7 +85,6 @@ struct ColliderSlot {
   Quaternion lastRotation;
   uint64_t lastVersion = 0;  // the transform's version and the centre it was put there from
   Vector3 lastCenter;
-  uint64_t movedStep = 0;  // the step in which its own object was last put somewhere
 };
 
 /// Everything the world keeps for one Rigidbody.
@@ -113,7 +112,6 @@ struct BodySlot {
   // Where the boxes of a body moved by code stood in step `handStep` (see overlapByHand).
   mutable uint64_t handStep = ~uint64_t{0};
   mutable btTransform handPoses[4];
-  uint64_t movedStep = 0;  // the step in which it was last moved, built or put somewhere
   // Velocities going into the last step: a contact report gives the speed of the impact.
   Vector3 velocityBefore;
   Vector3 angularVelocityBefore;
@@ -176,7 +174,7 @@ struct PairFilter : btOverlapFilterCallback {
 /// `byHand` answers the pairs it can settle itself (true) and Bullet does the rest.
 struct Dispatcher : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
-  std::function<bool(btBroadphasePair&, const btCollisionObject&, const btCollisionObject&)> byHand;
+  std::function<bool(const btCollisionObject&, const btCollisionObject&)> byHand;
 
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto& self = static_cast<Dispatcher&>(dispatcher);
@@ -190,7 +188,7 @@ struct Dispatcher : btCollisionDispatcher {
                  !TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax);
     const auto* o0 = static_cast<const btCollisionObject*>(p0.m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1.m_clientObject);
-    if (apart || (self.byHand && self.byHand(pair, *o0, *o1))) {
+    if (apart || (self.byHand && self.byHand(*o0, *o1))) {
       // A pair Bullet worked on before (a body since frozen) lets go of its contact points, which
       // would otherwise stay as they were last found.
       if (pair.m_algorithm) {
@@ -259,8 +257,8 @@ class BulletWorld::Impl {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
     dispatcher_->setNearCallback(&Dispatcher::nearCallback);
-    dispatcher_->byHand = [this](btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
-      return overlapByHand(pair, a, b);
+    dispatcher_->byHand = [this](const btCollisionObject& a, const btCollisionObject& b) {
+      return overlapByHand(a, b);
     };
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -385,7 +383,6 @@ class BulletWorld::Impl {
       btTransform pose = bodyPose(*rb);
       r.setWorldTransform(pose);
       r.setInterpolationWorldTransform(pose);
-      b.movedStep = steps_;
       r.setLinearVelocity(btVector3(0, 0, 0));
       r.setAngularVelocity(btVector3(0, 0, 0));
       r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
@@ -832,7 +829,6 @@ class BulletWorld::Impl {
   /// (Re)builds a body from its present colliders and settings; keeps its pose and velocities.
   void rebuild(BodySlot& b) {
     b.dirty = false;
-    b.movedStep = steps_;
     if (b.rigid) world_->removeRigidBody(b.rigid.get());
     b.rigid.reset();
     b.compound.reset();
@@ -934,9 +930,7 @@ class BulletWorld::Impl {
     b.angularVelocityBefore = rb.angularVelocity;
     if (b.kinematic) {
       // Bullet works out the velocity of the move, so a frozen body moved by code still pushes.
-      btTransform pose = bodyPose(rb);
-      if (!(pose == r.getWorldTransform())) b.movedStep = steps_;
-      r.setWorldTransform(pose);
+      r.setWorldTransform(bodyPose(rb));
       clearAccumulators(rb);
       return;
     }
@@ -989,7 +983,6 @@ class BulletWorld::Impl {
     s.lastVersion = t.version();
     s.lastCenter = s.collider->center;
     s.object->setWorldTransform(poseOf(s.lastPosition, s.lastRotation));
-    s.movedStep = steps_;
   }
 
   /// Triggers go where their objects are (a trigger on a car, or on traffic moved by code).
@@ -1095,11 +1088,7 @@ class BulletWorld::Impl {
   /// under it, other triggers) are found here, exactly, instead of by Bullet's contact points, which
   /// it would work out and keep for every such pair in every step only to be counted. Pairs with a
   /// body that moves freely go to Bullet as before.
-  ///
-  /// A pair whose two sides have not moved since the last step overlaps as it did then: the
-  /// pair keeps which of its boxes met, and the step that was, in Bullet's spare word of the pair
-  /// (traffic standing in a queue meets the same neighbours step after step).
-  bool overlapByHand(btBroadphasePair& pair, const btCollisionObject& o0, const btCollisionObject& o1) {
+  bool overlapByHand(const btCollisionObject& o0, const btCollisionObject& o1) {
     auto trigger = [](const btCollisionObject& o) {
       if (o.getUserIndex() != kColliderObject) return false;
       return static_cast<const ColliderSlot*>(o.getUserPointer())->trigger;
@@ -1144,46 +1133,9 @@ class BulletWorld::Impl {
       }
       return n;
     };
-    auto movedStep = [](const btCollisionObject& o) {
-      return o.getUserIndex() == kColliderObject ? static_cast<const ColliderSlot*>(o.getUserPointer())->movedStep
-                                                 : static_cast<const BodySlot*>(o.getUserPointer())->movedStep;
-    };
-    auto slotsOf = [](const btCollisionObject& o, ColliderSlot** out) -> int {
-      if (o.getUserIndex() == kColliderObject) {
-        out[0] = static_cast<ColliderSlot*>(o.getUserPointer());
-        return 1;
-      }
-      const auto* body = static_cast<const BodySlot*>(o.getUserPointer());
-      for (std::size_t i = 0; i < body->members.size(); ++i) out[i] = body->members[i];
-      return static_cast<int>(body->members.size());
-    };
-    auto emit = [this](ColliderSlot* s0, ColliderSlot* s1) {
-      Touch t;
-      t.a = s0->id < s1->id ? s0 : s1;
-      t.b = s0->id < s1->id ? s1 : s0;
-      t.key = pairKey(t.a->id, t.b->id);
-      t.trigger = true;
-      t.firstPoint = static_cast<uint32_t>(touchPoints_.size());
-      handTouches_.push_back(t);
-    };
-    const auto kept = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
-    if (steps_ > 0 && (kept >> 16) == steps_ && movedStep(o0) < steps_ && movedStep(o1) < steps_) {
-      ColliderSlot* firstSlots[4];
-      ColliderSlot* secondSlots[4];
-      int n0 = slotsOf(o0, firstSlots);
-      int n1 = slotsOf(o1, secondSlots);
-      for (int i = 0; i < n0; ++i) {
-        for (int j = 0; j < n1; ++j) {
-          if (kept & (uintptr_t{1} << (i * 4 + j))) emit(firstSlots[i], secondSlots[j]);
-        }
-      }
-      pair.m_internalInfo1 = reinterpret_cast<void*>(((steps_ + 1) << 16) | (kept & 0xffff));
-      return true;
-    }
     HandBox first[4], second[4];
     int n0 = boxes(o0, first);
     int n1 = boxes(o1, second);
-    uintptr_t met = 0;
     for (int i = 0; i < n0; ++i) {
       for (int j = 0; j < n1; ++j) {
         ColliderSlot* s0 = first[i].slot;
@@ -1196,11 +1148,15 @@ class BulletWorld::Impl {
         btScalar reach = halfA.length() + halfB.length();
         if ((second[j].pose.getOrigin() - first[i].pose.getOrigin()).length2() > reach * reach) continue;
         if (!boxesOverlap(halfA, first[i].pose, halfB, second[j].pose)) continue;
-        emit(s0, s1);
-        met |= uintptr_t{1} << (i * 4 + j);
+        Touch t;
+        t.a = s0->id < s1->id ? s0 : s1;
+        t.b = s0->id < s1->id ? s1 : s0;
+        t.key = pairKey(t.a->id, t.b->id);
+        t.trigger = true;
+        t.firstPoint = static_cast<uint32_t>(touchPoints_.size());
+        handTouches_.push_back(t);
       }
     }
-    pair.m_internalInfo1 = reinterpret_cast<void*>(((steps_ + 1) << 16) | met);
     return true;
   }
 
