@@ -331,8 +331,8 @@ TEST_F(TriggerFixture, TriggerOnABodyFrozenAndMovedAwayLeavesWhatItWasIn) {
 }
 
 TEST_F(TriggerFixture, AStandingQueueKeepsReportingAndHearsWhoeverMoves) {
-  // Traffic standing nose to tail: while neither moves their overlap is not worked out again, so
-  // each side moving on its own, by code or by a teleport, must still be seen.
+  // Traffic standing nose to tail: each side moving on its own, by code or by a teleport, is seen
+  // at the next step.
   auto car = [&](const std::string& name, Vector3 at, bool sensor) -> GameObject& {
     GameObject& o = engine.createObject(name);
     o.setActive(false);
