@@ -7,6 +7,18 @@ using physicstest::PhysicsFixture;
 
 namespace {
 
+/// Switches an object off when something enters its zone.
+class SwitchOffOnEnter : public Component {
+  CONVOY_COMPONENT(SwitchOffOnEnter)
+  static void describe(TypeBuilder<SwitchOffOnEnter>&) {}
+
+ public:
+  GameObject* target = nullptr;
+  void onTriggerEnter(Collider&) override {
+    if (target) target->setActive(false);
+  }
+};
+
 struct TriggerFixture : PhysicsFixture {
   /// A 10 m trigger zone at the origin, listening as "zone".
   GameObject& zone() {
@@ -370,4 +382,24 @@ TEST_F(TriggerFixture, AStandingQueueKeepsReportingAndHearsWhoeverMoves) {
   behind.transform().setPosition({0, 0, -0.25f});
   steps(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"ahead:exit:Post"}));
+}
+
+TEST_F(TriggerFixture, AnEnterThatSwitchesOffAVisitorInsideDropsItsStayOfThatStep) {
+  GameObject& z = zone();
+  Rigidbody& inside = visitor({0, 0, 0}, 1);
+  inside.isKinematic = true;
+  steps(2);
+  Rigidbody& late = visitor({-8, 0, 0}, 1);
+  late.gameObject().setName("Late");
+  late.velocity = {20, 0, 0};
+  z.addComponent<SwitchOffOnEnter>().target = &inside.gameObject();
+  journal.clear();
+  for (int i = 0; i < 20 && count("zone:enter:Part0") == 0; ++i) steps(1);
+  ASSERT_EQ(count("zone:enter:Part0"), 1) << "the late car came in";
+  EXPECT_FALSE(inside.gameObject().activeInHierarchy());
+  EXPECT_EQ(count("zone:exit:Part0"), 1) << "the one switched off leaves at once";
+  // Its stay of the step in which it was switched off is not told: the last journal lines are the
+  // late car's entry and what followed it.
+  auto enter = std::find(journal.begin(), journal.end(), "zone:enter:Part0");
+  EXPECT_EQ(std::count(enter, journal.end(), std::string("zone:stay:Part0")), 0);
 }

@@ -139,6 +139,16 @@ struct Report {
   uint64_t madeAt = ~uint64_t{0};
 };
 
+/// A trigger pair that goes on overlapping: what a stay report is made from when it is told (a
+/// crowd of traffic has thousands a step, and a whole Report each was most of their cost).
+struct StayRecord {
+  ColliderSlot* a = nullptr;  // the lower id
+  ColliderSlot* b = nullptr;
+  uint64_t key = 0;
+  uint32_t idA = 0, idB = 0;
+  bool triggerA = false, triggerB = false;
+};
+
 /// One pair's overlap or touch in one of this step's contact manifolds: a run of its contact
 /// points (solid pairs only; a trigger only needs to know that something is inside).
 struct Touch {
@@ -1175,7 +1185,7 @@ class BulletWorld::Impl {
     // Kept from step to step for their room: a crowd of traffic makes thousands of stays a step.
     std::vector<Report>& exits = exits_;
     std::vector<Report>& enters = enters_;
-    std::vector<Report>& stays = stays_;
+    std::vector<StayRecord>& stays = stays_;
     exits.clear();
     enters.clear();
     stays.clear();
@@ -1189,18 +1199,7 @@ class BulletWorld::Impl {
         nextPairs_.push_back(std::move(pairs_[old++]));
         if (first.trigger) {
           // The colliders are looked up again as it is told (see deliver): no references to copy.
-          Report r;
-          r.kind = ReportKind::Stay;
-          r.pair.key = first.key;
-          r.pair.idA = first.a->id;
-          r.pair.idB = first.b->id;
-          r.pair.trigger = true;
-          r.triggerA = first.a->trigger;
-          r.triggerB = first.b->trigger;
-          r.slots[0] = first.a;
-          r.slots[1] = first.b;
-          r.madeAt = pairChanges_;
-          stays.push_back(std::move(r));
+          stays.push_back({first.a, first.b, first.key, first.a->id, first.b->id, first.a->trigger, first.b->trigger});
         }
         i = end;
         continue;
@@ -1232,9 +1231,24 @@ class BulletWorld::Impl {
     }
     while (old < pairs_.size()) exits.push_back(exitOf(pairs_[old++]));
     std::swap(pairs_, nextPairs_);
+    const uint64_t staysMadeAt = pairChanges_;  // handlers of the exits and enters may change it
     for (const Report& r : exits) deliver(r);
     for (const Report& r : enters) deliver(r);
-    for (const Report& r : stays) deliver(r);
+    // Every stay was made at the same point of the step, and is told through one report.
+    Report stay;
+    stay.kind = ReportKind::Stay;
+    stay.pair.trigger = true;
+    stay.madeAt = staysMadeAt;
+    for (const StayRecord& s : stays) {
+      stay.pair.key = s.key;
+      stay.pair.idA = s.idA;
+      stay.pair.idB = s.idB;
+      stay.triggerA = s.triggerA;
+      stay.triggerB = s.triggerB;
+      stay.slots[0] = s.a;
+      stay.slots[1] = s.b;
+      deliver(stay);
+    }
   }
 
   Report exitOf(const PairRecord& pair) const {
@@ -1379,7 +1393,8 @@ class BulletWorld::Impl {
   std::vector<const btDbvtNode*> rayStack_;
   std::vector<ContactPoint> touchPoints_;
   std::vector<PairRecord> nextPairs_;  // the last step's pairs, kept for their room
-  std::vector<Report> exits_, enters_, stays_;  // the step's reports, kept for their room
+  std::vector<Report> exits_, enters_;  // the step's reports, kept for their room
+  std::vector<StayRecord> stays_;
   uint64_t pairChanges_ = 0;  // counts colliders leaving and pairs ended outside a step
 };
 
