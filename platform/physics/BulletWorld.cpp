@@ -218,6 +218,27 @@ bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
   const btMatrix3x3& a = poseA.getBasis();
   const btMatrix3x3& b = poseB.getBasis();
   btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
+  auto upright = [](const btMatrix3x3& m) { return m[0][1] == 0 && m[1][1] == 1 && m[2][1] == 0; };
+  if (upright(a) && upright(b)) {
+    // Both turned about the vertical only (traffic on the flat, the road under it): every crossing
+    // of their edges is then the vertical or one of their side faces' normals, so the heights and
+    // the four side faces settle it, with the same slack as below.
+    if (std::abs(offset.y()) > halfA.y() + halfB.y() * (1 + btScalar(1e-6))) return false;
+    const btScalar d[2] = {offset.x(), offset.z()};
+    const btScalar faces[4][2] = {{a[0][0], a[2][0]}, {a[0][2], a[2][2]}, {b[0][0], b[2][0]}, {b[0][2], b[2][2]}};
+    const btScalar halves[4] = {halfA.x(), halfA.z(), halfB.x(), halfB.z()};
+    for (int i = 0; i < 4; ++i) {
+      const btScalar* axis = faces[i];
+      int other = i < 2 ? 2 : 0;  // the other box's two side faces
+      btScalar reach = halves[i];
+      for (int k = other; k < other + 2; ++k) {
+        reach += halves[k] * (std::abs(axis[0] * faces[k][0] + axis[1] * faces[k][1]) + btScalar(1e-6));
+      }
+      reach += (i < 2 ? halfB.y() : halfA.y()) * btScalar(1e-6);
+      if (std::abs(axis[0] * d[0] + axis[1] * d[1]) > reach) return false;
+    }
+    return true;
+  }
   btScalar t[3], r[3][3], abs[3][3];
   for (int i = 0; i < 3; ++i) {
     btVector3 ai = a.getColumn(i);
