@@ -69,6 +69,20 @@ struct CombatFixture : physicstest::PhysicsFixture {
     return agent;
   }
 
+  /// The player's object at `at`: a kinematic body, its capsule and its health.
+  engine::GameObject& playerBody(Vector3 at) {
+    engine::GameObject& o = engine.createObject("Player");
+    o.setActive(false);
+    o.transform().setPosition(at);
+    auto& rb = o.addComponent<engine::Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    o.addComponent<engine::CapsuleCollider>().center = {0, 0.9f, 0};
+    o.addComponent<engine::PlayerHealth>();
+    o.setActive(true);
+    return o;
+  }
+
   /// A gun holder with one weapon, looking along +Z from `eye`.
   engine::WeaponHolder& shooter(Vector3 eye, int magazine = 30, int reserve = 0, int size = 30) {
     engine::GameObject& o = engine.createObject("Shooter");
@@ -190,14 +204,9 @@ TEST_F(CombatFixture, ThePlayersCapsuleWalksOnTheGroundAndStopsAtAWall) {
   floor();
   box("Wall", {0, 2, 6}, {10, 4, 0.5f});
   box("Kerb", {-6, 0.15f, 3}, {2, 0.3f, 2});
-  engine::GameObject& o = engine.createObject("Player");
+  engine::GameObject& o = playerBody({0, 1, 0});
   o.setActive(false);
-  o.transform().setPosition({0, 1, 0});
-  auto& rb = o.addComponent<engine::Rigidbody>();
-  rb.isKinematic = true;
-  rb.useGravity = false;
-  o.addComponent<engine::CapsuleCollider>().center = {0, 0.9f, 0};
-  o.addComponent<engine::PlayerHealth>();
+  auto& rb = *o.getComponent<engine::Rigidbody>();
   auto& player = o.addComponent<engine::FpsPlayer>();
   o.setActive(true);
   engine::CharacterMotor motor;
@@ -246,6 +255,24 @@ TEST_F(CombatFixture, AnEnemyFindsAPathAroundABuildingToThePlayer) {
   steps(50 * 20);
   Vector3 at = hunter.transform().position();
   EXPECT_LT(distance(at, playerObject.transform().position()), 4.0f);
+}
+
+TEST_F(CombatFixture, AGuardSeesThePlayerPastOtherMenButNotThroughAWall) {
+  floor();
+  engine::GameObject& root = arena({80, 20, 80});
+  engine::GameObject& playerObject = playerBody({0, 0, 14});
+  root.getComponent<engine::CombatArea>()->player = &playerObject;
+  // A wall just behind the player does not hide them: the sight line ends at their chest.
+  box("Backdrop", {0, 2, 14.6f}, {10, 4, 0.4f});
+  engine::EnemyAgent& watcher = enemy(root, "Watcher", {0, 0, 0});
+  enemy(root, "InFront", {0, 0, 5});
+  engine::EnemyAgent& hidden = enemy(root, "Hidden", {8, 0, 0});
+  box("Screen", {4.6f, 2, 6}, {4, 4, 0.4f});  // across its line of sight only
+  hidden.transform().setRotation(engine::Quaternion::euler(0, -30, 0));  // facing the player
+  root.setActive(true);
+  steps(30);
+  EXPECT_TRUE(watcher.huntPlayer) << "the man in between does not block the view";
+  EXPECT_FALSE(hidden.huntPlayer) << "the wall does";
 }
 
 TEST_F(CombatFixture, EnemiesDoNothingWhileTheGameIsPaused) {

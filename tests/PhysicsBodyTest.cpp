@@ -221,6 +221,29 @@ TEST_F(PhysicsFixture, RaycastFindsTheNearestColliderAndSkipsTriggersAndIgnoredB
   EXPECT_FALSE(world.raycast({0, 0, 10}, {0, 0, 1}, 100)) << "a ray starting inside the wall leaves it unhit";
 }
 
+TEST_F(PhysicsFixture, ARayThatIgnoresKinematicBodiesPassesACrowdButNotAFreeBody) {
+  box("Wall", {0, 0, 20}, {4, 4, 1});
+  for (int i = 0; i < 3; ++i) {
+    Rigidbody& man = body("Man" + std::to_string(i), {0, 0, 4.0f + 2.0f * static_cast<float>(i)});
+    man.isKinematic = true;
+  }
+  Rigidbody& crate = body("Crate", {0, 0, 16});
+  crate.useGravity = false;
+  steps(1);
+  RaycastFilter sight;
+  sight.ignoreKinematic = true;
+  auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Man0");
+  hit = world.raycast({0, 0, 0}, {0, 0, 1}, 100, sight);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Crate") << "a body that moves freely still blocks";
+  sight.ignore = &crate;
+  hit = world.raycast({0, 0, 0}, {0, 0, 1}, 100, sight);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Wall");
+}
+
 TEST_F(PhysicsFixture, RaycastMeetsATurnedBoxOnItsFace) {
   GameObject& post = box("Post", {0, 0, 10}, {2, 2, 2});
   post.transform().setRotation(Quaternion::euler(0, 45, 0));

@@ -7,6 +7,18 @@ using physicstest::PhysicsFixture;
 
 namespace {
 
+/// Switches an object off when something enters its zone.
+class SwitchOffOnEnter : public Component {
+  CONVOY_COMPONENT(SwitchOffOnEnter)
+  static void describe(TypeBuilder<SwitchOffOnEnter>&) {}
+
+ public:
+  GameObject* target = nullptr;
+  void onTriggerEnter(Collider&) override {
+    if (target) target->setActive(false);
+  }
+};
+
 struct TriggerFixture : PhysicsFixture {
   /// A 10 m trigger zone at the origin, listening as "zone".
   GameObject& zone() {
@@ -91,6 +103,26 @@ TEST_F(TriggerFixture, FrozenBodyInsideKeepsReportingStay) {
   steps(50);  // time enough to fall out of the zone, were it not frozen
   EXPECT_EQ(count("zone:stay:Part0"), 50);
   EXPECT_EQ(count("zone:exit:Part0"), 0);
+}
+
+TEST_F(TriggerFixture, AListenerSwitchedOnInsideHearsTheStaysOnlyWhileItIsOn) {
+  zone();
+  Rigidbody& car = visitor({0, 0, 0}, 1);
+  car.isKinematic = true;
+  steps(2);
+  auto& late = listen(car.gameObject(), "late");
+  late.setEnabled(false);
+  steps(3);
+  EXPECT_EQ(count("late:stay:Zone"), 0);
+  late.setEnabled(true);
+  steps(3);
+  EXPECT_EQ(count("late:stay:Zone"), 3);
+  late.setEnabled(false);
+  car.gameObject().getComponent<physicstest::Reports>()->setEnabled(false);
+  journal.clear();
+  steps(2);
+  EXPECT_EQ(count("zone:stay:Part0"), 2) << "the zone's side still hears";
+  EXPECT_EQ(count("late:stay:Zone") + count("car:stay:Zone"), 0);
 }
 
 TEST_F(TriggerFixture, StaticCollidersInsideAStaticTriggerAreNotReported) {
@@ -308,4 +340,66 @@ TEST_F(TriggerFixture, TriggerOnABodyFrozenAndMovedAwayLeavesWhatItWasIn) {
   cart.transform().setPosition({1.03f, 0, 0});
   steps(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"sensor:exit:Post"}));
+}
+
+TEST_F(TriggerFixture, AStandingQueueKeepsReportingAndHearsWhoeverMoves) {
+  // Traffic standing nose to tail: each side moving on its own, by code or by a teleport, is seen
+  // at the next step.
+  auto car = [&](const std::string& name, Vector3 at, bool sensor) -> GameObject& {
+    GameObject& o = engine.createObject(name);
+    o.setActive(false);
+    o.transform().setPosition(at);
+    o.addComponent<Rigidbody>().isKinematic = true;
+    o.createChild("Shell").addComponent<BoxCollider>();
+    if (sensor) {
+      GameObject& zone = o.createChild("Ahead");
+      zone.transform().setLocalPosition({0, 0, 2});
+      zone.addComponent<BoxCollider>().isTrigger = true;
+    }
+    o.setActive(true);
+    return o;
+  };
+  GameObject& behind = car("Behind", {0, 0, 0}, true);
+  GameObject& front = car("Front", {0, 0, 2.5f}, false);
+  listen(behind.child(1), "ahead");
+  steps(6);
+  EXPECT_EQ(count("ahead:enter:Shell"), 1);
+  EXPECT_EQ(count("ahead:stay:Shell"), 5);
+  // Each move below is a few centimetres: the boxes part or meet while their bounds in the
+  // broadphase still overlap, so only the boxes themselves tell.
+  journal.clear();
+  front.transform().setPosition({0, 0, 3.03f});
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ahead:exit:Shell"}));
+  GameObject& post = box("Post", {0, 0, 2.78f}, {0.5f, 0.5f, 0.5f});
+  steps(3);
+  EXPECT_EQ(count("ahead:enter:Post"), 0);
+  world.teleport(post, {0, 0, 2.7f}, engine::Quaternion{});
+  steps(2);
+  EXPECT_EQ(count("ahead:enter:Post"), 1);
+  EXPECT_EQ(count("ahead:stay:Post"), 1);
+  journal.clear();
+  behind.transform().setPosition({0, 0, -0.25f});
+  steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ahead:exit:Post"}));
+}
+
+TEST_F(TriggerFixture, AnEnterThatSwitchesOffAVisitorInsideDropsItsStayOfThatStep) {
+  GameObject& z = zone();
+  Rigidbody& inside = visitor({0, 0, 0}, 1);
+  inside.isKinematic = true;
+  steps(2);
+  Rigidbody& late = visitor({-8, 0, 0}, 1);
+  late.gameObject().setName("Late");
+  late.velocity = {20, 0, 0};
+  z.addComponent<SwitchOffOnEnter>().target = &inside.gameObject();
+  journal.clear();
+  for (int i = 0; i < 20 && count("zone:enter:Part0") == 0; ++i) steps(1);
+  ASSERT_EQ(count("zone:enter:Part0"), 1) << "the late car came in";
+  EXPECT_FALSE(inside.gameObject().activeInHierarchy());
+  EXPECT_EQ(count("zone:exit:Part0"), 1) << "the one switched off leaves at once";
+  // Its stay of the step in which it was switched off is not told: the last journal lines are the
+  // late car's entry and what followed it.
+  auto enter = std::find(journal.begin(), journal.end(), "zone:enter:Part0");
+  EXPECT_EQ(std::count(enter, journal.end(), std::string("zone:stay:Part0")), 0);
 }

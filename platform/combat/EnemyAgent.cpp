@@ -108,9 +108,13 @@ bool EnemyAgent::canSee(GameObject& player, float dist) {
   }
   PhysicsWorld* world = engine().physics();
   if (!world) return false;
+  // Only the world blocks the view: the men of a crowd, its own body and the player's are passed
+  // through, so the ray ends at the player's chest (nothing solid lies between the chest and the
+  // player's own outline).
   RaycastFilter filter;
   filter.ignore = body_.get();
-  auto hit = world->raycast(eye, to, to.length() + 0.5f, filter);
+  filter.ignoreKinematic = true;
+  auto hit = world->raycast(eye, to, to.length(), filter);
   if (!hit) return true;
   const GameObject* o = &hit->collider->gameObject();
   for (; o; o = o->parent()) {
@@ -202,7 +206,9 @@ void EnemyAgent::walkPath(float speed, float dt) {
   if (huntPlayer && corner_ + 1 == path_.size() && left < 2.5f) return;
   Vector3 next = here + flat / left * step;
   next.y = here.y + (target.y - here.y) * std::min(1.0f, step / left);
+  bool ownPose = transform().version() == faceVersion_;
   transform().setPosition(next);
+  if (ownPose) faceVersion_ = transform().version();
   face(target, dt);
 }
 
@@ -210,10 +216,14 @@ void EnemyAgent::face(const Vector3& point, float dt) {
   Vector3 d = point - transform().position();
   if (d.x * d.x + d.z * d.z < 1e-6f) return;
   float want = yawOf(d);
-  float now = transform().eulerAngles().y;
+  // The heading it set itself, while nothing else has moved it since: reading the angles back
+  // from the rotation was a seventh of a crowd's frame.
+  float now = transform().version() == faceVersion_ ? faceYaw_ : transform().eulerAngles().y;
   float turn = std::remainder(want - now, 360.0f);
   float most = 360.0f * dt;
-  transform().setEulerAngles({0, now + std::clamp(turn, -most, most), 0});
+  faceYaw_ = now + std::clamp(turn, -most, most);
+  transform().setEulerAngles({0, faceYaw_, 0});
+  faceVersion_ = transform().version();
 }
 
 void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {

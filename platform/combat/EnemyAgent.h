@@ -111,6 +111,8 @@ class EnemyAgent : public Component {
   float fallTime_ = 0.0f;  // seconds into the fall
   float fallYaw_ = 0.0f;  // heading at death: the fall keeps it
   Vector3 gunFrom_;       // where the gun was when it fell from the hands
+  float faceYaw_ = 0.0f;        // the heading face() last set, good while the transform's
+  uint64_t faceVersion_ = 0;    // version is still this
   bool seesPlayer_ = false;
   float guardYaw_ = 0.0f;
   Vector3 lastPlayer_;

@@ -25,12 +25,17 @@ struct Collision;
   static constexpr std::string_view kTypeName = #Name;                    \
   std::string_view typeName() const override { return kTypeName; }
 
-/// Which per-frame hooks a component type overrides; the engine only calls those.
+/// Which per-frame hooks and physics reports a component type overrides; the engine only calls
+/// those (a crowd of traffic hands each of its many trigger stays only to the few that listen).
 enum CallbackBits : uint8_t {
   kCallsUpdate = 1,
   kCallsFixedUpdate = 2,
   kCallsLateUpdate = 4,
   kCallsGui = 8,
+  kCallsTriggerEnter = 16,
+  kCallsTriggerStay = 32,
+  kCallsTriggerExit = 64,
+  kCallsCollision = 128,  ///< onCollisionEnter or onCollisionExit
 };
 
 class Component : public Referenceable {
@@ -52,6 +57,8 @@ class Component : public Referenceable {
   void setEnabled(bool enabled);
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
+  /// Whether its type overrides any of these hooks (CallbackBits).
+  bool overrides(uint8_t callbacks) const { return (callbacks_ & callbacks) != 0; }
 
   /// Starts a timed sequence: its steps up to the first wait run now, inside this call.
   void startSequence(Sequence sequence);
@@ -102,6 +109,15 @@ constexpr uint8_t callbackBitsOf() {
   if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= kCallsFixedUpdate;
   if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= kCallsLateUpdate;
   if (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) bits |= kCallsGui;
+  using TriggerHook = void (Component::*)(Collider&);
+  using CollisionHook = void (Component::*)(const Collision&);
+  if (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook>) bits |= kCallsTriggerEnter;
+  if (!std::is_same_v<decltype(&T::onTriggerStay), TriggerHook>) bits |= kCallsTriggerStay;
+  if (!std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>) bits |= kCallsTriggerExit;
+  if (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook> ||
+      !std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>) {
+    bits |= kCallsCollision;
+  }
   return bits;
 }
 

@@ -70,6 +70,8 @@ void Engine::componentDeactivated(Component& c) {
 
 void Engine::goLive(Component& c) {
   c.live_ = true;
+  ++componentChanges_;
+  c.owner_->countListener(c.callbacks_, 1);
   live_.wentLive(c);
   guard(c, "onEnable", [&] { c.onEnable(); });
   if (!c.live_) return;
@@ -83,6 +85,8 @@ void Engine::goLive(Component& c) {
 
 void Engine::goDormant(Component& c) {
   c.live_ = false;
+  ++componentChanges_;
+  c.owner_->countListener(c.callbacks_, -1);
   live_.wentDormant(c);
   removeDispatch(c);
   guard(c, "onDisable", [&] { c.onDisable(); });
@@ -249,6 +253,7 @@ void Engine::destroyComponentNow(Component& c) {
   if (c.live_) goDormant(c);
   removeDispatch(c);
   c.destroyed_ = true;
+  ++componentChanges_;
   if (c.startPending_) {
     c.startPending_ = false;
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());

@@ -118,6 +118,10 @@ class Engine {
   /// Scenes that have replaced the one before since the engine started: changes with every
   /// load, also a reload of the same scene.
   uint64_t sceneLoads() const { return sceneLoads_; }
+  /// Changes whenever a component is added, goes live or dormant, or goes (with its object or
+  /// alone): what a cache of "the enabled X on this object" compares to know it still holds.
+  uint64_t componentChanges() const { return componentChanges_; }
+  void noteComponentChange() { ++componentChanges_; }
   /// Path of the scene file of `name`.
   std::filesystem::path scenePath(std::string_view name) const;
   std::optional<std::string> sceneNameForIndex(int buildIndex) const;
@@ -219,6 +223,7 @@ class Engine {
   ComponentIndex::List& liveList(std::type_index type, ComponentIndex::Cast cast);
   void sortInSceneOrder(std::vector<Component*>& components);
 
+  uint64_t componentChanges_ = 0;  // first: objects note their going while the engine comes down
   EngineConfig config_;
   Time time_;
   Input input_;

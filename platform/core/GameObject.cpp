@@ -12,6 +12,7 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 GameObject::~GameObject() {
   // Children and components go first, while this object is still whole.
   children_.clear();
+  if (!components_.empty()) engine_.noteComponentChange();
   components_.clear();
   endLife();
 }
@@ -109,9 +110,23 @@ GameObject* GameObject::findChild(std::string_view relativePath) const {
   return const_cast<GameObject*>(node);
 }
 
+bool GameObject::hears(uint8_t reports) const {
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if ((reports & (kCallsTriggerEnter << i)) && listeners_[i] != 0) return true;
+  }
+  return false;
+}
+
+void GameObject::countListener(uint8_t callbacks, int change) {
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if (callbacks & (kCallsTriggerEnter << i)) listeners_[i] = static_cast<uint16_t>(listeners_[i] + change);
+  }
+}
+
 Component& GameObject::addComponent(std::unique_ptr<Component> component, uint8_t callbackBits) {
   component->owner_ = this;
   component->callbacks_ = callbackBits;
+  engine_.noteComponentChange();
   Component& ref = *component;
   components_.push_back(std::move(component));
   if (activeInHierarchy_) engine_.componentActivated(ref);

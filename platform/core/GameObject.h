@@ -2,6 +2,8 @@
 // GameObject: a node of the scene. It has a name, a tag, an own active flag, ordered children
 // (child index 0 is the first in scene order), a transform and components.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +72,9 @@ class GameObject : public Referenceable {
   template <class T>
   T* getComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Whether a live component of it overrides one of these physics reports (kCallsTriggerEnter,
+  /// kCallsTriggerStay, kCallsTriggerExit, kCallsCollision): the physics tells only such objects.
+  bool hears(uint8_t reports) const;
 
   /// True once destroy has been asked for (the object goes at the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
@@ -84,7 +89,12 @@ class GameObject : public Referenceable {
   void attachChild(std::unique_ptr<GameObject> child);
   std::unique_ptr<GameObject> detachChild(GameObject& child);
 
+  /// A component that overrides physics reports went live (+1) or dormant (-1).
+  void countListener(uint8_t callbacks, int change);
+
   Engine& engine_;
+  // Live components overriding each physics report, in the order of the bits from kCallsTriggerEnter.
+  std::array<uint16_t, 4> listeners_{};
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

@@ -25,6 +25,9 @@ struct RaycastHit {
 struct RaycastFilter {
   bool hitTriggers = false;             ///< Trigger volumes stop the ray too.
   const Rigidbody* ignore = nullptr;    ///< Colliders of this body are passed through (a car's own wheels' rays).
+  /// Colliders of every kinematic body (characters, traffic, anything moved by code) are passed
+  /// through: a sight line asks only whether the world is in the way, and a crowd costs it nothing.
+  bool ignoreKinematic = false;
 };
 
 class PhysicsWorld {

@@ -179,7 +179,9 @@ void SceneBatches::update(Engine& engine, const Frustum* view) {
     bool unchanged = r.seen != 0 && version == r.transformVersion && mr->revision() == r.revision;
     if (!unchanged) {
       Matrix4 world = Matrix4::world(mr->transform());
-      uint64_t signature = signatureOf(*mr);
+      // What it draws changes only with its revision (whoever changes it says so): a moving
+      // renderer, one of a crowd of traffic, is not hashed again every frame.
+      uint64_t signature = r.seen != 0 && mr->revision() == r.revision ? r.signature : signatureOf(*mr);
       unchanged = world == r.world && signature == r.signature && r.seen != 0;
       r.world = world;
       r.signature = signature;

@@ -139,6 +139,16 @@ struct Report {
   uint64_t madeAt = ~uint64_t{0};
 };
 
+/// A trigger pair that goes on overlapping: what a stay report is made from when it is told (a
+/// crowd of traffic has thousands a step, and a whole Report each was most of their cost).
+struct StayRecord {
+  ColliderSlot* a = nullptr;  // the lower id
+  ColliderSlot* b = nullptr;
+  uint64_t key = 0;
+  uint32_t idA = 0, idB = 0;
+  bool triggerA = false, triggerB = false;
+};
+
 /// One pair's overlap or touch in one of this step's contact manifolds: a run of its contact
 /// points (solid pairs only; a trigger only needs to know that something is inside).
 struct Touch {
@@ -178,9 +188,17 @@ struct Dispatcher : btCollisionDispatcher {
 
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto& self = static_cast<Dispatcher&>(dispatcher);
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (self.byHand && self.byHand(*o0, *o1)) {
+    const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+    const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+    // A trigger counts only what overlaps it. The broadphase's boxes reach ahead of moving bodies,
+    // so most of the pairs it hands over in a crowd of traffic lie apart by their own bounds (which
+    // take in Bullet's contact margins): told from the pair alone, before anything else is read.
+    constexpr int kTriggers = kStaticTriggerGroup | kBodyTriggerGroup;
+    bool apart = ((p0.m_collisionFilterGroup | p1.m_collisionFilterGroup) & kTriggers) != 0 &&
+                 !TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax);
+    const auto* o0 = static_cast<const btCollisionObject*>(p0.m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1.m_clientObject);
+    if (apart || (self.byHand && self.byHand(*o0, *o1))) {
       // A pair Bullet worked on before (a body since frozen) lets go of its contact points, which
       // would otherwise stay as they were last found.
       if (pair.m_algorithm) {
@@ -200,6 +218,27 @@ bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
   const btMatrix3x3& a = poseA.getBasis();
   const btMatrix3x3& b = poseB.getBasis();
   btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
+  auto upright = [](const btMatrix3x3& m) { return m[0][1] == 0 && m[1][1] == 1 && m[2][1] == 0; };
+  if (upright(a) && upright(b)) {
+    // Both turned about the vertical only (traffic on the flat, the road under it): every crossing
+    // of their edges is then the vertical or one of their side faces' normals, so the heights and
+    // the four side faces settle it, with the same slack as below.
+    if (std::abs(offset.y()) > halfA.y() + halfB.y() * (1 + btScalar(1e-6))) return false;
+    const btScalar d[2] = {offset.x(), offset.z()};
+    const btScalar faces[4][2] = {{a[0][0], a[2][0]}, {a[0][2], a[2][2]}, {b[0][0], b[2][0]}, {b[0][2], b[2][2]}};
+    const btScalar halves[4] = {halfA.x(), halfA.z(), halfB.x(), halfB.z()};
+    for (int i = 0; i < 4; ++i) {
+      const btScalar* axis = faces[i];
+      int other = i < 2 ? 2 : 0;  // the other box's two side faces
+      btScalar reach = halves[i];
+      for (int k = other; k < other + 2; ++k) {
+        reach += halves[k] * (std::abs(axis[0] * faces[k][0] + axis[1] * faces[k][1]) + btScalar(1e-6));
+      }
+      reach += (i < 2 ? halfB.y() : halfA.y()) * btScalar(1e-6);
+      if (std::abs(axis[0] * d[0] + axis[1] * d[1]) > reach) return false;
+    }
+    return true;
+  }
   btScalar t[3], r[3][3], abs[3][3];
   for (int i = 0; i < 3; ++i) {
     btVector3 ai = a.getColumn(i);
@@ -547,10 +586,12 @@ class BulletWorld::Impl {
       if (o->getUserIndex() == kColliderObject) {
         const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
         if (s->trigger && !filter.hitTriggers) return false;
+        if (filter.ignoreKinematic && s->home && s->home->kinematic) return false;
         return !(filter.ignore && s->home && s->home->body == filter.ignore);
       }
       if (o->getUserIndex() == kBodyObject) {
         const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
+        if (filter.ignoreKinematic && b->kinematic) return false;
         return b->body != filter.ignore && !b->members.empty();
       }
       return false;
@@ -1032,12 +1073,38 @@ class BulletWorld::Impl {
         ++touches_[open].points;
       }
     }
-    touches_.insert(touches_.end(), handTouches_.begin(), handTouches_.end());
     // Entries of one solid pair keep their order by their points' place; those of a trigger pair
     // have none and are all alike.
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
       return x.key != y.key ? x.key < y.key : x.firstPoint < y.firstPoint;
     });
+    // The overlaps found by hand are one entry per pair (a crowd of traffic makes thousands).
+    sortByKey(handTouches_, sortScratch_);
+    std::size_t found = touches_.size();
+    touches_.insert(touches_.end(), handTouches_.begin(), handTouches_.end());
+    std::inplace_merge(touches_.begin(), touches_.begin() + static_cast<std::ptrdiff_t>(found), touches_.end(),
+                       [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  }
+
+  /// Sorts by key, a byte of it at a time from the lowest (the keys' top bytes, above the highest
+  /// collider id, are left out): a step's thousands of overlaps in a few passes over them.
+  static void sortByKey(std::vector<Touch>& touches, std::vector<Touch>& scratch) {
+    if (touches.size() < 64) {
+      std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+      return;
+    }
+    uint64_t all = 0;
+    for (const Touch& t : touches) all |= t.key;
+    scratch.resize(touches.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+      // Bytes that are zero in every key need no pass.
+      if (((all >> shift) & 0xff) == 0) continue;
+      std::size_t count[257] = {};
+      for (const Touch& t : touches) ++count[((t.key >> shift) & 0xff) + 1];
+      for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+      for (const Touch& t : touches) scratch[count[(t.key >> shift) & 0xff]++] = t;
+      touches.swap(scratch);
+    }
   }
 
   /// The box of a collider's own object, or of a child of a kinematic body's compound: a shape whose
@@ -1058,27 +1125,38 @@ class BulletWorld::Impl {
       return static_cast<const ColliderSlot*>(o.getUserPointer())->trigger;
     };
     if (!trigger(o0) && !trigger(o1)) return false;
+    // Boxes only, on nothing that moves freely.
+    auto byBoxes = [](const btCollisionObject& o) {
+      const btCollisionShape* shape = o.getCollisionShape();
+      if (o.getUserIndex() == kColliderObject) {
+        const auto* slot = static_cast<const ColliderSlot*>(o.getUserPointer());
+        return !(slot->home && !slot->home->kinematic) && shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      }
+      if (o.getUserIndex() != kBodyObject) return false;
+      const auto* body = static_cast<const BodySlot*>(o.getUserPointer());
+      if (!body->kinematic || !shape->isCompound()) return false;
+      const auto& compound = static_cast<const btCompoundShape&>(*shape);
+      int n = compound.getNumChildShapes();
+      if (n > 4 || n != static_cast<int>(body->members.size())) return false;
+      for (int i = 0; i < n; ++i) {
+        if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+      }
+      return true;
+    };
+    if (!byBoxes(o0) || !byBoxes(o1)) return false;
     auto boxes = [this](const btCollisionObject& o, HandBox* out) -> int {
       const btCollisionShape* shape = o.getCollisionShape();
       if (o.getUserIndex() == kColliderObject) {
         auto* slot = static_cast<ColliderSlot*>(o.getUserPointer());
-        if (slot->home && !slot->home->kinematic) return -1;
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
         out[0] = {static_cast<const btBoxShape*>(shape), o.getWorldTransform(), slot};
         return 1;
       }
-      if (o.getUserIndex() != kBodyObject) return -1;
       const auto* body = static_cast<const BodySlot*>(o.getUserPointer());
-      if (!body->kinematic || !shape->isCompound()) return -1;
       const auto& compound = static_cast<const btCompoundShape&>(*shape);
       int n = compound.getNumChildShapes();
-      if (n > 4 || n != static_cast<int>(body->members.size())) return -1;
       // A body moved by code meets many pairs in a step: its boxes are placed once a step.
       if (body->handStep != steps_) {
-        for (int i = 0; i < n; ++i) {
-          if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
-          body->handPoses[i] = o.getWorldTransform() * compound.getChildTransform(i);
-        }
+        for (int i = 0; i < n; ++i) body->handPoses[i] = o.getWorldTransform() * compound.getChildTransform(i);
         body->handStep = steps_;
       }
       for (int i = 0; i < n; ++i) {
@@ -1088,18 +1166,19 @@ class BulletWorld::Impl {
     };
     HandBox first[4], second[4];
     int n0 = boxes(o0, first);
-    if (n0 < 0) return false;
     int n1 = boxes(o1, second);
-    if (n1 < 0) return false;
     for (int i = 0; i < n0; ++i) {
       for (int j = 0; j < n1; ++j) {
         ColliderSlot* s0 = first[i].slot;
         ColliderSlot* s1 = second[j].slot;
         if (s0 == s1) continue;
-        if (!boxesOverlap(first[i].box->getHalfExtentsWithMargin(), first[i].pose,
-                          second[j].box->getHalfExtentsWithMargin(), second[j].pose)) {
-          continue;
-        }
+        const btVector3& halfA = first[i].box->getHalfExtentsWithMargin();
+        const btVector3& halfB = second[j].box->getHalfExtentsWithMargin();
+        // The broadphase's boxes reach ahead of moving bodies: most pairs it hands over lie
+        // further apart than the two boxes' corners reach.
+        btScalar reach = halfA.length() + halfB.length();
+        if ((second[j].pose.getOrigin() - first[i].pose.getOrigin()).length2() > reach * reach) continue;
+        if (!boxesOverlap(halfA, first[i].pose, halfB, second[j].pose)) continue;
         Touch t;
         t.a = s0->id < s1->id ? s0 : s1;
         t.b = s0->id < s1->id ? s1 : s0;
@@ -1124,7 +1203,13 @@ class BulletWorld::Impl {
   void report() {
     collectTouches();
     nextPairs_.clear();
-    std::vector<Report> exits, enters, stays;
+    // Kept from step to step for their room: a crowd of traffic makes thousands of stays a step.
+    std::vector<Report>& exits = exits_;
+    std::vector<Report>& enters = enters_;
+    std::vector<StayRecord>& stays = stays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::size_t old = 0;
     for (std::size_t i = 0; i < touches_.size();) {
       const Touch& first = touches_[i];
@@ -1135,18 +1220,7 @@ class BulletWorld::Impl {
         nextPairs_.push_back(std::move(pairs_[old++]));
         if (first.trigger) {
           // The colliders are looked up again as it is told (see deliver): no references to copy.
-          Report r;
-          r.kind = ReportKind::Stay;
-          r.pair.key = first.key;
-          r.pair.idA = first.a->id;
-          r.pair.idB = first.b->id;
-          r.pair.trigger = true;
-          r.triggerA = first.a->trigger;
-          r.triggerB = first.b->trigger;
-          r.slots[0] = first.a;
-          r.slots[1] = first.b;
-          r.madeAt = pairChanges_;
-          stays.push_back(std::move(r));
+          stays.push_back({first.a, first.b, first.key, first.a->id, first.b->id, first.a->trigger, first.b->trigger});
         }
         i = end;
         continue;
@@ -1178,9 +1252,24 @@ class BulletWorld::Impl {
     }
     while (old < pairs_.size()) exits.push_back(exitOf(pairs_[old++]));
     std::swap(pairs_, nextPairs_);
+    const uint64_t staysMadeAt = pairChanges_;  // handlers of the exits and enters may change it
     for (const Report& r : exits) deliver(r);
     for (const Report& r : enters) deliver(r);
-    for (const Report& r : stays) deliver(r);
+    // Every stay was made at the same point of the step, and is told through one report.
+    Report stay;
+    stay.kind = ReportKind::Stay;
+    stay.pair.trigger = true;
+    stay.madeAt = staysMadeAt;
+    for (const StayRecord& s : stays) {
+      stay.pair.key = s.key;
+      stay.pair.idA = s.idA;
+      stay.pair.idB = s.idB;
+      stay.triggerA = s.triggerA;
+      stay.triggerB = s.triggerB;
+      stay.slots[0] = s.a;
+      stay.slots[1] = s.b;
+      deliver(stay);
+    }
   }
 
   Report exitOf(const PairRecord& pair) const {
@@ -1270,13 +1359,17 @@ class BulletWorld::Impl {
       }
     }
     Engine& engine = self.collider->engine();
+    const uint8_t hook = !r.pair.trigger                ? kCallsCollision
+                         : r.kind == ReportKind::Enter ? kCallsTriggerEnter
+                         : r.kind == ReportKind::Stay  ? kCallsTriggerStay
+                                                       : kCallsTriggerExit;
     uint64_t seen = ~uint64_t{0};
     bool here = false;
     for (GameObject* o : objects) {
-      if (!o) continue;
+      if (!o || !o->hears(hook)) continue;
       for (std::size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->overrides(hook) || !c->isActiveAndEnabled()) continue;
         if (seen != pairChanges_) {
           seen = pairChanges_;
           here = r.madeAt == pairChanges_ || idIndex_.count(selfId) != 0;
@@ -1317,9 +1410,12 @@ class BulletWorld::Impl {
   std::vector<PairRecord> pairs_;  // sorted by key
   std::vector<Touch> touches_;
   std::vector<Touch> handTouches_;  // this step's overlaps found by overlapByHand
+  std::vector<Touch> sortScratch_;
   std::vector<const btDbvtNode*> rayStack_;
   std::vector<ContactPoint> touchPoints_;
   std::vector<PairRecord> nextPairs_;  // the last step's pairs, kept for their room
+  std::vector<Report> exits_, enters_;  // the step's reports, kept for their room
+  std::vector<StayRecord> stays_;
   uint64_t pairChanges_ = 0;  // counts colliders leaving and pairs ended outside a step
 };
 

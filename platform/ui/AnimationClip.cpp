@@ -26,8 +26,20 @@ std::size_t AnimationTrack::valueCount(AnimatedProperty p) {
 }
 
 std::vector<float> AnimationTrack::valueAt(float time) const {
-  if (keys.empty()) return {};
-  auto values = [](const std::vector<float>& key) { return std::vector<float>(key.begin() + 1, key.end()); };
+  std::size_t count = 0;
+  for (const auto& key : keys) count = std::max(count, key.empty() ? 0 : key.size() - 1);
+  std::vector<float> out(count);
+  out.resize(valuesAt(time, out.data(), out.size()));
+  return out;
+}
+
+std::size_t AnimationTrack::valuesAt(float time, float* out, std::size_t room) const {
+  if (keys.empty()) return 0;
+  auto values = [&](const std::vector<float>& key) {
+    std::size_t n = key.empty() ? 0 : key.size() - 1;
+    std::copy_n(key.begin() + 1, std::min(n, room), out);
+    return n;
+  };
   if (time <= keys.front()[0]) return values(keys.front());
   if (time >= keys.back()[0]) return values(keys.back());
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
@@ -36,17 +48,17 @@ std::vector<float> AnimationTrack::valueAt(float time) const {
   const std::vector<float>& a = *(next - 1);
   if (property == AnimatedProperty::Active || b[0] <= a[0]) return values(a);
   float f = (time - a[0]) / (b[0] - a[0]);
-  std::vector<float> out(a.size() - 1);
-  for (std::size_t i = 1; i < a.size(); ++i) out[i - 1] = a[i] + (b[i] - a[i]) * f;
-  return out;
+  std::size_t n = a.size() - 1;
+  for (std::size_t i = 1; i < a.size() && i <= room; ++i) out[i - 1] = a[i] + (b[i] - a[i]) * f;
+  return n;
 }
 
 void AnimationClip::sample(GameObject& root, float time) const {
   for (const AnimationTrack& track : tracks) {
     GameObject* target = track.path.empty() ? &root : root.findChild(track.path);
     if (!target) continue;
-    std::vector<float> v = track.valueAt(time);
-    if (v.size() != AnimationTrack::valueCount(track.property)) continue;
+    float v[4];
+    if (track.valuesAt(time, v, 4) != AnimationTrack::valueCount(track.property)) continue;
     Transform& t = target->transform();
     switch (track.property) {
       case AnimatedProperty::Position: t.setLocalPosition({v[0], v[1], v[2]}); break;

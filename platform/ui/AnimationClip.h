@@ -33,6 +33,9 @@ struct AnimationTrack {
 
   /// The values of the track at `time` (held before the first key and after the last).
   std::vector<float> valueAt(float time) const;
+  /// The same into `out` (room for `room` values), without taking memory: every wheel of the
+  /// traffic samples its clip every frame. Returns how many values the keys hold.
+  std::size_t valuesAt(float time, float* out, std::size_t room) const;
   static std::size_t valueCount(AnimatedProperty p);
 };
 

@@ -30,12 +30,17 @@ void Button::pointerUp(bool inside) {
 
 void Button::update() {
   if (keys.empty()) return;
+  if (keys != readKeys_) {
+    readKeys_ = keys;
+    keyList_.clear();
+    std::istringstream names(keys);
+    for (std::string name; names >> name;) {
+      if (std::optional<Key> k = keyFromName(name)) keyList_.push_back(*k);
+    }
+  }
   const Input& input = engine().input();
   bool held = false;
-  std::istringstream names(keys);
-  for (std::string name; names >> name;) {
-    if (std::optional<Key> k = keyFromName(name)) held = held || input.key(*k);
-  }
+  for (Key k : keyList_) held = held || input.key(k);
   // A key stands for a finger on the button: it cannot press it through a panel over it, and a
   // panel that comes up over the held button lets it go.
   if (held) {

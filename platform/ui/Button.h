@@ -8,9 +8,11 @@
 // it, and a panel that comes up over a held button lets it go.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -54,6 +56,9 @@ class Button : public Component {
  private:
   bool pressed_ = false;
   bool keyHeld_ = false;
+  // `keys` as last read, and the keys it names: read again only when it changes.
+  std::string readKeys_;
+  std::vector<Key> keyList_;
 };
 
 }  // namespace engine

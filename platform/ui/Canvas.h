@@ -5,11 +5,21 @@
 // a layout fits any aspect ratio and pixel density. Canvases with a higher `sortOrder` draw on
 // top; of equal ones the later in scene order.
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector2.h"
 
 namespace engine {
+
+class Image;
+class PointerHandler;
+class Slider;
+class Text;
+class UiRect;
+class Button;
 
 class Canvas : public Component {
   CONVOY_COMPONENT(Canvas)
@@ -24,6 +34,25 @@ class Canvas : public Component {
 
   /// Screen pixels per design pixel on a screen of this size.
   float scaleFor(Vector2 screen) const;
+
+  /// The components of one of its elements that the layout reads.
+  struct Parts {
+    const UiRect* rect = nullptr;  // enabled or not
+    Image* image = nullptr;        // the rest only when enabled
+    Text* text = nullptr;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    PointerHandler* handler = nullptr;
+    Component* handlerComponent = nullptr;
+  };
+  /// The parts of `object`, an element of this canvas, found once and kept while no component
+  /// anywhere has come, gone or been switched on or off: a held key lays the interface out every
+  /// frame to see whether a panel covers its button, and looking the parts up was most of that.
+  const Parts& partsOf(const GameObject& object);
+
+ private:
+  std::unordered_map<const GameObject*, Parts> parts_;
+  uint64_t partsStamp_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -17,25 +17,14 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-template <class T>
-T* enabledComponent(const GameObject& o) {
-  T* c = o.getComponent<T>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
-}
-
-void attachComponents(UiNode& n) {
-  GameObject& o = *n.object;
-  n.image = enabledComponent<Image>(o);
-  n.text = enabledComponent<Text>(o);
-  n.button = enabledComponent<Button>(o);
-  n.slider = enabledComponent<Slider>(o);
-  for (const auto& c : o.components()) {
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
-      n.handler = h;
-      n.handlerComponent = c.get();
-      break;
-    }
-  }
+void attachComponents(UiNode& n, Canvas& canvas) {
+  const Canvas::Parts& p = canvas.partsOf(*n.object);
+  n.image = p.image;
+  n.text = p.text;
+  n.button = p.button;
+  n.slider = p.slider;
+  n.handler = p.handler;
+  n.handlerComponent = p.handlerComponent;
 }
 
 bool insideAnotherCanvas(const Canvas& canvas) {
@@ -66,14 +55,14 @@ UiLayout UiLayout::compute(Engine& engine, Vector2 screen) {
     root.rect = {0, 0, screen.x / root.canvasScale, screen.y / root.canvasScale};
     root.toScreen = Affine2::scaling({root.canvasScale, root.canvasScale});
     root.pivot = root.rect.center();
-    attachComponents(root);
+    attachComponents(root, *canvas);
     layout.nodes_.push_back(root);
-    layout.addChildren(*root.object, static_cast<int>(layout.nodes_.size() - 1));
+    layout.addChildren(*canvas, *root.object, static_cast<int>(layout.nodes_.size() - 1));
   }
   return layout;
 }
 
-void UiLayout::addChildren(GameObject& object, int parentIndex) {
+void UiLayout::addChildren(Canvas& canvas, GameObject& object, int parentIndex) {
   for (const auto& child : object.children()) {
     if (!child->activeInHierarchy()) continue;
     const UiNode& parent = nodes_[parentIndex];
@@ -81,7 +70,7 @@ void UiLayout::addChildren(GameObject& object, int parentIndex) {
     n.object = child.get();
     n.parent = parentIndex;
     n.canvasScale = parent.canvasScale;
-    const UiRect* r = child->getComponent<UiRect>();
+    const UiRect* r = canvas.partsOf(*child).rect;
     n.rect = r ? r->placeIn(parent.rect) : parent.rect;
     n.pivot = r ? r->pivotIn(parent.rect) : parent.rect.center();
     const Transform& t = child->transform();
@@ -94,9 +83,9 @@ void UiLayout::addChildren(GameObject& object, int parentIndex) {
       n.toScreen = n.toScreen * Affine2::translation(n.pivot) * Affine2::rotation(turn) * Affine2::scaling(s) *
                    Affine2::translation(-n.pivot);
     }
-    attachComponents(n);
+    attachComponents(n, canvas);
     nodes_.push_back(n);
-    addChildren(*child, static_cast<int>(nodes_.size() - 1));
+    addChildren(canvas, *child, static_cast<int>(nodes_.size() - 1));
   }
 }
 

@@ -58,7 +58,7 @@ class UiLayout {
   bool covered(const GameObject& object) const;
 
  private:
-  void addChildren(GameObject& object, int parentIndex);
+  void addChildren(Canvas& canvas, GameObject& object, int parentIndex);
   std::vector<UiNode> nodes_;
 };
 
