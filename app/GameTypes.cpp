@@ -61,6 +61,7 @@
 #include "vehicles/HelicopterShadow.h"
 #include "vehicles/HelicopterController.h"
 #include "vehicles/SubmarineController.h"
+#include "vehicles/VehicleTrail.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/core/TypeRegistry.h"
@@ -150,6 +151,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::HelicopterController>();
   registry.add<convoy::HeliRotorController>();
   registry.add<convoy::HelicopterShadow>();
+  registry.add<convoy::VehicleTrail>();
   registry.add<convoy::Boat>();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/PhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 
 namespace engine {
 namespace {
@@ -220,6 +221,7 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
   if (GameObject* flash = muzzleFlash.get()) {
     flash->setActive(true);
     flashLeft_ = 0.06f;
+    engine().effects().emit(EffectKind::MuzzleFlash, flash->transform().position(), transform().forward(), 1.4f);
   }
   if (AudioSource* sound = fireSound.get()) sound->play();
   auto* health = player.getComponent<PlayerHealth>();

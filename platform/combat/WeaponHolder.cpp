@@ -10,6 +10,7 @@
 #include "platform/core/PhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 
 namespace engine {
 
@@ -145,12 +146,14 @@ ShotResult WeaponHolder::shoot() {
   if (!w || !cam) return result;
   ++shotsFired;
   if (AudioSource* s = w->fireSound.get()) s->play();
+  const Transform& view = cam->transform();
   if (GameObject* flash = w->muzzleFlash.get()) {
     flash->setActive(!aiming);
     flashLeft_ = 0.05f;
+    // Scoped, the gun is out of sight and so is its flame.
+    if (!aiming) engine().effects().emit(EffectKind::MuzzleFlash, flash->transform().position(), view.forward(), 0.6f);
   }
 
-  const Transform& view = cam->transform();
   Vector3 origin = view.position();
   Vector3 dir = view.forward();
   float spread = aiming ? 0.0f : w->spread;
@@ -202,6 +205,10 @@ ShotResult WeaponHolder::shoot() {
   }
   for (const GameObject* o = result.object; o && !character; o = o->parent()) character = o->compareTag("Soldier");
   placeMark(hit->point, hit->normal, character ? 0.25f : 8.0f);
+  // Earth and floors throw up dust; walls, crates and steel strike sparks; cloth a little puff.
+  bool floor = hit->normal.y > 0.7f;
+  engine().effects().emit(character || floor ? EffectKind::Dust : EffectKind::Sparks, hit->point, hit->normal,
+                          character ? 0.5f : 1.0f);
   return result;
 }
 

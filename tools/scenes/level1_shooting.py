@@ -21,7 +21,6 @@ GOLD = [1.0, 0.84, 0.25, 1]
 PRISONER = [0.90, 0.45, 0.10]
 PRISONER_DARK = [0.55, 0.28, 0.08]
 GUNMETAL = [0.18, 0.18, 0.20]
-FLASH = [1.0, 0.85, 0.35]
 
 # --- The weapon list: 0 the pistol everyone has, 1 to 5 the guns of the gun selection, 6 the sniper.
 WEAPONS = [
@@ -117,8 +116,8 @@ def weapons():
         out.append(obj("Weapon%d" % i, active=False, pos=(0.2, -0.2, 0.42), components=[comp("Weapon", **fields)],
                        children=[
                            obj("Model", components=[model]),
-                           obj("Flash", active=False, pos=(0, 0.01, length + 0.09), components=[
-                               mesh([part("Sphere", (0, 0, 0), (0.09, 0.09, 0.16))], [FLASH])]),
+                           # Where the flame and the flash of light leave (platform/render/Effects.h).
+                           obj("Flash", active=False, pos=(0, 0.01, length + 0.09)),
                            obj("Fire", components=[comp("AudioSource", clip=shot, volume=0.8, pitch=pitch)]),
                            obj("Reload", components=[comp("AudioSource", clip="audio/reload.ogg", volume=0.7)]),
                            obj("Empty", components=[comp("AudioSource", clip="audio/dry_fire.ogg", volume=0.7)]),
@@ -304,7 +303,7 @@ def enemy(level, name, x, z, yaw, patrol=None, **tuning):
         comp("EnemyAgent", **fields),
     ], children=[
         enemy_gun(),
-        obj("Flash", active=False, pos=(0.3, 1.3, 0.95), components=[mesh([part("Sphere", (0, 0, 0), (0.2, 0.2, 0.3))], [FLASH])]),
+        obj("Flash", active=False, pos=(0.3, 1.3, 0.95)),
         obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.45, pitch=0.85)]),
     ])
 
