@@ -9,7 +9,13 @@
 
 #include "EngineTestSupport.h"
 #include "platform/desktop/ParticleRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/desktop/WaterSurface.h"
 #include "platform/render/Effects.h"
+#include "platform/render/MeshBuilder.h"
+#include "levelplay/Gameplay_Script_Handler.h"
+#include "transport/Water_TriggreScript.h"
+#include "vehicles/Boat.h"
 
 namespace {
 
@@ -120,6 +126,83 @@ TEST(Effects, RainLandsInPlacesOfItsOwnThatKeepStillAsTheCameraMoves) {
     kept += std::count_if(moved.begin(), moved.end(), [&](const EffectParticle& q) { return q.position == p.position; });
   }
   EXPECT_GT(kept, here.size() * 3 / 4) << "the drops slide with the camera";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Effects, WhatFallsIntoTheWaterSplashesAtItsSurfaceAndTheShipDoesNot) {
+  enginetest::QuietLog quiet;
+  engine::Engine e(enginetest::testConfig());
+  engine::GameObject& water = e.createObject("Water");
+  water.transform().setPosition({0, -2.5f, 0});
+  engine::GameObject& surface = e.createObject("Surface");
+  surface.transform().setPosition({0, -1.0f, 0});
+  auto& trigger = water.addComponent<convoy::Water_TriggreScript>();
+  trigger.surface = &surface;
+  engine::GameObject& jeep = e.createObject("Jeep");
+  jeep.setTag("Player");
+  jeep.transform().setPosition({12, -1.8f, 3});
+  auto& jeepCollider = jeep.addComponent<engine::BoxCollider>();
+  engine::GameObject& ship = e.createObject("Ship");
+  ship.setTag("Player");
+  ship.addComponent<convoy::Boat>();
+  auto& shipCollider = ship.addComponent<engine::BoxCollider>();
+  e.frame(0.02f);
+
+  e.guard(trigger, "test", [&] { trigger.onTriggerEnter(shipCollider); });
+  EXPECT_EQ(e.effects().live(e.time().time()), 0u) << "the ship sails";
+  // No controller is set, so telling it fails; the splash comes first.
+  e.guard(trigger, "test", [&] { trigger.onTriggerEnter(jeepCollider); });
+  ASSERT_EQ(e.effects().live(e.time().time()), 1u);
+  std::vector<EffectParticle> spray;
+  e.effects().particles(e.time().time() + 0.3, 1.0f, true, spray);
+  ASSERT_FALSE(spray.empty());
+  for (const EffectParticle& p : spray) {
+    EXPECT_GT(p.position.y, -1.2f) << "at the surface, not down at the jeep";
+    EXPECT_NEAR(p.position.x, 12.0f, 8.0f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaterWaves, AWaterPlaneIsCutIntoCellsFacingAndCoveringAsBeforeAndOtherTrianglesStay) {
+  engine::MeshData mesh;
+  engine::MeshBuilder::addShape(mesh, engine::MeshShape::Plane, engine::Matrix4::scaling({10, 1, 7}), {0, 0.5f, 1, 0.8f});
+  // A lone triangle after it, as another shape's would be.
+  auto lone = static_cast<uint32_t>(mesh.vertices.size());
+  for (engine::Vector3 p : {engine::Vector3{0, 3, 0}, engine::Vector3{1, 3, 0}, engine::Vector3{0, 3, 1}}) mesh.vertices.push_back({p, {0, 1, 0}});
+  mesh.indices.insert(mesh.indices.end(), {lone, lone + 2, lone + 1});
+  auto measure = [](const engine::MeshData& m, std::size_t from, std::size_t to) {
+    float sum = 0, up = 0;
+    for (std::size_t i = from; i < to; i += 3) {
+      const auto& a = m.vertices[m.indices[i]].position;
+      engine::Vector3 n = engine::cross(m.vertices[m.indices[i + 1]].position - a, m.vertices[m.indices[i + 2]].position - a);
+      sum += n.length() / 2;
+      up += n.y;
+    }
+    return std::pair{sum, up};
+  };
+  auto [before, facingBefore] = measure(mesh, 0, 6);
+  engine::MeshData cut = mesh;
+  engine::WaterSurface::subdivide(cut, 3.5f);
+  // 10 m by 7 m in cells of at most 3.5 m: 3 by 2 of them, two triangles each, then the lone one.
+  ASSERT_EQ(cut.indices.size(), 3u * 2u * 6u + 3u);
+  auto [after, facingAfter] = measure(cut, 0, 36);
+  EXPECT_NEAR(after, before, 1e-3f);
+  EXPECT_GT(facingBefore * facingAfter, 0.0f) << "turned over";
+  for (std::size_t i = 0; i < 36; ++i) {
+    const auto& v = cut.vertices[cut.indices[i]];
+    EXPECT_LE(std::abs(v.position.x), 5.0f + 1e-4f);
+    EXPECT_LE(std::abs(v.position.z), 3.5f + 1e-4f);
+    EXPECT_GE(v.v, 0.0f);
+    EXPECT_LE(v.v, 1.0f);
+    EXPECT_EQ(v.rgba, mesh.vertices[0].rgba);
+  }
+  EXPECT_EQ(std::vector<uint32_t>(cut.indices.end() - 3, cut.indices.end()), (std::vector<uint32_t>{lone, lone + 2, lone + 1}));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ constexpr Layer kSplash[] = {
   {8, 0.8f, 1.2f, 0, 2, 4, Throw::Ring, 0, 0.8f, 0, 1.5f, 0.3f, 0.9f, {0.85f, 0.9f, 0.95f, 0.5f}, {0.9f, 0.93f, 0.97f, 0}},
 };
 constexpr Layer kWake[] = {
-  {2, 2.5f, 3.5f, 0, 0.3f, 0.8f, Throw::Sideways, 0, 0.2f, 0, 0.5f, 0.5f, 1.8f, {0.92f, 0.95f, 0.97f, 0.55f}, {0.9f, 0.94f, 0.97f, 0}, false, true},
+  {2, 2.0f, 2.8f, 0, 0.6f, 1.6f, Throw::Sideways, 0, 0.3f, 0, 0.5f, 0.45f, 1.3f, {0.92f, 0.95f, 0.97f, 0.55f}, {0.9f, 0.94f, 0.97f, 0}, false, true},
 };
 constexpr Layer kRainSplash[] = {
   {1, 0.25f, 0.25f, 0, 0, 0, Throw::Sphere, 0, 0, 0, 0, 0.03f, 0.12f, {0.85f, 0.88f, 0.92f, 0.6f}, {0.85f, 0.88f, 0.92f, 0}, false, true},
