@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/combat/CombatArea.h"
+#include "platform/combat/FigureMotion.h"
 #include "platform/combat/PlayerHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PhysicsWorld.h"
@@ -232,6 +233,8 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
 
 void EnemyAgent::update() {
   const float dt = engine().time().deltaTime();
+  // Its arms come up to the gun while it has the player in its sights.
+  if (FigureMotion* figure = gameObject().getComponent<FigureMotion>()) figure->aim = seesPlayer_ && !dead();
   if (flashLeft_ > 0.0f) {
     flashLeft_ -= dt;
     if (flashLeft_ <= 0.0f) {
