@@ -21,6 +21,7 @@
 #include "levelplay/LevelTimer_System.h"
 #include "levelplay/PlaytestCommands.h"
 #include "levelplay/TimeScript.h"
+#include "shooting/Bomb.h"
 #include "shooting/CivillianHitTriger.h"
 #include "shooting/LevelsArchitecture_shooting.h"
 #include "shooting/SetGuns.h"
@@ -143,6 +144,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::SetGuns>();
   registry.add<convoy::SetWeapon>();
   registry.add<convoy::SetPlayerHealth>();
+  registry.add<convoy::Bomb>();
   registry.add<convoy::CivillianHitTriger>();
   registry.add<convoy::GunSelectionHandler>();
   registry.add<convoy::RadarSystem>();

@@ -14,6 +14,8 @@
 #include "platform/render/Effects.h"
 #include "platform/render/MeshBuilder.h"
 #include "levelplay/Gameplay_Script_Handler.h"
+#include "levelplay/TimeScript.h"
+#include "shooting/Bomb.h"
 #include "transport/Water_TriggreScript.h"
 #include "vehicles/Boat.h"
 
@@ -203,6 +205,30 @@ TEST(WaterWaves, AWaterPlaneIsCutIntoCellsFacingAndCoveringAsBeforeAndOtherTrian
     EXPECT_EQ(v.rgba, mesh.vertices[0].rgba);
   }
   EXPECT_EQ(std::vector<uint32_t>(cut.indices.end() - 3, cut.indices.end()), (std::vector<uint32_t>{lone, lone + 2, lone + 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Effects, ABombGoesOffWhenTheClockThatRanRunsOutAndNotBeforeItRan) {
+  enginetest::QuietLog quiet;
+  engine::Engine e(enginetest::testConfig());
+  engine::GameObject& controller = e.createObject("GameController");
+  auto& clock = controller.addComponent<convoy::TimeScript>();
+  clock.TimerVal = 0.0f;
+  engine::GameObject& charge = e.createObject("Bomb");
+  auto& bomb = charge.addComponent<convoy::Bomb>();
+  bomb.timer = &clock;
+  for (int i = 0; i < 5; ++i) e.frame(0.02f);
+  EXPECT_TRUE(charge.activeSelf()) << "a clock that never ran set it off";
+  clock.TimerVal = 3.0f;
+  for (int i = 0; i < 5; ++i) e.frame(0.02f);
+  EXPECT_EQ(e.effects().live(e.time().time()), 0u);
+  clock.TimerVal = 0.0f;
+  e.frame(0.02f);
+  EXPECT_FALSE(charge.activeSelf());
+  EXPECT_EQ(e.effects().live(e.time().time()), 2u) << "an explosion and its fire, once";
 }
 
 }  // namespace

@@ -84,15 +84,15 @@ void ParticleRenderer::rainSplashes(double now, const Vector3& eye, const Vector
         if ((at - eye).lengthSquared() > 20.0f * 20.0f) continue;
         EffectParticle ring;
         ring.position = at;
-        ring.size = 0.03f + 0.12f * std::sqrt(x);
-        ring.color = {0.82f, 0.86f, 0.92f, 0.55f * (1.0f - x)};
+        ring.size = 0.04f + 0.18f * std::sqrt(x);
+        ring.color = {0.9f, 0.93f, 0.97f, 0.7f * (1.0f - x)};
         ring.flat = true;
         out.push_back(ring);
         EffectParticle spray;
         spray.position = at + Vector3{0.0f, 0.06f + 0.1f * x, 0.0f};
-        spray.size = 0.01f;
-        spray.along = {0.0f, 0.05f, 0.0f};
-        spray.color = {0.85f, 0.88f, 0.94f, 0.5f * (1.0f - x)};
+        spray.size = 0.015f;
+        spray.along = {0.0f, 0.07f, 0.0f};
+        spray.color = {0.9f, 0.93f, 0.97f, 0.6f * (1.0f - x)};
         out.push_back(spray);
       }
     }

@@ -365,9 +365,10 @@ def tank(name, x, z, yaw):
 
 
 def bomb(name, x, z):
+    """A planted charge; it goes off if the level's clock runs out (shooting/Bomb)."""
     return obj(name, pos=(x, 0, z), components=[mesh([
         part("Box", (0, 0.25, 0), (0.6, 0.5, 0.4)), part("Box", (0, 0.52, 0), (0.2, 0.06, 0.1), 1)],
-        [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]])])
+        [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]]), comp("Bomb", timer="GameController")])
 
 
 def cutscene(level, at, look_from, look_to, seconds):
