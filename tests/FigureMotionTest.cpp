@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineTestSupport.h"
 #include "platform/combat/FigureMotion.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -106,6 +108,47 @@ TEST(FigureMotion, GoneOverItFlingsItsArmsOutAndAPausedGameMovesNothing) {
   f.body.transform().setEulerAngles({0, 0, 0});
   for (int i = 0; i < 30; ++i) f.engine.frame(kFrame);
   EXPECT_EQ(f.armL->transform().localEulerAngles(), arm);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FigureMotion, LimbsThatArePartsOfTheFiguresModelSwingAboutTheirJointsInOneMesh) {
+  engine::Engine engine{enginetest::testConfig()};
+  GameObject& man = engine.createObject("Man");
+  auto& model = man.addComponent<engine::MeshRenderer>();
+  const engine::Vector3 hip{0.15f, 0.9f, 0}, shoulder{0.38f, 1.6f, 0};
+  for (engine::Vector3 at : {engine::Vector3{-0.15f, 0.45f, 0}, engine::Vector3{0.15f, 0.45f, 0}, engine::Vector3{0, 1.25f, 0},
+                             engine::Vector3{-0.38f, 1.25f, 0}, engine::Vector3{0.38f, 1.25f, 0}}) {
+    engine::MeshPart part;
+    part.position = at;
+    model.parts.push_back(part);
+  }
+  auto& motion = man.addComponent<FigureMotion>();
+  motion.parts = {0, 1, 3, 4};
+  motion.joints = {{-0.15f, 0.9f, 0}, hip, {-0.38f, 1.6f, 0}, shoulder};
+  motion.holdsGun = true;
+  engine.frame(kFrame);
+  engine.frame(kFrame);
+  // The gun arm forward at once, still hanging 0.35 m from its shoulder.
+  EXPECT_LT(std::remainder(model.parts[4].rotation.x, 360.0f), -45.0f);
+  EXPECT_NEAR(engine::distance(model.parts[4].position, shoulder), 0.35f, 1e-3f);
+  EXPECT_GT(model.parts[4].position.z, 0.2f) << "forward";
+  float most = 0;
+  for (int i = 0; i < 90; ++i) {
+    engine::Vector3 p = man.transform().position();
+    man.transform().setPosition({p.x, p.y, p.z + 1.6f * kFrame});
+    engine.frame(kFrame);
+    most = std::max(most, std::abs(model.parts[1].rotation.x));
+    EXPECT_NEAR(engine::distance(model.parts[1].position, hip), 0.45f, 1e-3f) << "the leg left its hip";
+  }
+  EXPECT_GT(most, 20.0f);
+  EXPECT_EQ(model.parts[2].position, (engine::Vector3{0, 1.25f, 0})) << "the body is no limb";
+  for (int i = 0; i < 90; ++i) engine.frame(kFrame);  // stops and the legs come together
+  auto revision = model.revision();
+  for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+  EXPECT_EQ(model.revision(), revision) << "a man standing still is rebuilt";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -52,34 +53,49 @@ FigureMotion::Pose FigureMotion::poseFor(float speed, float phase, bool isDown) 
 
 void FigureMotion::start() {
   last_ = transform().position();
-  // The limbs start from the pose the scene gives them.
-  auto signedAngle = [](float a) { return std::remainder(a, 360.0f); };
-  auto read = [&](GameObject* limb, float& pitch, float& yaw, float& roll) {
-    if (!limb) return;
-    Vector3 e = limb->transform().localEulerAngles();
-    pitch = signedAngle(e.x);
-    yaw = signedAngle(e.y);
-    roll = signedAngle(e.z);
+  auto signedAngles = [](const Vector3& e) {
+    return Vector3{std::remainder(e.x, 360.0f), std::remainder(e.y, 360.0f), std::remainder(e.z, 360.0f)};
   };
-  read(legL.get(), shown_.legL, shownLegLYaw_, shownLegLRoll_);
-  read(legR.get(), shown_.legR, shownLegRYaw_, shownLegRRoll_);
-  read(armL.get(), shown_.armL, shown_.armLYaw, shown_.armLRoll);
-  read(armR.get(), shown_.armR, shownArmRYaw_, shown_.armRRoll);
+  MeshRenderer* model = gameObject().getComponent<MeshRenderer>();
+  usesParts_ = parts.size() == 4 && joints.size() == 4 && model;
+  for (int i = 0; i < 4; ++i) {
+    if (usesParts_) {
+      auto at = static_cast<std::size_t>(parts[static_cast<std::size_t>(i)]);
+      if (at >= model->parts.size()) {
+        usesParts_ = false;
+        continue;
+      }
+      // The part hangs from its joint as the scene places it, turned as the scene turns it.
+      const MeshPart& part = model->parts[at];
+      Quaternion rest = Quaternion::euler(part.rotation);
+      hang_[i] = rest.inverse() * (part.position - joints[static_cast<std::size_t>(i)]);
+      shown_[i] = signedAngles(part.rotation);
+    } else if (GameObject* limb = (i == 0 ? legL : i == 1 ? legR : i == 2 ? armL : armR).get()) {
+      // The limbs start from the pose the scene gives them.
+      shown_[i] = signedAngles(limb->transform().localEulerAngles());
+    }
+  }
 }
 
-void FigureMotion::apply(GameObject* limb, float pitch, float yaw, float roll, float& shownPitch, float& shownYaw,
-                         float& shownRoll) {
-  if (!limb) return;
-  float k = std::min(1.0f, engine().time().deltaTime() * kEase);
-  float p = shownPitch + (pitch - shownPitch) * k, y = shownYaw + (yaw - shownYaw) * k, r = shownRoll + (roll - shownRoll) * k;
-  if (std::abs(p - shownPitch) < kWritten && std::abs(y - shownYaw) < kWritten && std::abs(r - shownRoll) < kWritten &&
-      std::abs(pitch - shownPitch) < kWritten && std::abs(yaw - shownYaw) < kWritten && std::abs(roll - shownRoll) < kWritten) {
+bool FigureMotion::ease(int i, const Vector3& want, float k) {
+  Vector3& shown = shown_[i];
+  Vector3 left = want - shown;
+  if (std::abs(left.x) < kWritten && std::abs(left.y) < kWritten && std::abs(left.z) < kWritten) return false;
+  shown += left * k;
+  return true;
+}
+
+void FigureMotion::place(int i) {
+  if (usesParts_) {
+    MeshRenderer& model = *gameObject().getComponent<MeshRenderer>();
+    MeshPart& part = model.parts[static_cast<std::size_t>(parts[static_cast<std::size_t>(i)])];
+    part.rotation = shown_[i];
+    part.position = joints[static_cast<std::size_t>(i)] + Quaternion::euler(shown_[i]) * hang_[i];
     return;
   }
-  shownPitch = p;
-  shownYaw = y;
-  shownRoll = r;
-  limb->transform().setLocalEulerAngles({p, y, r});
+  if (GameObject* limb = (i == 0 ? legL : i == 1 ? legR : i == 2 ? armL : armR).get()) {
+    limb->transform().setLocalEulerAngles(shown_[i]);
+  }
 }
 
 void FigureMotion::update() {
@@ -95,11 +111,18 @@ void FigureMotion::update() {
   phase_ = std::fmod(phase_ + speed_ * dt / std::max(stride, 0.1f) * kTwoPi, kTwoPi);
   // Come to a stop, the legs come together rather than freezing mid-stride.
   if (speed_ == 0.0f) phase_ = 0.0f;
-  Pose want = poseFor(speed_, phase_, down());
-  apply(legL.get(), want.legL, 0.0f, 0.0f, shown_.legL, shownLegLYaw_, shownLegLRoll_);
-  apply(legR.get(), want.legR, 0.0f, 0.0f, shown_.legR, shownLegRYaw_, shownLegRRoll_);
-  apply(armL.get(), want.armL, want.armLYaw, want.armLRoll, shown_.armL, shown_.armLYaw, shown_.armLRoll);
-  apply(armR.get(), want.armR, 0.0f, want.armRRoll, shown_.armR, shownArmRYaw_, shown_.armRRoll);
+  Pose p = poseFor(speed_, phase_, down());
+  const Vector3 want[4] = {{p.legL, 0, 0}, {p.legR, 0, 0}, {p.armL, p.armLYaw, p.armLRoll}, {p.armR, 0, p.armRRoll}};
+  // The first frame takes the pose at once (a gunman starts with his gun up), then the limbs ease.
+  float k = started_ ? std::min(1.0f, dt * kEase) : 1.0f;
+  started_ = true;
+  bool posed = false;
+  for (int i = 0; i < 4; ++i) {
+    if (!ease(i, want[i], k)) continue;
+    place(i);
+    posed = true;
+  }
+  if (posed && usesParts_) gameObject().getComponent<MeshRenderer>()->changed();
 }
 
 }  // namespace engine

@@ -273,34 +273,25 @@ def fps_hud():
 
 # --- Characters -------------------------------------------------------------------------------------
 
+# A man's limbs hang from these joints (hips, shoulders); FigureMotion swings them.
+FIGURE_JOINTS = [[-0.15, 0.9, 0], [0.15, 0.9, 0], [-0.38, 1.6, 0.02], [0.38, 1.6, 0.02]]
+
+
 def figure_parts(clothes, dark):
-    """A man's body, head and helmet; his limbs are the children of figure_limbs()."""
+    """A man: legs, body, head, helmet and arms, the limbs hanging straight from their joints."""
+    (lx, ly, lz), (rx, ry, rz), (ax, ay, az), (bx, by, bz) = FIGURE_JOINTS
     parts = [
+        part("Box", (lx, ly - 0.45, lz), (0.22, 0.9, 0.25), 0), part("Box", (rx, ry - 0.45, rz), (0.22, 0.9, 0.25), 0),
         part("Box", (0, 1.25, 0), (0.6, 0.75, 0.32), 0), part("Box", (0, 1.8, 0), (0.3, 0.32, 0.3), 1),
         part("Box", (0, 1.98, 0), (0.32, 0.08, 0.32), 2),
+        part("Box", (ax, ay - 0.35, az), (0.14, 0.7, 0.16), 0), part("Box", (bx, by - 0.35, bz), (0.14, 0.7, 0.16), 0),
     ]
     return mesh(parts, [clothes, SKIN, dark])
 
 
-# The right arm of a man with a gun is down to its grip (FigureMotion's rest for him).
-GUN_ARM_PITCH = -65
-
-
-def figure_limbs(clothes, holds_gun):
-    """Legs and arms, each an object at its joint (hip, shoulder) hanging its box below it, so that
-    FigureMotion can swing them."""
-    def limb(name, pos, size, pitch=0):
-        return obj(name, pos=pos, rot=(pitch, 0, 0), components=[mesh([part("Box", (0, -size[1] / 2, 0), size)], [clothes])])
-    return [
-        limb("LegL", (-0.15, 0.9, 0), (0.22, 0.9, 0.25)),
-        limb("LegR", (0.15, 0.9, 0), (0.22, 0.9, 0.25)),
-        limb("ArmL", (-0.38, 1.6, 0.02), (0.14, 0.7, 0.16)),
-        limb("ArmR", (0.38, 1.6, 0.02), (0.14, 0.7, 0.16), GUN_ARM_PITCH if holds_gun else 0),
-    ]
-
-
 def figure_motion(holds_gun):
-    return comp("FigureMotion", legL="./LegL", legR="./LegR", armL="./ArmL", armR="./ArmR", holdsGun=holds_gun)
+    """The man's limbs as parts 0, 1 (legs), 5 and 6 (arms) of figure_parts' model."""
+    return comp("FigureMotion", parts=[0, 1, 5, 6], joints=FIGURE_JOINTS, holdsGun=holds_gun)
 
 
 def enemy_gun():
@@ -322,7 +313,7 @@ def enemy(level, name, x, z, yaw, patrol=None, **tuning):
         comp("CapsuleCollider", radius=0.38, height=1.9, center=[0, 0.95, 0]),
         comp("EnemyAgent", **fields),
         figure_motion(True),
-    ], children=figure_limbs(PRISONER, True) + [
+    ], children=[
         enemy_gun(),
         obj("Flash", active=False, pos=(0.3, 1.3, 0.95)),
         obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.45, pitch=0.85)]),
@@ -338,7 +329,7 @@ def civilian(name, x, z, yaw, clothes=OLIVE):
         comp("Animation", clips=[death], playAutomatically=False),
         comp("CivillianHitTriger", HitSound="./Cry"),
         figure_motion(False),
-    ], children=figure_limbs(clothes, False) + [
+    ], children=[
         obj("Body", components=[box_collider((0.62, 1.95, 0.42), center=(0, 0.98, 0))]),
         obj("Cry", components=[comp("AudioSource", clip="audio/dialogue.ogg", volume=0.6, pitch=1.4)]),
     ])
