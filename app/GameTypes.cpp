@@ -21,6 +21,7 @@
 #include "levelplay/LevelTimer_System.h"
 #include "levelplay/PlaytestCommands.h"
 #include "levelplay/TimeScript.h"
+#include "shooting/Bomb.h"
 #include "shooting/CivillianHitTriger.h"
 #include "shooting/LevelsArchitecture_shooting.h"
 #include "shooting/SetGuns.h"
@@ -62,6 +63,7 @@
 #include "vehicles/HelicopterShadow.h"
 #include "vehicles/HelicopterController.h"
 #include "vehicles/SubmarineController.h"
+#include "vehicles/VehicleTrail.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/core/TypeRegistry.h"
@@ -144,6 +146,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::SetGuns>();
   registry.add<convoy::SetWeapon>();
   registry.add<convoy::SetPlayerHealth>();
+  registry.add<convoy::Bomb>();
   registry.add<convoy::CivillianHitTriger>();
   registry.add<convoy::GunSelectionHandler>();
   registry.add<convoy::RadarSystem>();
@@ -152,6 +155,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::HelicopterController>();
   registry.add<convoy::HeliRotorController>();
   registry.add<convoy::HelicopterShadow>();
+  registry.add<convoy::VehicleTrail>();
   registry.add<convoy::Boat>();
 }
 

@@ -180,6 +180,29 @@ TEST_F(CombatFixture, AMagazineEmptiesThenReloadsFromTheReserve) {
   EXPECT_FALSE(gun.pull(true, frame));
 }
 
+TEST_F(CombatFixture, TheGunInTheHandsGoesThroughAReloadMovementAndBackToWhereItWas) {
+  engine::WeaponHolder& gun = shooter({0, 1.2f, 0}, 1, 5, 3);
+  engine::Weapon& w = *gun.held();
+  engine::GameObject& model = w.gameObject().createChild("Model");
+  model.transform().setLocalPosition({0.01f, 0.02f, 0.03f});
+  w.model = &model;
+  const Vector3 rest = model.transform().localPosition();
+  gun.Reload();
+  float lowest = rest.y;
+  float turned = 0;
+  for (int i = 0; i < 70; ++i) {  // the reload takes a second
+    gun.pull(false, 1.0f / 60.0f);
+    steps(1);
+    lowest = std::min(lowest, model.transform().localPosition().y);
+    turned = std::max(turned, std::abs(std::remainder(model.transform().localEulerAngles().z, 360.0f)));
+  }
+  EXPECT_FALSE(gun.reloading);
+  EXPECT_LT(lowest, rest.y - 0.03f) << "the gun dips";
+  EXPECT_GT(turned, 20.0f) << "and rolls over to show its magazine";
+  EXPECT_NEAR(engine::distance(model.transform().localPosition(), rest), 0.0f, 1e-4f);
+  EXPECT_NEAR(std::remainder(model.transform().localEulerAngles().z, 360.0f), 0.0f, 1e-3f);
+}
+
 TEST_F(CombatFixture, SwitchingGoesToTheNextOwnedWeaponRoundTheList) {
   engine::WeaponHolder& gun = shooter({0, 1.2f, 0});
   engine::GameObject& view = gun.gameObject().child(0);

@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "vehicles/Boat.h"
 #include "vehicles/ControlPanel.h"
 #include "vehicles/HeliRotorController.h"
@@ -453,6 +454,32 @@ TEST(BoatInScene, AtTheStartSitsAtItsHeightWithTheRollAheadAndMoveDisZeroKeepsIt
   EXPECT_NEAR(b.rollAt(0), 3.0f * std::sin(1.5f), 1e-6f);
 }
 
+TEST(BoatInScene, UnderWayItLeavesAWakeBehindItsSternAndStandingOrWithoutOneNone) {
+  struct Case {
+    float wake, speed;
+    bool foam;
+  };
+  for (Case c : {Case{5.0f, 4.0f, true}, Case{5.0f, 0.0f, false}, Case{0.0f, 4.0f, false}, Case{5.0f, 0.5f, false}}) {
+    SCOPED_TRACE(testing::Message() << "wake " << c.wake << " speed " << c.speed);
+    Engine engine{enginetest::testConfig()};
+    GameObject& o = engine.createObject("Ship");
+    o.transform().setPosition({0, -1, 0});  // heading +z
+    Boat& b = o.addComponent<Boat>();
+    b.moveDis = 0;
+    b.wake = c.wake;
+    engine.frame(0.0f);
+    for (int i = 0; i < 25; ++i) {
+      Vector3 p = o.transform().position();
+      o.transform().setPosition({p.x, p.y, p.z + c.speed * kFrame});
+      engine.frame(kFrame);
+    }
+    EXPECT_EQ(engine.effects().live(engine.time().time()) > 0, c.foam);
+    std::vector<EffectParticle> foam;
+    engine.effects().particles(engine.time().time(), 1.0f, true, foam);
+    for (const EffectParticle& p : foam) EXPECT_LT(p.position.z, o.transform().position().z - 3.0f) << "behind the stern";
+  }
+}
+
 TEST_F(HeliFixture, ATerrenContactWrecksItAndASecondOneWithinTheWaitFailsOnlyOnce) {
   enginetest::QuietLog quiet;
   GameObject& router = engine.createObject("Router");
@@ -494,6 +521,7 @@ TEST_F(HeliFixture, ATerrenContactWrecksItAndASecondOneWithinTheWaitFailsOnlyOnc
   EXPECT_FALSE(heliBody.activeSelf());
   EXPECT_FLOAT_EQ(body.mass, 10000);
   EXPECT_NEAR(heli.transform().localEulerAngles().x, 90, 1e-3f) << "pitched over once, not twice";
+  EXPECT_EQ(engine.effects().live(engine.time().time()), 2u) << "one explosion and its fire, not two";
   for (int i = 0; i < 40; ++i) engine.frame(kFrame);
   auto failures = std::count_if(Log::captured().begin(), Log::captured().end(),
                                 [](const std::string& l) { return l.find("missing reference") != std::string::npos; });

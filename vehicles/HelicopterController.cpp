@@ -7,8 +7,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/PhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/Effects.h"
 
 namespace convoy {
 namespace {
@@ -108,6 +110,24 @@ void HelicopterController::fixedUpdate() {
     HelicopterModel->addForce(engine::Vector3::up() * (dt * floatStrength));
   }
   moveStep(dt);
+  blowDust(dt);
+}
+
+void HelicopterController::blowDust(float dt) {
+  downwashLeft_ -= dt;
+  if (downwashLeft_ > 0.0f || !isStart) return;  // the rotor stands
+  downwashLeft_ = kDownwashEvery;
+  engine::PhysicsWorld* world = engine().physics();
+  if (!world) return;
+  engine::RaycastFilter filter;
+  filter.ignore = HelicopterModel.get();
+  const engine::Vector3 from = HelicopterModel->transform().position();
+  auto hit = world->raycast(from, {0.0f, -1.0f, 0.0f}, kDownwashReach, filter);
+  if (!hit) return;
+  // The closer the rotor to the ground and the harder it turns, the more dust it blows out.
+  const float near = 1.0f - hit->distance / kDownwashReach;
+  const float power = std::clamp(std::max(_engineForce, kIdleAirborne) / kEngineMax, 0.3f, 1.0f);
+  engine().effects().emit(engine::EffectKind::Downwash, hit->point + hit->normal * 0.3f, hit->normal, 0.5f + 0.8f * near * power);
 }
 
 void HelicopterController::liftStep() {
@@ -171,10 +191,18 @@ engine::Sequence HelicopterController::Delay_Explosion_Fire() {
   engine::Vector3 e = model.localEulerAngles();
   model.setLocalEulerAngles({e.x + 90.0f, e.y, e.z});
   isBlast = true;
+  engine::Effects& effects = engine().effects();
+  effects.emit(engine::EffectKind::Explosion, model.position(), engine::Vector3::up(), 1.3f);
+  effects.emit(engine::EffectKind::Burning, model.position());
   co_await engine::wait(1.0);
   // The fail panel says how: "The helicopter crashed: off the pad", or "... hard landing".
   Gameplay_Script_handler->level_fail_because(crashReason.empty() ? std::string("The helicopter crashed")
                                                                   : "The helicopter crashed: " + crashReason);
+  // The wreck burns on behind the fail panel for a few seconds of game time, then goes out.
+  for (int i = 0; i < kBurnings; ++i) {
+    effects.emit(engine::EffectKind::Burning, model.position(), engine::Vector3::up(), 1.0f - 0.12f * static_cast<float>(i));
+    co_await engine::wait(1.6);
+  }
 }
 
 }  // namespace convoy

@@ -72,9 +72,15 @@ class HelicopterController : public engine::Component {
   void crash(const char* reason, const std::string& detail);
   void liftStep();
   void moveStep(float dt);
+  /// Now and then, while the rotor turns near the ground, dust blown out under it.
+  void blowDust(float dt);
   float mass() const { return HelicopterModel->mass; }
 
   float _engineForce = 0.0f;
+  float downwashLeft_ = 0.0f;
+  static constexpr float kDownwashEvery = 0.1f;  // s of game time
+  static constexpr float kDownwashReach = 12.0f;  // m below the helicopter
+  static constexpr int kBurnings = 4;
 };
 
 }  // namespace convoy

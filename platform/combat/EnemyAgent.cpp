@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "platform/combat/CombatArea.h"
+#include "platform/combat/FigureMotion.h"
 #include "platform/combat/PlayerHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 
 namespace engine {
 namespace {
@@ -230,6 +232,7 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
   if (GameObject* flash = muzzleFlash.get()) {
     flash->setActive(true);
     flashLeft_ = 0.06f;
+    engine().effects().emit(EffectKind::MuzzleFlash, flash->transform().position(), transform().forward(), 1.4f);
   }
   if (AudioSource* sound = fireSound.get()) sound->play();
   auto* health = player.getComponent<PlayerHealth>();
@@ -240,6 +243,8 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
 
 void EnemyAgent::update() {
   const float dt = engine().time().deltaTime();
+  // Its arms come up to the gun while it has the player in its sights.
+  if (FigureMotion* figure = gameObject().getComponent<FigureMotion>()) figure->aim = seesPlayer_ && !dead();
   if (flashLeft_ > 0.0f) {
     flashLeft_ -= dt;
     if (flashLeft_ <= 0.0f) {

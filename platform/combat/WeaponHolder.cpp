@@ -1,5 +1,6 @@
 #include "platform/combat/WeaponHolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/PhysicsWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 
 namespace engine {
 
@@ -42,6 +44,7 @@ void WeaponHolder::hold(int32_t index) {
   }
   flashLeft_ = 0.0f;
   reloading = false;
+  showReload();  // the gun put away goes back to its rest
   current = index;
   cooldown_ = 0.25f;  // raising the gun
   Weapon* w = held();
@@ -145,12 +148,14 @@ ShotResult WeaponHolder::shoot() {
   if (!w || !cam) return result;
   ++shotsFired;
   if (AudioSource* s = w->fireSound.get()) s->play();
+  const Transform& view = cam->transform();
   if (GameObject* flash = w->muzzleFlash.get()) {
     flash->setActive(!aiming);
     flashLeft_ = 0.05f;
+    // Scoped, the gun is out of sight and so is its flame.
+    if (!aiming) engine().effects().emit(EffectKind::MuzzleFlash, flash->transform().position(), view.forward(), 0.6f);
   }
 
-  const Transform& view = cam->transform();
   Vector3 origin = view.position();
   Vector3 dir = view.forward();
   float spread = aiming ? 0.0f : w->spread;
@@ -202,6 +207,10 @@ ShotResult WeaponHolder::shoot() {
   }
   for (const GameObject* o = result.object; o && !character; o = o->parent()) character = o->compareTag("Soldier");
   placeMark(hit->point, hit->normal, character ? 0.25f : 8.0f);
+  // Earth and floors throw up dust; walls, crates and steel strike sparks; cloth a little puff.
+  bool floor = hit->normal.y > 0.7f;
+  engine().effects().emit(character || floor ? EffectKind::Dust : EffectKind::Sparks, hit->point, hit->normal,
+                          character ? 0.5f : 1.0f);
   return result;
 }
 
@@ -229,8 +238,28 @@ void WeaponHolder::placeMark(const Vector3& point, const Vector3& normal, float 
   mark.transform().setRotation(facing);
 }
 
+void WeaponHolder::showReload() {
+  Weapon* w = held();
+  GameObject* model = w ? w->model.get() : nullptr;
+  if (!model) return;
+  // Muzzle up and rolled over to show the magazine, a knock as the new one goes in, and back.
+  float x = reloading && w->reloadTime > 0.0f ? std::clamp(1.0f - reloadLeft_ / w->reloadTime, 0.0f, 1.0f) : 0.0f;
+  float pose = std::clamp(std::min(x / 0.2f, (1.0f - x) / 0.25f), 0.0f, 1.0f);
+  pose = pose * pose * (3.0f - 2.0f * pose);
+  float knock = x > 0.45f && x < 0.6f ? std::sin((x - 0.45f) / 0.15f * 3.1415927f) : 0.0f;
+  if (pose <= 0.0f && reloadPose_ <= 0.0f) return;
+  if (reloadPose_ <= 0.0f) {
+    restPosition_ = model->transform().localPosition();
+    restAngles_ = model->transform().localEulerAngles();
+  }
+  reloadPose_ = pose;
+  model->transform().setLocalPosition(restPosition_ + Vector3{-0.04f, -0.05f - 0.015f * knock, -0.03f} * pose);
+  model->transform().setLocalEulerAngles(restAngles_ + Vector3{-14.0f + 5.0f * knock, -12.0f, 32.0f} * pose);
+}
+
 void WeaponHolder::update() {
   const float dt = engine().time().deltaTime();
+  showReload();
   if (flashLeft_ > 0.0f) {
     flashLeft_ -= dt;
     if (flashLeft_ <= 0.0f) {

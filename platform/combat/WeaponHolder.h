@@ -100,6 +100,8 @@ class WeaponHolder : public Component {
   void onDisable() override;
 
  private:
+  /// The gun in the hands goes through its reload movement with the reload's progress.
+  void showReload();
   void hold(int32_t index);
   void setAiming(bool on);
   void placeMark(const Vector3& point, const Vector3& normal, float seconds);
@@ -111,6 +113,8 @@ class WeaponHolder : public Component {
   bool clickWaiting_ = false;  // a press came while the gun was nearly ready
   int32_t killStreak_ = 0;     // kills while the kill mark stayed up
   float reloadLeft_ = 0.0f;
+  float reloadPose_ = 0.0f;  // how far the gun in the hands is into its reload movement
+  Vector3 restPosition_, restAngles_;
   float flashLeft_ = 0.0f;
   float sinceShot_ = 0.0f;
   float hitMarkerLeft_ = 0.0f;

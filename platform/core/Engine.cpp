@@ -12,6 +12,7 @@
 #include "platform/core/PhysicsWorld.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/Effects.h"
 #include "platform/ui/Gui.h"
 #include "platform/services/Services.h"
 
@@ -28,6 +29,7 @@ Engine::Engine(EngineConfig config)
       sequences_(time_, [this](Component& c, std::exception_ptr e) { reportFailure(c, "timed sequence", e); }),
       headlessDevice_(std::make_unique<HeadlessDevice>(*this)),
       gui_(std::make_unique<Gui>(config_.assetsDir)),
+      effects_(std::make_unique<Effects>(time_)),
       scene_(std::make_unique<Scene>("", -1)) {
   registerEngineTypes(types_);
   gCurrent = this;
@@ -503,6 +505,7 @@ bool Engine::replaceScene(const std::string& name, int buildIndex) {
 
 void Engine::activateRoots() {
   ++sceneLoads_;
+  effects_->clear();
   std::vector<GameObject*> roots;
   for (auto& r : scene_->roots_) roots.push_back(r.get());
   for (GameObject* r : roots) r->refreshActivation(true);

@@ -27,6 +27,7 @@ namespace engine {
 
 class AudioBackend;
 class Device;
+class Effects;
 class Gui;
 class HeadlessDevice;
 class PhysicsWorld;
@@ -90,6 +91,8 @@ class Engine {
   void setDevice(Device* device) { device_ = device; }
   /// The immediate-mode GUI that onGui() draws with.
   Gui& gui() { return *gui_; }
+  /// Fire, smoke, sparks, dust and flashes (platform/render/Effects.h); cleared at every scene load.
+  Effects& effects() { return *effects_; }
   /// The outside services (adverts, analytics, device), or null before start-up sets them. The
   /// engine keeps them until after its last object is gone and moves them on in every frame.
   Services* services() { return services_.get(); }
@@ -236,6 +239,7 @@ class Engine {
   Device* device_ = nullptr;
   std::unique_ptr<HeadlessDevice> headlessDevice_;
   std::unique_ptr<Gui> gui_;
+  std::unique_ptr<Effects> effects_;
   std::unique_ptr<Services> services_;
 
   std::vector<std::string> buildScenes_;

@@ -2,6 +2,7 @@
 
 #include "platform/combat/CombatArea.h"
 #include "platform/combat/EnemyAgent.h"
+#include "platform/combat/FigureMotion.h"
 #include "platform/combat/EnemyMarkers.h"
 #include "platform/combat/FpsControls.h"
 #include "platform/combat/FpsPlayer.h"
@@ -83,6 +84,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add<Weapon>();
   registry.add<WeaponHolder>();
   registry.add<EnemyAgent>();
+  registry.add<FigureMotion>();
   registry.add<CombatArea>();
   registry.add<MinimapDisplay>();
   registry.add<EnemyMarkers>();

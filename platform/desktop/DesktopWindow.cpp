@@ -18,6 +18,7 @@
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/ParticleRenderer.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -106,6 +107,7 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
     scene_ = std::make_unique<SceneRenderer>(*textures_, kept.quality);
+    particles_ = std::make_unique<ParticleRenderer>(scene_->quality());
     rain_ = std::make_unique<RainLayer>();
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
@@ -156,6 +158,7 @@ void DesktopWindow::close() {
   gamepad_.reset();
   audio_.reset();
   rain_.reset();
+  particles_.reset();
   scene_.reset();
   ui_.reset();
   lists_.reset();
@@ -258,10 +261,11 @@ void DesktopWindow::render() {
   // would differ from the one on show: an idle menu or a paused level costs next to nothing.
   bool sceneChanged = scene_->update(*engine_, w, h);
   bool rainChanged = rain_->changed(*engine_);
+  bool effectsChanged = particles_->changed(*engine_);
   UiLayout layout = UiLayout::compute(*engine_, size);
   if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
   uint64_t ui = ui_->build(layout, engine_->gui().commands(), size);
-  bool still = !redraw_ && !sceneChanged && !rainChanged && ui == uiPicture_ && size == drawnSize_ &&
+  bool still = !redraw_ && !sceneChanged && !rainChanged && !effectsChanged && ui == uiPicture_ && size == drawnSize_ &&
                drawnLoads_ == engine_->sceneLoads();
   uiPicture_ = ui;
   drawnSize_ = size;
@@ -276,6 +280,7 @@ void DesktopWindow::render() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   scene_->draw(*engine_, w, h);
+  particles_->render(*engine_, scene_->lastView());
   rain_->render(*engine_, w, h);
   ui_->draw();
   drawnLoads_ = engine_->sceneLoads();

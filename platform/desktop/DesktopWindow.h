@@ -22,6 +22,7 @@ class DesktopDevice;
 class DrawListRenderer;
 class GlWindow;
 class MixerAudio;
+class ParticleRenderer;
 class RainLayer;
 class SceneRenderer;
 class SdlGamepad;
@@ -78,6 +79,7 @@ class DesktopWindow : public WindowBackend {
   std::unique_ptr<DrawListRenderer> lists_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<ParticleRenderer> particles_;
   std::unique_ptr<RainLayer> rain_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;

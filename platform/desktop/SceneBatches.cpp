@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/WaterSurface.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/HiddenSurfaces.h"
 #include "platform/render/MeshBuilder.h"
@@ -292,6 +293,7 @@ std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<cons
     } else {
       for (const MeshRenderer* member : members) add(member);
     }
+    if (meshKey.first == SceneBatches::kWater) WaterSurface::subdivide(mesh, WaterSurface::kWaveCell);
   }
   return data;
 }

@@ -471,6 +471,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   if (!hidden) glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  lastView_.drawn = false;
   if (!camera || width <= 0 || height <= 0) {
     if (hidden) return;
     glClearColor(0, 0, 0, 1);
@@ -539,6 +540,8 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   // Without fog the fog starts beyond anything a camera draws.
   float fogStart = settings.fog ? settings.fogStartDistance : 1e9f;
   float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
+  lastView_ = {true, viewProjection, eye, ct.right(), ct.up(), ct.forward(), fogEnd, 1.0f / (fogEnd - fogStart),
+               settings.fogColor};
   // The programs of this quality: opaque matte, opaque glossy, see-through, textured.
   std::array<const GlProgram*, 4> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_};
   // At medium the still world (flat faces almost all, where light per vertex is the same as

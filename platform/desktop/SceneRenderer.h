@@ -46,6 +46,16 @@ class SceneRenderer {
   const SceneBatches::Stats& stats() const { return batches_.stats(); }
   RenderQuality quality() const { return quality_; }
 
+  /// The view the last picture was drawn with (the shake included), for what is drawn over it.
+  struct View {
+    bool drawn = false;  ///< False when there was no camera.
+    Matrix4 viewProjection;
+    Vector3 eye, right, up, forward;
+    float fogEnd = 2e9f, fogScale = 0.0f;  ///< As the lit programs take them.
+    Color fogColor;
+  };
+  const View& lastView() const { return lastView_; }
+
  private:
   /// The drawing of render(); `hidden` keeps the caller's scissor box and clears nothing.
   void draw(Engine& engine, int width, int height, bool hidden);
@@ -74,6 +84,7 @@ class SceneRenderer {
   GlVertexArray emptyVao_;
   SceneBatches batches_;
   float shakeLeft_ = 0.0f;
+  View lastView_;
   // What the view and the light were at the last update(), to tell a still picture.
   std::vector<float> view_;
   std::vector<const void*> viewParts_;

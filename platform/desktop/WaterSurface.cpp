@@ -1,6 +1,7 @@
 #include "platform/desktop/WaterSurface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/render/RenderSettings.h"
@@ -12,16 +13,22 @@ constexpr double kStepsPerSecond = 30.0;
 // The waves' time wraps after this long (s), before a float loses the fraction of a step.
 constexpr double kWrapSeconds = 1200.0;
 
+// The two longer trains of waves lift the surface itself (their slopes are the fragment shader's
+// first two); its two edges across its width stay where the banks and the quays meet them.
 const char* kVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform float uTime;
 out vec3 vWorld;
 out float vAcross;
 out vec4 vColor;
+float wave(vec2 p, vec2 d, float k, float a, float w) { return a * sin(dot(d, p) * k + uTime * w); }
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  float held = smoothstep(0.0, 0.12, min(aUv.y, 1.0 - aUv.y));
+  world.y += held * (wave(world.xz, vec2(0.8, 0.6), 0.45, 0.14, 1.1) + wave(world.xz, vec2(-0.6, 0.8), 1.1, 0.05, 1.9));
   vWorld = world.xyz;
   vAcross = aUv.y;
   vColor = aColor;
@@ -73,6 +80,63 @@ void main() {
 }  // namespace
 
 WaterSurface::WaterSurface() : program_(kVertex, kFragment) {}
+
+void WaterSurface::subdivide(MeshData& mesh, float cell) {
+  if (cell <= 0.0f) return;
+  std::vector<uint32_t> kept;
+  const std::size_t original = mesh.vertices.size();
+  std::size_t added = 0;
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const uint32_t* t = &mesh.indices[i];
+    // A quad as the plane is written: (a, b, c) and (a, c, d) over four vertices in a row, each
+    // triangle maybe wound the other way.
+    bool quad = i + 6 <= mesh.indices.size() && t[0] == t[3];
+    uint32_t a = t[0];
+    if (quad) {
+      std::array<uint32_t, 4> seen = {t[1], t[2], t[4], t[5]};
+      std::sort(seen.begin(), seen.end());
+      quad = a + 3 < original && seen == std::array<uint32_t, 4>{a + 1, a + 2, a + 2, a + 3};
+    }
+    if (!quad || added > kMostWaveVertices) {
+      kept.insert(kept.end(), t, t + 3);
+      continue;
+    }
+    const bool flipped = t[1] != a + 1;
+    const MeshVertex q[4] = {mesh.vertices[a], mesh.vertices[a + 1], mesh.vertices[a + 2], mesh.vertices[a + 3]};
+    auto steps = [cell](const Vector3& from, const Vector3& to) {
+      return std::clamp(static_cast<int>(std::ceil(distance(from, to) / cell)), 1, 256);
+    };
+    const int nu = steps(q[0].position, q[1].position), nv = steps(q[0].position, q[3].position);
+    const auto first = static_cast<uint32_t>(mesh.vertices.size());
+    for (int j = 0; j <= nv; ++j) {
+      for (int k = 0; k <= nu; ++k) {
+        float s = static_cast<float>(k) / static_cast<float>(nu), r = static_cast<float>(j) / static_cast<float>(nv);
+        float w[4] = {(1 - s) * (1 - r), s * (1 - r), s * r, (1 - s) * r};
+        MeshVertex v;
+        v.position = q[0].position * w[0] + q[1].position * w[1] + q[2].position * w[2] + q[3].position * w[3];
+        v.normal = q[0].normal * w[0] + q[1].normal * w[1] + q[2].normal * w[2] + q[3].normal * w[3];
+        v.u = q[0].u * w[0] + q[1].u * w[1] + q[2].u * w[2] + q[3].u * w[3];
+        v.v = q[0].v * w[0] + q[1].v * w[1] + q[2].v * w[2] + q[3].v * w[3];
+        v.rgba = q[0].rgba;
+        mesh.vertices.push_back(v);
+      }
+    }
+    added += static_cast<std::size_t>((nu + 1) * (nv + 1));
+    const auto across = static_cast<uint32_t>(nu + 1);
+    for (uint32_t j = 0; j < static_cast<uint32_t>(nv); ++j) {
+      for (uint32_t k = 0; k < static_cast<uint32_t>(nu); ++k) {
+        uint32_t p0 = first + j * across + k, p1 = p0 + 1, p2 = p1 + across, p3 = p0 + across;
+        if (flipped) {
+          kept.insert(kept.end(), {p0, p2, p1, p0, p3, p2});
+        } else {
+          kept.insert(kept.end(), {p0, p1, p2, p0, p2, p3});
+        }
+      }
+    }
+    i += 3;  // the quad's second triangle
+  }
+  mesh.indices = std::move(kept);
+}
 
 int32_t WaterSurface::step(double gameTime) {
   return static_cast<int32_t>(std::floor(std::fmod(std::max(gameTime, 0.0), kWrapSeconds) * kStepsPerSecond));

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiPointer.h"
@@ -62,6 +63,14 @@ class Stamp : public Component {
   CONVOY_COMPONENT(Stamp)
   static void describe(TypeBuilder<Stamp>&) {}
   void onGui() override { engine().gui().drawTexture({760, 40, 100, 100}, AssetRef{"ui/blue.png"}); }
+};
+
+/// Asked to, sets off an explosion where it stands, or stops the game's clock.
+class Blast : public Component {
+  CONVOY_COMPONENT(Blast)
+  static void describe(TypeBuilder<Blast>& t) { t.op("Go", &Blast::go).op("Stop", &Blast::stop); }
+  void go() { engine().effects().emit(EffectKind::Explosion, transform().position()); }
+  void stop() { engine().time().setTimeScale(0.0f); }
 };
 
 /// Buzzes the device when asked.
@@ -123,6 +132,7 @@ GameHooks testHooks() {
     r.add<GuiPainter>();
     r.add<Buzzer>();
     r.add<Stamp>();
+    r.add<Blast>();
   };
   return hooks;
 }
@@ -266,6 +276,55 @@ TEST(Window, CloudsCoverTheSkyAsTheSkySaysAndDriftWithTheGameTime) {
   Picture d(down.path("d.png"));
   ASSERT_TRUE(d.ok());
   EXPECT_TRUE(near(d.at(480, 320), {0, 255, 255})) << "no clouds under the horizon";
+}
+
+TEST(Window, AnExplosionBurnsBrightStandsStillWithTheClockAndLeavesNothing) {
+  // A grey wall 20 m ahead; the blast goes off 12 m ahead, at the middle of the view.
+  for (RenderQuality quality : {RenderQuality::Low, RenderQuality::Medium}) {
+    WindowRun run(testName() + (quality == RenderQuality::Low ? "-low" : "-medium"));
+    run.quality = quality;
+    run.write("assets/scenes/Blast.json", sceneWith(R"("position": [0, 1, 0], "components": [{"type": "Camera"}])", R"(,
+      {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "ambientLight": [1, 1, 1]}]},
+      {"name": "Wall", "position": [0, 1, 20], "scale": [60, 40, 1], "components": [{"type": "MeshRenderer", "shape": "Box",
+        "materials": [{"color": [0.3, 0.3, 0.3], "unlit": true}]}]},
+      {"name": "Bomb", "position": [0, 1, 12], "components": [{"type": "Blast"}]})"));
+    auto shot = [&](const char* name) { return "screenshot " + run.path(std::string(name) + ".png").string() + "\n"; };
+    ASSERT_EQ(run.play("Blast", "frames 2\n" + shot("before") + "call Blast.Go\nframes 6\n" + shot("fire") +
+                                    "call Blast.Stop\nframes 30\n" + shot("held"),
+                       960, 640, testHooks()),
+              0);
+    Picture before(run.path("before.png")), fire(run.path("fire.png")), held(run.path("held.png"));
+    ASSERT_TRUE(before.ok() && fire.ok() && held.ok());
+    EXPECT_TRUE(near(before.at(480, 320), {77, 77, 77})) << "the wall";
+    EXPECT_GT(fire.at(480, 320).r, 200) << "the fireball";
+    int red = 0, blue = 0;
+    for (int y = 220; y < 420; y += 10) {
+      for (int x = 380; x < 580; x += 10) {
+        red += fire.at(x, y).r;
+        blue += fire.at(x, y).b;
+      }
+    }
+    EXPECT_GT(red, blue + 400 * 40) << "fire is orange";
+    for (int y = 120; y < 640; y += 40) {
+      for (int x = 80; x < 960; x += 80) ASSERT_TRUE(near(fire.at(x, y), held.at(x, y))) << x << "," << y << ": moved on a stopped clock";
+    }
+  }
+  // With the clock running, five seconds on nothing is left of it.
+  WindowRun run(testName() + "-ends");
+  run.quality = RenderQuality::Medium;
+  run.write("assets/scenes/Blast.json", sceneWith(R"("position": [0, 1, 0], "components": [{"type": "Camera"}])", R"(,
+    {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "ambientLight": [1, 1, 1]}]},
+    {"name": "Wall", "position": [0, 1, 20], "scale": [60, 40, 1], "components": [{"type": "MeshRenderer", "shape": "Box",
+      "materials": [{"color": [0.3, 0.3, 0.3], "unlit": true}]}]},
+    {"name": "Bomb", "position": [0, 1, 12], "components": [{"type": "Blast"}]})"));
+  ASSERT_EQ(run.play("Blast", "frames 2\ncall Blast.Go\nwait 5\nscreenshot " + run.path("after.png").string() + "\n", 960, 640,
+                     testHooks()),
+            0);
+  Picture after(run.path("after.png"));
+  ASSERT_TRUE(after.ok());
+  for (int y = 40; y < 640; y += 40) {
+    for (int x = 40; x < 960; x += 40) ASSERT_TRUE(near(after.at(x, y), {77, 77, 77})) << x << "," << y << ": smoke left hanging";
+  }
 }
 
 TEST(Window, WaterReflectsTheSkyAtGrazingAnglesAndItsWavesMove) {

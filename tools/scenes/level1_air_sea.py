@@ -299,7 +299,7 @@ def ship(name):
                         DownSpeed=0.5, forwardStart=1.5, upLimit=WATERLINE + 30.5, subMarineCamera="./ShipCameraRig/Camera",
                         SpeedText=SHIP_CONTROLS + "/Speed/Value",
                         isSubmarine=False, Movable=".", Joystick=SHIP_CONTROLS + "/Joystick/Stick"),
-                   comp("Boat", waveSpeed=1.1, moveDis=0.08),
+                   comp("Boat", waveSpeed=1.1, moveDis=0.08, wake=5.3),
                ], children=children)
 
 

@@ -166,7 +166,7 @@ def _water():
                components=[
                    box_collider((wide, 3, HARBOUR_NORTH - HARBOUR_SOUTH), trigger=True),
                    comp("Water_TriggreScript", Gameplay_Script_handler="GameController",
-                        reason="You drove into the harbour"),
+                        reason="You drove into the harbour", surface="./Surface"),
                ],
                children=[obj("Surface", pos=(0, 1.5, 0), components=[mesh([
                    part("Plane", (0, 0, (MOLE_NORTH + HARBOUR_NORTH) / 2 - cz), (wide, 1, inner)),

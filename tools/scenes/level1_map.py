@@ -150,7 +150,7 @@ def river_water():
                comment="Anything tagged Player or LevelFailTrigger that falls in fails the level.",
                components=[
                    box_collider((MAP_MAX_X - MAP_MIN_X, 3, RIVER_NORTH - RIVER_SOUTH), trigger=True),
-                   comp("Water_TriggreScript", Gameplay_Script_handler="GameController"),
+                   comp("Water_TriggreScript", Gameplay_Script_handler="GameController", surface="./Surface"),
                ],
                children=[obj("Surface", pos=(0, 1.5, 0), components=[mesh([
                    part("Plane", (0, 0, 0), (RIVER_LENGTH, 1, RIVER_NORTH - RIVER_SOUTH)),

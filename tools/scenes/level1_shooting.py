@@ -21,7 +21,6 @@ GOLD = [1.0, 0.84, 0.25, 1]
 PRISONER = [0.90, 0.45, 0.10]
 PRISONER_DARK = [0.55, 0.28, 0.08]
 GUNMETAL = [0.18, 0.18, 0.20]
-FLASH = [1.0, 0.85, 0.35]
 
 # --- The weapon list: 0 the pistol everyone has, 1 to 5 the guns of the gun selection, 6 the sniper.
 WEAPONS = [
@@ -117,8 +116,8 @@ def weapons():
         out.append(obj("Weapon%d" % i, active=False, pos=(0.2, -0.2, 0.42), components=[comp("Weapon", **fields)],
                        children=[
                            obj("Model", components=[model]),
-                           obj("Flash", active=False, pos=(0, 0.01, length + 0.09), components=[
-                               mesh([part("Sphere", (0, 0, 0), (0.09, 0.09, 0.16))], [FLASH])]),
+                           # Where the flame and the flash of light leave (platform/render/Effects.h).
+                           obj("Flash", active=False, pos=(0, 0.01, length + 0.09)),
                            obj("Fire", components=[comp("AudioSource", clip=shot, volume=0.8, pitch=pitch)]),
                            obj("Reload", components=[comp("AudioSource", clip="audio/reload.ogg", volume=0.7)]),
                            obj("Empty", components=[comp("AudioSource", clip="audio/dry_fire.ogg", volume=0.7)]),
@@ -274,14 +273,25 @@ def fps_hud():
 
 # --- Characters -------------------------------------------------------------------------------------
 
+# A man's limbs hang from these joints (hips, shoulders); FigureMotion swings them.
+FIGURE_JOINTS = [[-0.15, 0.9, 0], [0.15, 0.9, 0], [-0.38, 1.6, 0.02], [0.38, 1.6, 0.02]]
+
+
 def figure_parts(clothes, dark):
+    """A man: legs, body, head, helmet and arms, the limbs hanging straight from their joints."""
+    (lx, ly, lz), (rx, ry, rz), (ax, ay, az), (bx, by, bz) = FIGURE_JOINTS
     parts = [
-        part("Box", (-0.15, 0.45, 0), (0.22, 0.9, 0.25), 0), part("Box", (0.15, 0.45, 0), (0.22, 0.9, 0.25), 0),
+        part("Box", (lx, ly - 0.45, lz), (0.22, 0.9, 0.25), 0), part("Box", (rx, ry - 0.45, rz), (0.22, 0.9, 0.25), 0),
         part("Box", (0, 1.25, 0), (0.6, 0.75, 0.32), 0), part("Box", (0, 1.8, 0), (0.3, 0.32, 0.3), 1),
         part("Box", (0, 1.98, 0), (0.32, 0.08, 0.32), 2),
-        part("Box", (-0.38, 1.25, 0.05), (0.14, 0.7, 0.16), 0), part("Box", (0.38, 1.25, 0.12), (0.14, 0.16, 0.55), 0),
+        part("Box", (ax, ay - 0.35, az), (0.14, 0.7, 0.16), 0), part("Box", (bx, by - 0.35, bz), (0.14, 0.7, 0.16), 0),
     ]
     return mesh(parts, [clothes, SKIN, dark])
+
+
+def figure_motion(holds_gun):
+    """The man's limbs as parts 0, 1 (legs), 5 and 6 (arms) of figure_parts' model."""
+    return comp("FigureMotion", parts=[0, 1, 5, 6], joints=FIGURE_JOINTS, holdsGun=holds_gun)
 
 
 def enemy_gun():
@@ -302,9 +312,10 @@ def enemy(level, name, x, z, yaw, patrol=None, **tuning):
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=70),
         comp("CapsuleCollider", radius=0.38, height=1.9, center=[0, 0.95, 0]),
         comp("EnemyAgent", **fields),
+        figure_motion(True),
     ], children=[
         enemy_gun(),
-        obj("Flash", active=False, pos=(0.3, 1.3, 0.95), components=[mesh([part("Sphere", (0, 0, 0), (0.2, 0.2, 0.3))], [FLASH])]),
+        obj("Flash", active=False, pos=(0.3, 1.3, 0.95)),
         obj("Fire", components=[comp("AudioSource", clip="audio/gunshot.ogg", volume=0.45, pitch=0.85)]),
     ])
 
@@ -317,6 +328,7 @@ def civilian(name, x, z, yaw, clothes=OLIVE):
         box_collider((0.7, 2.0, 0.5), center=(0, 1.0, 0), trigger=True),
         comp("Animation", clips=[death], playAutomatically=False),
         comp("CivillianHitTriger", HitSound="./Cry"),
+        figure_motion(False),
     ], children=[
         obj("Body", components=[box_collider((0.62, 1.95, 0.42), center=(0, 0.98, 0))]),
         obj("Cry", components=[comp("AudioSource", clip="audio/dialogue.ogg", volume=0.6, pitch=1.4)]),
@@ -344,9 +356,10 @@ def tank(name, x, z, yaw):
 
 
 def bomb(name, x, z):
+    """A planted charge; it goes off if the level's clock runs out (shooting/Bomb)."""
     return obj(name, pos=(x, 0, z), components=[mesh([
         part("Box", (0, 0.25, 0), (0.6, 0.5, 0.4)), part("Box", (0, 0.52, 0), (0.2, 0.06, 0.1), 1)],
-        [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]])])
+        [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]]), comp("Bomb", timer="GameController")])
 
 
 def cutscene(level, at, look_from, look_to, seconds):

@@ -136,6 +136,7 @@ def tank(name):
         comp("CarController", motorForce=90000, reverseForce=45000, brakeForce=160000, handbrakeForce=80000,
              maxSpeed=13, maxReverseSpeed=5, maxSteerAngle=34, steerSpeed=48, suspensionDistance=0.3,
              spring=260000, damper=24000, grip=1.35, antiRoll=0.9),
+        comp("VehicleTrail"),
     ], children=children)
 
 
@@ -199,6 +200,7 @@ def tank_transporter(name, offset=(0.0, 0.0, 0.0)):
         comp("CarController", motorForce=125000, reverseForce=60000, brakeForce=230000, handbrakeForce=100000,
              maxSpeed=15, maxReverseSpeed=5, maxSteerAngle=42, steerSpeed=60, suspensionDistance=0.35,
              spring=230000, damper=21000, grip=1.25, antiRoll=0.85),
+        comp("VehicleTrail"),
     ], children=children)
 
 
@@ -248,6 +250,7 @@ def army_truck(name, arrow_target=None):
         comp("CarController", motorForce=42000, reverseForce=20000, brakeForce=70000, handbrakeForce=35000,
              maxSpeed=19, maxReverseSpeed=6, maxSteerAngle=36, steerSpeed=50, suspensionDistance=0.35,
              spring=90000, damper=9000, grip=1.3, antiRoll=0.8),
+        comp("VehicleTrail"),
     ], children=children)
 
 

@@ -101,6 +101,7 @@ def jeep(name, checkpoint_arrow=False):
         comp("CarController", motorForce=10000, reverseForce=5000, brakeForce=16000, handbrakeForce=9000,
              maxSpeed=24, maxReverseSpeed=7, maxSteerAngle=32, steerSpeed=45, suspensionDistance=0.3,
              spring=32000, damper=3800, grip=1.3, antiRoll=0.7),
+        comp("VehicleTrail"),
     ], children=children)
 
 
@@ -157,6 +158,7 @@ def bus(name):
         comp("CarController", motorForce=48000, reverseForce=24000, brakeForce=80000, handbrakeForce=40000,
              maxSpeed=17, maxReverseSpeed=6, maxSteerAngle=36, steerSpeed=50, suspensionDistance=0.35,
              spring=120000, damper=11000, grip=1.25, antiRoll=0.8),
+        comp("VehicleTrail"),
     ], children=children)
 
 
@@ -215,6 +217,7 @@ def trailer_truck(name):
         comp("CarController", motorForce=62000, reverseForce=30000, brakeForce=110000, handbrakeForce=50000,
              maxSpeed=16, maxReverseSpeed=5, maxSteerAngle=36, steerSpeed=50, suspensionDistance=0.35,
              spring=110000, damper=10000, grip=1.25, antiRoll=0.8),
+        comp("VehicleTrail"),
     ], children=children)
 
 
