@@ -251,6 +251,10 @@ void Gameplay_Script_Handler::resume_on_settings() {
   pause_dailoug->setActive(false);
   if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(true);
   if (GameConstants::isTransportLevel) freezeTruck(false);
+  // The settings view's RESUME of a shooting level brings the player and the enemies back as the
+  // pause panel's own does: without it the level ran on with no player, the overview camera
+  // showing and the keys dead, while the enemies kept firing.
+  if (GameConstants::isShootingLevel && IS_Paused) shootingPause(false);
   AdsUtility::hideBigBanner();
 }
 
