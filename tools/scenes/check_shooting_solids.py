@@ -58,7 +58,7 @@ def shown_objects(scene, level):
 def level_areas(scene):
     """(level number, world box x0, z0, x1, z1) of each shooting level's combat area."""
     areas = []
-    for path, frame, o in _all(scene):
+    for path, frame, o in cc.drawn_objects(scene, ["ShootingLevels"]):
         if not path.startswith("ShootingLevels/Level") or not path.endswith("/Enemies"):
             continue
         area = next(c for c in o["components"] if c["type"] == "CombatArea")
@@ -68,23 +68,6 @@ def level_areas(scene):
         areas.append((n, [centre[0] - size[0] / 2, centre[2] - size[2] / 2, centre[0] + size[0] / 2,
                           centre[2] + size[2] / 2]))
     return areas
-
-
-def _all(scene):
-    prefabs = scene.get("prefabs", {})
-    out = []
-
-    def walk(o, frame, path):
-        o = sc._merged(o, prefabs)
-        f = frame.child(o)
-        p = path + "/" + o["name"] if path else o["name"]
-        out.append((p, f, o))
-        for ch in o.get("children", []):
-            walk(ch, f, p)
-
-    for o in scene["objects"]:
-        walk(o, sc.Frame(), "")
-    return out
 
 
 def solids(scene):
