@@ -282,6 +282,108 @@ TEST_F(CombatFixture, EnemiesDoNothingWhileTheGameIsPaused) {
   EXPECT_LT(health.health, 100.0f);  // they came close and fired
 }
 
+TEST_F(CombatFixture, HuntersOfAnAreaThatAdvancesInTurnsRunAFewAtATimeAndAllComeOn) {
+  floor();
+  engine::GameObject& root = arena({120, 20, 120});
+  auto& area = *root.getComponent<engine::CombatArea>();
+  area.advancing = 2;
+  engine::GameObject& playerObject = engine.createObject("Player");
+  playerObject.transform().setPosition({0, 0, 40});
+  playerObject.addComponent<engine::PlayerHealth>();
+  area.player = &playerObject;
+  std::vector<engine::EnemyAgent*> hunters;
+  for (int i = 0; i < 5; ++i) {
+    engine::EnemyAgent& e = enemy(root, "H" + std::to_string(i), {-8.0f + 4.0f * static_cast<float>(i), 0, -40});
+    e.huntPlayer = true;
+    e.sightRange = 0.0f;  // never stops to fire: every step is an advance or a hold
+    e.rushTime = 2.0f;
+    e.holdTime = 2.0f;
+    hunters.push_back(&e);
+  }
+  root.setActive(true);
+  steps(1);
+  std::vector<Vector3> from;
+  for (auto* h : hunters) from.push_back(h->transform().position());
+  std::size_t most = 0;
+  for (int step = 0; step < 50 * 12; ++step) {
+    std::vector<Vector3> before;
+    for (auto* h : hunters) before.push_back(h->transform().position());
+    steps(1);
+    std::size_t moving = 0;
+    for (std::size_t i = 0; i < hunters.size(); ++i) {
+      if (distance(hunters[i]->transform().position(), before[i]) > 1e-4f) ++moving;
+    }
+    most = std::max(most, moving);
+    EXPECT_LE(area.advancers(), 2u);
+  }
+  EXPECT_EQ(most, 2u);
+  for (std::size_t i = 0; i < hunters.size(); ++i) {
+    EXPECT_GT(distance(hunters[i]->transform().position(), from[i]), 5.0f) << "hunter " << i << " never had a turn";
+  }
+
+  // A dead hunter gives its turn back.
+  for (auto* h : hunters) h->takeHit(1000.0f);
+  EXPECT_EQ(area.advancers(), 0u);
+}
+
+TEST_F(CombatFixture, AnEnemyHitsLessHardAndAimsLongerAtTheFarEndOfItsRange) {
+  struct Case {
+    const char* what;
+    float distance;
+    float damageTaken;  // per hit, of damage 10 with farDamage 0.5
+  };
+  const Case cases[] = {
+      {"close", 5.0f, 10.0f},
+      {"at half the range", 15.0f, 10.0f},
+      {"at three quarters", 22.5f, 7.5f},
+      {"at the end of the range", 29.5f, 5.1f},
+  };
+  // Each case a fight of its own, side by side on one floor.
+  floor();
+  struct Fight {
+    engine::PlayerHealth* health;
+    int firstHit = -1;
+  };
+  std::vector<Fight> fights;
+  float x = -60.0f;
+  for (const Case& c : cases) {
+    engine::GameObject& root = arena({30, 20, 70});
+    root.transform().setPosition({x, 0, 0});
+    engine::GameObject& playerObject = engine.createObject("Player");
+    playerObject.transform().setPosition({x, 0, c.distance});
+    Fight fight{&playerObject.addComponent<engine::PlayerHealth>()};
+    root.getComponent<engine::CombatArea>()->player = &playerObject;
+    engine::EnemyAgent& e = enemy(root, "Shooter", {x, 0, 0});
+    e.fireRange = 30.0f;
+    e.damage = 10.0f;
+    e.farDamage = 0.5f;
+    e.accuracy = 10.0f;  // every shot hits
+    e.reactionTime = 0.5f;
+    e.farReactionTime = 2.5f;
+    e.fireInterval = 100.0f;
+    root.setActive(true);
+    fights.push_back(fight);
+    x += 40.0f;
+  }
+  for (int step = 0; step < 50 * 5; ++step) {
+    steps(1);
+    for (Fight& f : fights) {
+      if (f.firstHit < 0 && f.health->health < 100.0f) f.firstHit = step;
+    }
+  }
+  for (std::size_t i = 0; i < fights.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(fights[i].firstHit, 0);
+    EXPECT_NEAR(100.0f - fights[i].health->health, c.damageTaken, 0.15f);
+    // The first shot waits the reaction time for that range (give or take its spread of a quarter).
+    float reaction = 0.5f + 2.0f * std::min(1.0f, c.distance / 30.0f);
+    float seconds = static_cast<float>(fights[i].firstHit) / 50.0f;
+    EXPECT_GT(seconds, reaction * 0.75f);
+    EXPECT_LT(seconds, reaction * 1.3f + 0.25f);
+  }
+}
+
 TEST_F(CombatFixture, AGuardNoticesTheSoundOfAShotWithinHearing) {
   floor();
   engine::GameObject& root = arena({200, 20, 200});

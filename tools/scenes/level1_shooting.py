@@ -371,7 +371,7 @@ def cutscene(level, at, look_from, look_to, seconds):
 # --- The levels --------------------------------------------------------------------------------------
 
 def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=(), area=(120, 30, 120),
-                   sniper=False, cut=None, cut_seconds=4, comment=None):
+                   sniper=False, cut=None, cut_seconds=4, comment=None, advancing=None):
     """One level object at `centre` (world x, z); everything else is local to it."""
     x, z = centre
     la = comp(LA, fPSPlayer="FPS/Player", FPS_Parent="FPS", Fps_Player_new="FPS/Player", FPS_controls=CONTROLS,
@@ -379,7 +379,7 @@ def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=
               Cutscene_delay=cut_seconds, Cutscene="./Cutscene", isSniperlevel=sniper or None)
     enemies_root = obj("Enemies", active=False, components=[
         comp("CombatArea", size=list(area), player="FPS/Player", pauseSource="GameController",
-             pauseComponent=GSH, pauseField="IS_Paused", playerControls=CONTROLS),
+             pauseComponent=GSH, pauseField="IS_Paused", playerControls=CONTROLS, advancing=advancing),
     ], children=enemies + [obj("Patrols", children=[obj(n, pos=(px, 0, pz)) for n, px, pz in patrols])])
     at, a, b = cut
     return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment, components=[la, comp("SetGuns")],
@@ -468,8 +468,11 @@ def level5():
 
 def level6():
     # North of North Road, east of the helipad: a bomber at the tank and five guards who come
-    # hunting at the first shot; the player starts 80 m to the north.
-    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32)
+    # hunting at the first shot; the player starts 80 m to the north. The guards come on two at a
+    # time, hold their ground between rushes, take longer to aim and hit less hard at the long end
+    # of their range: a sniper who takes one every few seconds wins with health to spare.
+    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32, farDamage=0.5,
+                 farReactionTime=1.8, rushTime=4.0, holdTime=2.0)
     e = [
         enemy(6, "Bomber", -3, 0, 270, accuracy=0.55, damage=10, hearingRange=140),
         enemy(6, "Guard1", 8, 6, 0, **guard),
@@ -484,7 +487,8 @@ def level6():
              crate("Crate3", -4, 64, 2.4, 1.3, 1.2), sandbags("Bags4", 0, 74, 0, 5)]
     return shooting_level(6, (130, 110), (0, 80), 180, e, props, patrols, area=(70, 30, 170), sniper=True,
                           cut=((0, 1, 0), (-20, 14, 30), (22, 12, 20)), cut_seconds=5,
-                          comment="East of the helipad: a sniper level, a bomber at the tank and five guards.")
+                          comment="East of the helipad: a sniper level, a bomber at the tank and five guards.",
+                          advancing=3)
 
 
 def shooting_levels_root():
