@@ -461,6 +461,10 @@ void Gameplay_Script_Handler::UpdateTotalKills(int32_t TotalNoEnemies, int32_t R
 }
 
 void Gameplay_Script_Handler::next_button_pressed() {
+  // The next level loads in the background: a second click on NEXT meanwhile (a double-click)
+  // would move the selection on once more and skip a level.
+  if (nextTaken_) return;
+  nextTaken_ = true;
   AdsUtility::hideBigBanner();
   if (GameConstants::isWatchVideoPlayLevel) {
     home();

@@ -145,6 +145,8 @@ class Gameplay_Script_Handler : public engine::Component {
   void showBalance(int32_t coins);
   /// The same with the coins of the record held now (a failed level awards nothing).
   void showHeldCoins();
+
+  bool nextTaken_ = false;  // NEXT has moved the selection on: a second press while the next scene loads does not
 };
 
 }  // namespace convoy
