@@ -212,16 +212,21 @@ void Gameplay_Script_Handler::pause_game_play() {
   }
   if (GameConstants::isShootingLevel) shootingPause(true);
   pause_dailoug->setActive(true);
+  pauseAdvertDue_ = true;
   startSequence(PauseShowAds());
   engine().time().setTimeScale(kPausedTimeScale);
 }
 
 engine::Sequence Gameplay_Script_Handler::PauseShowAds() {
   co_await engine::wait(1e-5);
-  AdsUtility::showAd(3);
+  // The pause's advert comes a second into the pause. A player who leaves the pause before that
+  // (RESUME, HOME, RESTART, the settings' RESUME) gets none: it came up over the level they had
+  // just gone back to, or over the way home, as if their click had asked for it.
+  if (pauseAdvertDue_) AdsUtility::showAd(3);
 }
 
 void Gameplay_Script_Handler::resume_game_play() {
+  pauseAdvertDue_ = false;
   if (GameConstants::isTransportLevel) {
     if (Zev_maincamera) {
       isCameraGet = true;
@@ -244,6 +249,7 @@ void Gameplay_Script_Handler::resume_game_play() {
 }
 
 void Gameplay_Script_Handler::resume_on_settings() {
+  pauseAdvertDue_ = false;
   soundManagerGamePlayHandler->playButtonClickedSound();
   setListeners(true);
   soundManagerGamePlayHandler->playGp(true);
@@ -259,6 +265,7 @@ void Gameplay_Script_Handler::resume_on_settings() {
 }
 
 void Gameplay_Script_Handler::restart_game_play() {
+  pauseAdvertDue_ = false;
   AdsUtility::hideBigBanner();
   soundManagerGamePlayHandler->playButtonClickedSound();
   engine().time().setTimeScale(1.0f);
@@ -266,6 +273,7 @@ void Gameplay_Script_Handler::restart_game_play() {
 }
 
 void Gameplay_Script_Handler::home() {
+  pauseAdvertDue_ = false;
   AdsUtility::hideBigBanner();
   soundManagerGamePlayHandler->playButtonClickedSound();
   engine().time().setTimeScale(1.0f);
