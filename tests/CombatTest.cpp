@@ -781,8 +781,18 @@ TEST_F(CombatFixture, ASingleShotGunTakesAClickJustBeforeItIsReadyAndShowsWhenIt
   gun.HoldAim(false);
   EXPECT_FALSE(gun.aiming) << "letting go of the aim leaves the scope";
   w.scoped = false;
+  const float fov = gun.aimCamera->fieldOfView;
   gun.HoldAim(true);
   EXPECT_FALSE(gun.aiming) << "no scope to look through";
+  EXPECT_TRUE(gun.sighted) << "but the sights";
+  EXPECT_NEAR(gun.aimCamera->fieldOfView, fov * engine::WeaponHolder::kSightZoom, 1e-4f) << "a little closer";
+  gun.HoldAim(false);
+  EXPECT_FALSE(gun.sighted);
+  EXPECT_NEAR(gun.aimCamera->fieldOfView, fov, 1e-4f);
+  gun.HoldAim(true);
+  gun.lowerAim();
+  EXPECT_FALSE(gun.sighted) << "put down when the player dies";
+  EXPECT_NEAR(gun.aimCamera->fieldOfView, fov, 1e-4f);
 }
 
 TEST(PlayerHealthSide, AShotComesFromTheSideItWasFiredFrom) {

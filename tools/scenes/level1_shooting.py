@@ -349,7 +349,7 @@ def bomb(name, x, z):
         [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]])])
 
 
-def cutscene(level, at, look_from, look_to, seconds):
+def cutscene(level, at, look_from, look_to, seconds, enemies=1):
     """The intro: a camera gliding past the enemies' ground, from `look_from` to `look_to` (local
     positions), looking at `at`."""
     def key(t, p):
@@ -360,11 +360,23 @@ def cutscene(level, at, look_from, look_to, seconds):
         return [t, p[0], p[1], p[2]], [t, pitch, yaw, 0]
     a_pos, a_rot = key(0, look_from)
     b_pos, b_rot = key(seconds, look_to)
+    enemies_text = "1 enemy" if enemies == 1 else "%d enemies" % enemies
     clip = {"name": "Glide", "tracks": [{"property": "position", "keys": [a_pos, b_pos]},
                                         {"property": "rotation", "keys": [a_rot, b_rot]}]}
+    # A caption says what the fly-over shows and that control comes after it: the keys do nothing
+    # meanwhile. Under the HUD's panels (a pause in the fly-over).
+    caption = obj("Caption", components=[comp("Canvas", sortOrder=0)], children=[
+        obj("BarTop", components=[rect((0, 0), anchor_max=(1, 0), size=(0, 56), pivot=(0.5, 0)), image([0, 0, 0, 0.8], raycast=False)]),
+        obj("BarBottom", components=[rect((0, 1), anchor_max=(1, 1), size=(0, 56), pivot=(0.5, 1)), image([0, 0, 0, 0.8], raycast=False)]),
+        obj("Title", components=[rect((0.5, 1), (0, -120), (900, 56), pivot=(0.5, 1)),
+                                 text("ENEMY POSITIONS", 40, [1, 0.85, 0.2, 1], bold=True)]),
+        obj("Subtitle", components=[rect((0.5, 1), (0, -84), (900, 34), pivot=(0.5, 1)),
+                                    text("%s - the fight starts when the fly-over ends" % enemies_text, 24, [1, 1, 1, 0.95])]),
+    ])
     return obj("Cutscene", active=False, comment="Intro cut-scene of level %d." % level, children=[
         obj("Camera", pos=look_from, components=[comp("Camera", fieldOfView=55, farClipPlane=500, depth=6),
                                                  comp("Animation", clips=[clip], clip="Glide")]),
+        caption,
     ])
 
 
@@ -384,7 +396,7 @@ def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=
     at, a, b = cut
     return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment, components=[la, comp("SetGuns")],
                children=[obj("PlayerPos", pos=(start[0], 0.05, start[1]), rot=(0, start_yaw, 0)),
-                         cutscene(number, at, a, b, cut_seconds), enemies_root, obj("Props", children=list(extra))])
+                         cutscene(number, at, a, b, cut_seconds, len(enemies)), enemies_root, obj("Props", children=list(extra))])
 
 
 def level1():
