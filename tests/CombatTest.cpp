@@ -681,6 +681,60 @@ TEST_F(CombatFixture, TheEnemyMarksStepAsideWhileAPanelOrAnAdvertCardIsUp) {
   EXPECT_EQ(marks.marked, 2);
 }
 
+TEST_F(CombatFixture, EveryEnemyInViewUpToTheLimitGetsAMarkAHeadOverCoverCounts) {
+  floor();
+  box("Sandbags", {-16, 0.725f, 18}, {3, 1.45f, 0.8f});  // over the chest: the head shows above it
+  box("Wall", {16, 2, 18}, {3, 4, 0.8f});             // hides the man behind it
+  engine::GameObject& root = arena({80, 20, 80});
+  enemy(root, "BehindBags", {-16, 0, 19.5f});
+  enemy(root, "BehindWall", {16, 0, 19.5f});
+  for (int i = 0; i < 5; ++i) enemy(root, "Open" + std::to_string(i), {-10.0f + 5.0f * static_cast<float>(i), 0, 35});
+  root.setActive(true);
+  engine::GameObject& eye = engine.createObject("Eye");
+  eye.transform().setPosition({0, 1.6f, 0});
+  auto& cam = eye.addComponent<engine::Camera>();
+  cam.fieldOfView = 80.0f;
+  auto& marks = engine.createObject("Marks").addComponent<engine::EnemyMarkers>();
+  marks.camera = &cam;
+  marks.count = 6;
+  steps(2);
+  EXPECT_EQ(marks.marked, 6) << "the five in the open and the head over the sandbags, not the man behind the wall";
+  marks.count = 3;
+  steps(1);
+  EXPECT_EQ(marks.marked, 3) << "no more than the limit";
+}
+
+TEST_F(CombatFixture, TheMapWidensSoThatEveryLivingEnemyFarOffIsOnItApart) {
+  // A sniper's start: six men 75 to 95 m off, a few metres apart, beyond the map's 60 m.
+  floor();
+  engine::GameObject& root = arena({200, 20, 200});
+  engine::GameObject& body = engine.createObject("Player");
+  root.getComponent<engine::CombatArea>()->player = &body;
+  std::vector<engine::EnemyAgent*> men;
+  for (int i = 0; i < 6; ++i) {
+    men.push_back(&enemy(root, "Man" + std::to_string(i), {-10.0f + 4.0f * static_cast<float>(i), 0, 75.0f + 4.0f * static_cast<float>(i)}));
+  }
+  root.setActive(true);
+  auto& map = engine.createObject("Map").addComponent<engine::MinimapDisplay>();
+  map.player = &body;
+  map.range = 60.0f;
+  steps(2);
+  EXPECT_EQ(map.shown, 6);
+  EXPECT_GT(map.rangeNow, 95.0f);
+  std::vector<engine::Vector2> at;
+  for (auto* m : men) {
+    engine::Vector2 p = map.toMap(m->transform().position(), {0, 0}, 170.0f, map.rangeNow);
+    EXPECT_GT(p.x, 7.0f);
+    EXPECT_LT(p.x, 163.0f);
+    EXPECT_GT(p.y, 7.0f) << "inside the frame, not piled on its edge";
+    for (const engine::Vector2& q : at) EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), 4.0f) << "apart";
+    at.push_back(p);
+  }
+  for (int i = 0; i < 5; ++i) men[static_cast<std::size_t>(i)]->takeHit(1000.0f);
+  steps(1);
+  EXPECT_EQ(map.shown, 1) << "the dead are off the map";
+}
+
 TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {
   engine::GameObject& body = engine.createObject("Player");
   body.transform().setPosition({100, 0, 50});

@@ -1,7 +1,7 @@
 #pragma once
 // EnemyMarkers: far off an enemy is a few pixels tall, and at night a dark shape on a dark
 // ground. The nearest living enemies the player can see (in front of the camera, inside the
-// picture, with nothing solid in between) each get a small red diamond with a dark rim over
+// picture, with nothing solid in between their chest or their head and the eye) each get a small red diamond with a dark rim over
 // their heads, drawn with the immediate-mode GUI. An enemy behind a wall gets none: the marks
 // show what is in view, they do not see through cover. A man whose mark would cover a nearer
 // one's gets none (the nearer mark shows where both stand). The marks are drawn over every canvas, so

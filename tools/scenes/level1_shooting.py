@@ -255,8 +255,8 @@ def fps_hud():
         marker("HitMarker", [1, 1, 1, 0.95], 9, 6),
         marker("KillMarker", [0.95, 0.15, 0.1, 1], 14, 9, caption="KILL"),
         incoming_marks(), status, stick,
-        obj("EnemyMarks", comment="Marks over the nearest enemies in view.", components=[
-            comp("EnemyMarkers", camera="FPS/Player/View", count=3, hideUnder=PANELS)]),
+        obj("EnemyMarks", comment="Marks over the enemies in view, nearest first: as many as a level has.", components=[
+            comp("EnemyMarkers", camera="FPS/Player/View", count=6, hideUnder=PANELS)]),
         obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
             components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("Esc", 18, GOLD, bold=True)])]),
