@@ -257,6 +257,9 @@ def fps_hud():
         incoming_marks(), status, stick,
         obj("EnemyMarks", comment="Marks over the enemies in view, nearest first: as many as a level has.", components=[
             comp("EnemyMarkers", camera="FPS/Player/View", count=6, hideUnder=PANELS)]),
+        obj("WaveNotice", active=False, comment="WaveNotice.notice: a level's next wave is coming.",
+            components=[rect((0.5, 0), (0, 84), (560, 46), pivot=(0.5, 0)), image([0.05, 0.05, 0.04, 0.7], raycast=False, corner=10)],
+            children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("", 24, GOLD, bold=True)])]),
         obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
             components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("Esc", 18, GOLD, bold=True)])]),
@@ -383,7 +386,7 @@ def cutscene(level, at, look_from, look_to, seconds, enemies=1):
 # --- The levels --------------------------------------------------------------------------------------
 
 def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=(), area=(120, 30, 120),
-                   sniper=False, cut=None, cut_seconds=4, comment=None, advancing=None):
+                   sniper=False, cut=None, cut_seconds=4, comment=None, advancing=None, extra_components=()):
     """One level object at `centre` (world x, z); everything else is local to it."""
     x, z = centre
     la = comp(LA, fPSPlayer="FPS/Player", FPS_Parent="FPS", Fps_Player_new="FPS/Player", FPS_controls=CONTROLS,
@@ -394,7 +397,8 @@ def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=
              pauseComponent=GSH, pauseField="IS_Paused", playerControls=CONTROLS, advancing=advancing),
     ], children=enemies + [obj("Patrols", children=[obj(n, pos=(px, 0, pz)) for n, px, pz in patrols])])
     at, a, b = cut
-    return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment, components=[la, comp("SetGuns")],
+    return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment,
+               components=[la, comp("SetGuns")] + list(extra_components),
                children=[obj("PlayerPos", pos=(start[0], 0.05, start[1]), rot=(0, start_yaw, 0)),
                          cutscene(number, at, a, b, cut_seconds, len(enemies)), enemies_root, obj("Props", children=list(extra))])
 
@@ -460,9 +464,12 @@ def level4():
     props = [civilian("Shopkeeper", -14, 2, 90, [0.3, 0.35, 0.6]), civilian("Passer", 14, 26, 270, [0.6, 0.3, 0.4]),
              crate("Crate1", -4, 6), crate("Crate2", 6, 16, 2.2, 1.2, 1.2, OLIVE_DARK),
              sandbags("Bags1", -2, 28), sandbags("Bags2", 10, 32), crate("Crate3", -14, 34)]
+    wave = comp("WaveNotice", wave=["./Enemies/Far%d" % i for i in (1, 2, 3)], notice=CONTROLS + "/WaveNotice",
+                message="SECOND WAVE: 3 MORE FROM THE NORTH", seconds=4)
     return shooting_level(4, (-30, -80), (0, -4), 0, e, props, patrols, area=(60, 30, 90),
                           cut=((0, 1, 30), (-18, 12, 0), (18, 12, 10)), cut_seconds=4,
-                          comment="South of the town: a first group close by, a second one further north.")
+                          comment="South of the town: a first group close by, a second one further north.",
+                          extra_components=[wave])
 
 
 def level5():
