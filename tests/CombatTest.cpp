@@ -733,6 +733,13 @@ TEST_F(CombatFixture, TheMapWidensSoThatEveryLivingEnemyFarOffIsOnItApart) {
   for (int i = 0; i < 5; ++i) men[static_cast<std::size_t>(i)]->takeHit(1000.0f);
   steps(1);
   EXPECT_EQ(map.shown, 1) << "the dead are off the map";
+  // Two standing together show as two diamonds side by side.
+  engine::EnemyAgent& mate = enemy(root, "Mate", men[5]->transform().position() + engine::Vector3{0.3f, 0, 0});
+  steps(1);
+  EXPECT_EQ(map.shown, 2);
+  ASSERT_EQ(map.drawnAt().size(), 2u);
+  EXPECT_GT(std::abs(map.drawnAt()[0].x - map.drawnAt()[1].x), 5.0f) << "side by side, not one over the other";
+  (void)mate;
 }
 
 TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {

@@ -75,6 +75,8 @@ void MinimapDisplay::onGui() {
     gui.popRotation();
   }
   // The enemies over the player's mark: one at his feet still shows.
+  std::vector<Vector2>& drawn = drawnAt_;
+  drawn.clear();
   if (area) {
     for (const EnemyAgent* enemy : area->agents()) {
       if (enemy->dead()) continue;
@@ -87,6 +89,19 @@ void MinimapDisplay::onGui() {
         p = {edge * 0.5f + off.x / out, edge * 0.5f + off.y / out};
         size = dot * 0.6f;
       }
+      // Men standing together would draw one diamond: each one more goes beside the others, so
+      // that the map shows as many as are left.
+      const Vector2 at = p;
+      for (int tries = 0; tries < 7; ++tries) {
+        // Beside where he stands: right, left, twice as far right, and so on.
+        float side = (tries % 2 == 1 ? 1.0f : -1.0f) * static_cast<float>((tries + 1) / 2);
+        p = {at.x + side * size * 1.3f, at.y};
+        bool clear = std::none_of(drawn.begin(), drawn.end(), [&](const Vector2& q) {
+          return std::abs(q.x - p.x) < size * 1.2f && std::abs(q.y - p.y) < size * 1.2f;
+        });
+        if (clear) break;
+      }
+      drawn.push_back(p);
       // A diamond, where the player is a square with a nose: the two differ by shape as well
       // as by colour.
       gui.pushRotation(45.0f, p);

@@ -41,10 +41,14 @@ class MinimapDisplay : public Component {
   /// The same for a map reaching `reach` metres from its centre to its edge.
   Vector2 toMap(const Vector3& world, Vector2 corner, float edge, float reach) const;
 
+  /// Where the enemies' diamonds went in the last frame drawn (map pixels from its corner).
+  const std::vector<Vector2>& drawnAt() const { return drawnAt_; }
+
   void onGui() override;
 
  private:
   Ref<CombatArea> area_;
+  std::vector<Vector2> drawnAt_;
 };
 
 }  // namespace engine
