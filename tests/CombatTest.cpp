@@ -702,6 +702,16 @@ TEST_F(CombatFixture, EveryEnemyInViewUpToTheLimitGetsAMarkAHeadOverCoverCounts)
   marks.count = 3;
   steps(1);
   EXPECT_EQ(marks.marked, 3) << "no more than the limit";
+  // Through a scope whose window is 100 pixels across only the man in the middle shows.
+  marks.count = 6;
+  engine::GameObject& scope = engine.createObject("Scope");
+  marks.scope = &scope;
+  marks.scopeWindow = {100, 100};
+  steps(1);
+  EXPECT_EQ(marks.marked, 1) << "no marks on the scope's dark bands";
+  scope.setActive(false);
+  steps(1);
+  EXPECT_EQ(marks.marked, 6) << "out of the scope, all of them again";
 }
 
 TEST_F(CombatFixture, TheMapWidensSoThatEveryLivingEnemyFarOffIsOnItApart) {

@@ -48,6 +48,9 @@ void EnemyMarkers::onGui() {
   Gui& gui = engine().gui();
   const float w = gui.screenWidth(), h = gui.screenHeight();
   const Vector3 eye = cam->transform().position();
+  const bool scoped = scope && scope->activeInHierarchy();
+  const float screenScale = std::sqrt(w / 960.0f * h / 640.0f);
+  const Vector2 scopeHalf{scopeWindow.x * 0.5f * screenScale, scopeWindow.y * 0.5f * screenScale};
 
   struct Seen {
     float distance;
@@ -62,6 +65,9 @@ void EnemyMarkers::onGui() {
     Vector3 feet = enemy->transform().position();
     Vector2 at;
     if (!toScreen(*cam, feet + Vector3{0, kHeadTop, 0}, w, h, at)) continue;
+    // Through the scope only its window shows the world: a mark on its dark bands points at
+    // nothing the player can see.
+    if (scoped && (std::abs(at.x - w * 0.5f) > scopeHalf.x || std::abs(at.y - h * 0.5f) > scopeHalf.y)) continue;
     // In view where the chest or the head shows: a man behind sandbags or a crate with his head
     // over it is one the player can see, and shoot.
     auto clear = [&](float height) {

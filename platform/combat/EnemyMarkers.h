@@ -25,6 +25,7 @@ class EnemyMarkers : public Component {
     t.field("camera", &EnemyMarkers::camera).field("count", &EnemyMarkers::count);
     t.field("size", &EnemyMarkers::size).field("color", &EnemyMarkers::color);
     t.field("marked", &EnemyMarkers::marked).field("hideUnder", &EnemyMarkers::hideUnder);
+    t.field("scope", &EnemyMarkers::scope).field("scopeWindow", &EnemyMarkers::scopeWindow);
   }
 
   Ref<Camera> camera;   ///< The first-person camera.
@@ -33,6 +34,8 @@ class EnemyMarkers : public Component {
   Color color{0.95f, 0.18f, 0.12f, 0.95f};
   int32_t marked = 0;   ///< Marks drawn in the last frame (scripts look).
   std::vector<Ref<GameObject>> hideUnder;  ///< Panels that, while up, hide the marks.
+  Ref<GameObject> scope;  ///< The scope's overlay: while it shows, marks fall only in its window,
+  Vector2 scopeWindow{460, 460};  ///< this wide and high in the middle of the design screen.
 
   /// Nothing of the fight is drawn over the panels now: one of `panels` is up, or the game is
   /// held under an advert card.

@@ -256,7 +256,8 @@ def fps_hud():
         marker("KillMarker", [0.95, 0.15, 0.1, 1], 14, 9, caption="KILL"),
         incoming_marks(), status, stick,
         obj("EnemyMarks", comment="Marks over the enemies in view, nearest first: as many as a level has.", components=[
-            comp("EnemyMarkers", camera="FPS/Player/View", count=6, hideUnder=PANELS)]),
+            comp("EnemyMarkers", camera="FPS/Player/View", count=6, hideUnder=PANELS, scope="FpsHUD/Controls/Scope",
+                 scopeWindow=[460, 460])]),
         obj("WaveNotice", active=False, comment="WaveNotice.notice: a level's next wave is coming.",
             components=[rect((0.5, 0), (0, 84), (560, 46), pivot=(0.5, 0)), image([0.05, 0.05, 0.04, 0.7], raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("", 24, GOLD, bold=True)])]),
