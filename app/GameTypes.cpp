@@ -26,6 +26,7 @@
 #include "shooting/LevelsArchitecture_shooting.h"
 #include "shooting/SetGuns.h"
 #include "shooting/SetPlayerHealth.h"
+#include "shooting/WaveNotice.h"
 #include "shooting/SetWeapon.h"
 #include "shooting/ShootingLevelCheck.h"
 #include "transport/Arrowm.h"
@@ -147,6 +148,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::SetWeapon>();
   registry.add<convoy::SetPlayerHealth>();
   registry.add<convoy::Bomb>();
+  registry.add<convoy::WaveNotice>();
   registry.add<convoy::CivillianHitTriger>();
   registry.add<convoy::GunSelectionHandler>();
   registry.add<convoy::RadarSystem>();

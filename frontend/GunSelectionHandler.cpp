@@ -69,6 +69,13 @@ void GunSelectionHandler::SetLock() {
     if (inHand) inHand->setActive(false);
   }
   totalEarning->text = std::to_string(record.coins);
+  if (engine::Text* rounds = ammo.get()) rounds->text = ammoText(record, gunOf(record, i));
+}
+
+std::string GunSelectionHandler::ammoText(const GameData& record, const PlayerGun& gun) {
+  // A mission starts the gun with these rounds, a magazine in it and the rest in reserve.
+  if (record.isUnlimitedAmmo) return "AMMUNITION: UNLIMITED";
+  return "AMMUNITION: " + std::to_string(std::max(gun.Ammo, 0)) + " ROUNDS";
 }
 
 std::string GunSelectionHandler::inHandText(bool sniperLevel, int32_t gunNumber) {

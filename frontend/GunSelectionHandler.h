@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/soundManagerGamePlay.h"
+#include "state/GameData.h"
 
 namespace convoy {
 
@@ -27,6 +28,7 @@ class GunSelectionHandler : public engine::Component {
     t.field("btnSelect", &G::btnSelect).field("totalEarning", &G::totalEarning);
     t.field("itemPurechesed", &G::itemPurechesed).field("lessCoins", &G::lessCoins).field("Loading", &G::Loading);
     t.field("GunNumber", &G::GunNumber).field("activeObjectIdx", &G::activeObjectIdx).field("inHand", &G::inHand);
+    t.field("ammo", &G::ammo);
     t.field("sniperLevels", &G::sniperLevels);
     t.field("soundManagerGamePlayhandler", &G::soundManagerGamePlayhandler);
     t.op("SetLock", &G::SetLock).op("SetSpecsAndGUn", &G::SetSpecsAndGUn).op("LeftFun", &G::LeftFun);
@@ -47,11 +49,14 @@ class GunSelectionHandler : public engine::Component {
   engine::Ref<engine::GameObject> Loading;
   /// Marks an owned gun on show as the one the level starts with (may be left empty).
   engine::Ref<engine::GameObject> inHand;
+  engine::Ref<engine::Text> ammo;  ///< The rounds the gun on show starts a mission with; may be empty.
   /// Shooting levels that start with the sniper rifle in hand: there the mark says so, and which
   /// number key brings the gun on show out.
   std::vector<int32_t> sniperLevels;
   /// What the in-hand mark says for the level chosen and the gun `gunNumber` (1-based).
   static std::string inHandText(bool sniperLevel, int32_t gunNumber);
+  /// What `ammo` says for a gun's saved rounds (magazine and reserve together).
+  static std::string ammoText(const GameData& record, const PlayerGun& gun);
   int32_t GunNumber = 1;        ///< 1-based number of the gun on show.
   int32_t activeObjectIdx = 0;  ///< 0-based index of the gun on show.
   engine::Ref<soundManagerGamePlay> soundManagerGamePlayhandler;

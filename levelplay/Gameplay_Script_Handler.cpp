@@ -212,16 +212,21 @@ void Gameplay_Script_Handler::pause_game_play() {
   }
   if (GameConstants::isShootingLevel) shootingPause(true);
   pause_dailoug->setActive(true);
+  pauseAdvertDue_ = true;
   startSequence(PauseShowAds());
   engine().time().setTimeScale(kPausedTimeScale);
 }
 
 engine::Sequence Gameplay_Script_Handler::PauseShowAds() {
   co_await engine::wait(1e-5);
-  AdsUtility::showAd(3);
+  // The pause's advert comes a second into the pause. A player who leaves the pause before that
+  // (RESUME, HOME, RESTART, the settings' RESUME) gets none: it came up over the level they had
+  // just gone back to, or over the way home, as if their click had asked for it.
+  if (pauseAdvertDue_) AdsUtility::showAd(3);
 }
 
 void Gameplay_Script_Handler::resume_game_play() {
+  pauseAdvertDue_ = false;
   if (GameConstants::isTransportLevel) {
     if (Zev_maincamera) {
       isCameraGet = true;
@@ -244,6 +249,7 @@ void Gameplay_Script_Handler::resume_game_play() {
 }
 
 void Gameplay_Script_Handler::resume_on_settings() {
+  pauseAdvertDue_ = false;
   soundManagerGamePlayHandler->playButtonClickedSound();
   setListeners(true);
   soundManagerGamePlayHandler->playGp(true);
@@ -251,10 +257,15 @@ void Gameplay_Script_Handler::resume_on_settings() {
   pause_dailoug->setActive(false);
   if (selectedLevel_Prefs_transportlevel == 4) setSubmarineRadar(true);
   if (GameConstants::isTransportLevel) freezeTruck(false);
+  // The settings view's RESUME of a shooting level brings the player and the enemies back as the
+  // pause panel's own does: without it the level ran on with no player, the overview camera
+  // showing and the keys dead, while the enemies kept firing.
+  if (GameConstants::isShootingLevel && IS_Paused) shootingPause(false);
   AdsUtility::hideBigBanner();
 }
 
 void Gameplay_Script_Handler::restart_game_play() {
+  pauseAdvertDue_ = false;
   AdsUtility::hideBigBanner();
   soundManagerGamePlayHandler->playButtonClickedSound();
   engine().time().setTimeScale(1.0f);
@@ -262,6 +273,7 @@ void Gameplay_Script_Handler::restart_game_play() {
 }
 
 void Gameplay_Script_Handler::home() {
+  pauseAdvertDue_ = false;
   AdsUtility::hideBigBanner();
   soundManagerGamePlayHandler->playButtonClickedSound();
   engine().time().setTimeScale(1.0f);
@@ -457,6 +469,10 @@ void Gameplay_Script_Handler::UpdateTotalKills(int32_t TotalNoEnemies, int32_t R
 }
 
 void Gameplay_Script_Handler::next_button_pressed() {
+  // The next level loads in the background: a second click on NEXT meanwhile (a double-click)
+  // would move the selection on once more and skip a level.
+  if (nextTaken_) return;
+  nextTaken_ = true;
   AdsUtility::hideBigBanner();
   if (GameConstants::isWatchVideoPlayLevel) {
     home();

@@ -145,6 +145,9 @@ class Gameplay_Script_Handler : public engine::Component {
   void showBalance(int32_t coins);
   /// The same with the coins of the record held now (a failed level awards nothing).
   void showHeldCoins();
+
+  bool pauseAdvertDue_ = false;  // paused, and not left yet: the pause's advert may come
+  bool nextTaken_ = false;  // NEXT has moved the selection on: a second press while the next scene loads does not
 };
 
 }  // namespace convoy

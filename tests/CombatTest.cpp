@@ -332,6 +332,108 @@ TEST_F(CombatFixture, EnemiesDoNothingWhileTheGameIsPaused) {
   EXPECT_LT(health.health, 100.0f);  // they came close and fired
 }
 
+TEST_F(CombatFixture, HuntersOfAnAreaThatAdvancesInTurnsRunAFewAtATimeAndAllComeOn) {
+  floor();
+  engine::GameObject& root = arena({120, 20, 120});
+  auto& area = *root.getComponent<engine::CombatArea>();
+  area.advancing = 2;
+  engine::GameObject& playerObject = engine.createObject("Player");
+  playerObject.transform().setPosition({0, 0, 40});
+  playerObject.addComponent<engine::PlayerHealth>();
+  area.player = &playerObject;
+  std::vector<engine::EnemyAgent*> hunters;
+  for (int i = 0; i < 5; ++i) {
+    engine::EnemyAgent& e = enemy(root, "H" + std::to_string(i), {-8.0f + 4.0f * static_cast<float>(i), 0, -40});
+    e.huntPlayer = true;
+    e.sightRange = 0.0f;  // never stops to fire: every step is an advance or a hold
+    e.rushTime = 2.0f;
+    e.holdTime = 2.0f;
+    hunters.push_back(&e);
+  }
+  root.setActive(true);
+  steps(1);
+  std::vector<Vector3> from;
+  for (auto* h : hunters) from.push_back(h->transform().position());
+  std::size_t most = 0;
+  for (int step = 0; step < 50 * 12; ++step) {
+    std::vector<Vector3> before;
+    for (auto* h : hunters) before.push_back(h->transform().position());
+    steps(1);
+    std::size_t moving = 0;
+    for (std::size_t i = 0; i < hunters.size(); ++i) {
+      if (distance(hunters[i]->transform().position(), before[i]) > 1e-4f) ++moving;
+    }
+    most = std::max(most, moving);
+    EXPECT_LE(area.advancers(), 2u);
+  }
+  EXPECT_EQ(most, 2u);
+  for (std::size_t i = 0; i < hunters.size(); ++i) {
+    EXPECT_GT(distance(hunters[i]->transform().position(), from[i]), 5.0f) << "hunter " << i << " never had a turn";
+  }
+
+  // A dead hunter gives its turn back.
+  for (auto* h : hunters) h->takeHit(1000.0f);
+  EXPECT_EQ(area.advancers(), 0u);
+}
+
+TEST_F(CombatFixture, AnEnemyHitsLessHardAndAimsLongerAtTheFarEndOfItsRange) {
+  struct Case {
+    const char* what;
+    float distance;
+    float damageTaken;  // per hit, of damage 10 with farDamage 0.5
+  };
+  const Case cases[] = {
+      {"close", 5.0f, 10.0f},
+      {"at half the range", 15.0f, 10.0f},
+      {"at three quarters", 22.5f, 7.5f},
+      {"at the end of the range", 29.5f, 5.1f},
+  };
+  // Each case a fight of its own, side by side on one floor.
+  floor();
+  struct Fight {
+    engine::PlayerHealth* health;
+    int firstHit = -1;
+  };
+  std::vector<Fight> fights;
+  float x = -60.0f;
+  for (const Case& c : cases) {
+    engine::GameObject& root = arena({30, 20, 70});
+    root.transform().setPosition({x, 0, 0});
+    engine::GameObject& playerObject = engine.createObject("Player");
+    playerObject.transform().setPosition({x, 0, c.distance});
+    Fight fight{&playerObject.addComponent<engine::PlayerHealth>()};
+    root.getComponent<engine::CombatArea>()->player = &playerObject;
+    engine::EnemyAgent& e = enemy(root, "Shooter", {x, 0, 0});
+    e.fireRange = 30.0f;
+    e.damage = 10.0f;
+    e.farDamage = 0.5f;
+    e.accuracy = 10.0f;  // every shot hits
+    e.reactionTime = 0.5f;
+    e.farReactionTime = 2.5f;
+    e.fireInterval = 100.0f;
+    root.setActive(true);
+    fights.push_back(fight);
+    x += 40.0f;
+  }
+  for (int step = 0; step < 50 * 5; ++step) {
+    steps(1);
+    for (Fight& f : fights) {
+      if (f.firstHit < 0 && f.health->health < 100.0f) f.firstHit = step;
+    }
+  }
+  for (std::size_t i = 0; i < fights.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(fights[i].firstHit, 0);
+    EXPECT_NEAR(100.0f - fights[i].health->health, c.damageTaken, 0.15f);
+    // The first shot waits the reaction time for that range (give or take its spread of a quarter).
+    float reaction = 0.5f + 2.0f * std::min(1.0f, c.distance / 30.0f);
+    float seconds = static_cast<float>(fights[i].firstHit) / 50.0f;
+    EXPECT_GT(seconds, reaction * 0.75f);
+    EXPECT_LT(seconds, reaction * 1.3f + 0.25f);
+  }
+}
+
 TEST_F(CombatFixture, AGuardNoticesTheSoundOfAShotWithinHearing) {
   floor();
   engine::GameObject& root = arena({200, 20, 200});
@@ -629,6 +731,77 @@ TEST_F(CombatFixture, TheEnemyMarksStepAsideWhileAPanelOrAnAdvertCardIsUp) {
   EXPECT_EQ(marks.marked, 2);
 }
 
+TEST_F(CombatFixture, EveryEnemyInViewUpToTheLimitGetsAMarkAHeadOverCoverCounts) {
+  floor();
+  box("Sandbags", {-16, 0.725f, 18}, {3, 1.45f, 0.8f});  // over the chest: the head shows above it
+  box("Wall", {16, 2, 18}, {3, 4, 0.8f});             // hides the man behind it
+  engine::GameObject& root = arena({80, 20, 80});
+  enemy(root, "BehindBags", {-16, 0, 19.5f});
+  enemy(root, "BehindWall", {16, 0, 19.5f});
+  for (int i = 0; i < 5; ++i) enemy(root, "Open" + std::to_string(i), {-10.0f + 5.0f * static_cast<float>(i), 0, 35});
+  root.setActive(true);
+  engine::GameObject& eye = engine.createObject("Eye");
+  eye.transform().setPosition({0, 1.6f, 0});
+  auto& cam = eye.addComponent<engine::Camera>();
+  cam.fieldOfView = 80.0f;
+  auto& marks = engine.createObject("Marks").addComponent<engine::EnemyMarkers>();
+  marks.camera = &cam;
+  marks.count = 6;
+  steps(2);
+  EXPECT_EQ(marks.marked, 6) << "the five in the open and the head over the sandbags, not the man behind the wall";
+  marks.count = 3;
+  steps(1);
+  EXPECT_EQ(marks.marked, 3) << "no more than the limit";
+  // Through a scope whose window is 100 pixels across only the man in the middle shows.
+  marks.count = 6;
+  engine::GameObject& scope = engine.createObject("Scope");
+  marks.scope = &scope;
+  marks.scopeWindow = {100, 100};
+  steps(1);
+  EXPECT_EQ(marks.marked, 1) << "no marks on the scope's dark bands";
+  scope.setActive(false);
+  steps(1);
+  EXPECT_EQ(marks.marked, 6) << "out of the scope, all of them again";
+}
+
+TEST_F(CombatFixture, TheMapWidensSoThatEveryLivingEnemyFarOffIsOnItApart) {
+  // A sniper's start: six men 75 to 95 m off, a few metres apart, beyond the map's 60 m.
+  floor();
+  engine::GameObject& root = arena({200, 20, 200});
+  engine::GameObject& body = engine.createObject("Player");
+  root.getComponent<engine::CombatArea>()->player = &body;
+  std::vector<engine::EnemyAgent*> men;
+  for (int i = 0; i < 6; ++i) {
+    men.push_back(&enemy(root, "Man" + std::to_string(i), {-10.0f + 4.0f * static_cast<float>(i), 0, 75.0f + 4.0f * static_cast<float>(i)}));
+  }
+  root.setActive(true);
+  auto& map = engine.createObject("Map").addComponent<engine::MinimapDisplay>();
+  map.player = &body;
+  map.range = 60.0f;
+  steps(2);
+  EXPECT_EQ(map.shown, 6);
+  EXPECT_GT(map.rangeNow, 95.0f);
+  std::vector<engine::Vector2> at;
+  for (auto* m : men) {
+    engine::Vector2 p = map.toMap(m->transform().position(), {0, 0}, 170.0f, map.rangeNow);
+    EXPECT_GT(p.x, 7.0f);
+    EXPECT_LT(p.x, 163.0f);
+    EXPECT_GT(p.y, 7.0f) << "inside the frame, not piled on its edge";
+    for (const engine::Vector2& q : at) EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), 4.0f) << "apart";
+    at.push_back(p);
+  }
+  for (int i = 0; i < 5; ++i) men[static_cast<std::size_t>(i)]->takeHit(1000.0f);
+  steps(1);
+  EXPECT_EQ(map.shown, 1) << "the dead are off the map";
+  // Two standing together show as two diamonds side by side.
+  engine::EnemyAgent& mate = enemy(root, "Mate", men[5]->transform().position() + engine::Vector3{0.3f, 0, 0});
+  steps(1);
+  EXPECT_EQ(map.shown, 2);
+  ASSERT_EQ(map.drawnAt().size(), 2u);
+  EXPECT_GT(std::abs(map.drawnAt()[0].x - map.drawnAt()[1].x), 5.0f) << "side by side, not one over the other";
+  (void)mate;
+}
+
 TEST_F(CombatFixture, TheMapTurnsWithTheViewSoThatWhatIsAheadIsUp) {
   engine::GameObject& body = engine.createObject("Player");
   body.transform().setPosition({100, 0, 50});
@@ -729,8 +902,18 @@ TEST_F(CombatFixture, ASingleShotGunTakesAClickJustBeforeItIsReadyAndShowsWhenIt
   gun.HoldAim(false);
   EXPECT_FALSE(gun.aiming) << "letting go of the aim leaves the scope";
   w.scoped = false;
+  const float fov = gun.aimCamera->fieldOfView;
   gun.HoldAim(true);
   EXPECT_FALSE(gun.aiming) << "no scope to look through";
+  EXPECT_TRUE(gun.sighted) << "but the sights";
+  EXPECT_NEAR(gun.aimCamera->fieldOfView, fov * engine::WeaponHolder::kSightZoom, 1e-4f) << "a little closer";
+  gun.HoldAim(false);
+  EXPECT_FALSE(gun.sighted);
+  EXPECT_NEAR(gun.aimCamera->fieldOfView, fov, 1e-4f);
+  gun.HoldAim(true);
+  gun.lowerAim();
+  EXPECT_FALSE(gun.sighted) << "put down when the player dies";
+  EXPECT_NEAR(gun.aimCamera->fieldOfView, fov, 1e-4f);
 }
 
 TEST(PlayerHealthSide, AShotComesFromTheSideItWasFiredFrom) {

@@ -276,4 +276,24 @@ TEST(PlayerOptions, TheMouseTurnsTheFirstPersonViewAsFastAsThePlayerAsksAndInver
   }
 }
 
+TEST(FpsControlsAim, AnAimButtonHeldWhileTheControlsWereHiddenAimsAsTheyComeUp) {
+  Engine engine(enginetest::testConfig());
+  ASSERT_TRUE(engine.loadSceneFromText("Aim", R"({"objects": [{"name": "Controls", "components": [
+      {"type": "FpsControls"}]}]})"));
+  FpsControls* controls = engine.findObjectOfType<FpsControls>();
+  ASSERT_NE(controls, nullptr);
+  GameObject& object = controls->gameObject();
+  object.setActive(false);  // the intro's fly-over
+  engine.input().pressKey(Key::MouseRight);
+  engine.input().endFrame();
+  object.setActive(true);
+  EXPECT_EQ(controls->read().aimHold, 1) << "the button held through the fly-over aims at once";
+  engine.input().endFrame();
+  EXPECT_EQ(controls->read().aimHold, 0) << "once";
+  engine.input().releaseKey(Key::MouseRight);
+  EXPECT_EQ(controls->read().aimHold, -1);
+  engine.input().endFrame();
+  EXPECT_EQ(controls->read().aimHold, 0);
+}
+
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(UiFixture, APanelThatHasJustComeUpTakesNoPressForAMoment) {
   panel.addComponent<Image>();
   panel.addComponent<PressGuard>().seconds = 0.5f;
   panel.setActive(false);
-  button(element("Restart", {700, 500, 200, 100}, &panel), 10);
+  Button& restart = button(element("Restart", {700, 500, 200, 100}, &panel), 10);
   engine.frame(0.02f);
 
   pointer.down(0, {800, 550});  // held on the fire button as the panel shows
@@ -294,7 +294,9 @@ TEST_F(UiFixture, APanelThatHasJustComeUpTakesNoPressForAMoment) {
   }
   EXPECT_EQ(counter->count, 0) << "nor do the clicks in the panel's first moment, on it or through it";
   EXPECT_FALSE(fire.pressed());
+  EXPECT_EQ(restart.stateTint(), restart.disabledColor) << "the panel's buttons show they are not ready yet";
   engine.frame(0.3f);
+  EXPECT_EQ(restart.stateTint(), restart.normalColor) << "and light up once they take presses";
   tap({800, 550});
   EXPECT_EQ(counter->count, 10 + 1000 + 100000) << "a moment later the panel's button takes its click";
 

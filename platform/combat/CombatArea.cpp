@@ -61,7 +61,19 @@ void CombatArea::addAgent(EnemyAgent& agent) {
   if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
 }
 
-void CombatArea::removeAgent(EnemyAgent& agent) { std::erase(agents_, &agent); }
+void CombatArea::removeAgent(EnemyAgent& agent) {
+  std::erase(agents_, &agent);
+  endTurn(agent);
+}
+
+bool CombatArea::startTurn(EnemyAgent& agent) {
+  if (std::find(advancers_.begin(), advancers_.end(), &agent) != advancers_.end()) return true;
+  if (advancing > 0 && advancers_.size() >= static_cast<std::size_t>(advancing)) return false;
+  advancers_.push_back(&agent);
+  return true;
+}
+
+void CombatArea::endTurn(EnemyAgent& agent) { std::erase(advancers_, &agent); }
 
 CombatArea* CombatArea::of(const GameObject& object) { return object.getComponentInParent<CombatArea>(); }
 

@@ -5,7 +5,8 @@
 // the game is paused: the flag is a bool field named in the scene (`pauseField` of the
 // `pauseComponent` on `pauseSource`), read once per physics step. The fight is also held while
 // the player has no control: until `playerControls` shows (it is hidden through the intro's
-// fly-over), no enemy looks, hunts, hears or fires. Enemies under the area's object belong to it.
+// fly-over), no enemy looks, hunts, hears or fires. With `advancing` set, hunters take turns to
+// run at the player, that many at a time. Enemies under the area's object belong to it.
 
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class CombatArea : public Component {
     t.field("size", &CombatArea::size).field("player", &CombatArea::player);
     t.field("pauseSource", &CombatArea::pauseSource).field("pauseComponent", &CombatArea::pauseComponent);
     t.field("pauseField", &CombatArea::pauseField).field("playerControls", &CombatArea::playerControls);
+    t.field("advancing", &CombatArea::advancing);
   }
 
   Vector3 size{120, 30, 120};      ///< Extent of the walkable box (m), centred on the object.
@@ -34,6 +36,7 @@ class CombatArea : public Component {
   std::string pauseComponent;      ///< Component type on it.
   std::string pauseField;          ///< Its bool field that pauses the enemies.
   Ref<GameObject> playerControls;  ///< The player's controls: while hidden, the fight waits. None: never waits.
+  int32_t advancing = 0;           ///< Hunters that may run at the player at one time; 0: all of them.
 
   /// The navigation mesh (built at the first call if the area has not started yet).
   const NavMesh& navMesh();
@@ -47,6 +50,11 @@ class CombatArea : public Component {
   const std::vector<EnemyAgent*>& agents() const { return agents_; }
   void addAgent(EnemyAgent& agent);
   void removeAgent(EnemyAgent& agent);
+  /// A hunter asks for its turn to advance: granted while fewer than `advancing` have one.
+  bool startTurn(EnemyAgent& agent);
+  void endTurn(EnemyAgent& agent);
+  /// Hunters advancing now (those with a turn).
+  std::size_t advancers() const { return advancers_.size(); }
 
   /// The area an object's enemy belongs to: the nearest one up its parents.
   static CombatArea* of(const GameObject& object);
@@ -62,6 +70,7 @@ class CombatArea : public Component {
   NavMesh nav_;
   bool built_ = false;
   std::vector<EnemyAgent*> agents_;
+  std::vector<EnemyAgent*> advancers_;
   const FieldInfo* pauseInfo_ = nullptr;
   Component* pauseOwner_ = nullptr;
   uint64_t pauseFrame_ = ~uint64_t{0};

@@ -144,20 +144,32 @@ void EnemyAgent::fixedUpdate() {
     if (seesPlayer_) huntPlayer = true;
     // A man who has just caught sight of the player (or of them again, round a corner) takes a
     // moment to bring his gun up: the player gets that moment to answer.
-    if (seesPlayer_ && !saw) fireIn_ = std::max(fireIn_, reactionTime * engine().random().range(0.8f, 1.25f));
+    if (seesPlayer_ && !saw) {
+      // Farther off, a man takes longer to find the player in his sights.
+      float far = farReactionTime > 0.0f ? farReactionTime : reactionTime;
+      float reaction = reactionTime + (far - reactionTime) * std::clamp(playerDistance / fireRange, 0.0f, 1.0f);
+      fireIn_ = std::max(fireIn_, reaction * engine().random().range(0.8f, 1.25f));
+    }
   }
 
   if (huntPlayer && playerAlive) {
     state = EnemyState::Hunt;
     if (seesPlayer_ && playerDistance <= fireRange) {
       path_.clear();
+      endTurn();
       face(player->transform().position(), dt);
       fireIn_ -= dt;
       if (fireIn_ <= 0.0f) {
         fireIn_ = fireInterval * engine().random().range(0.8f, 1.25f);
         float moving = playerMove.length() / std::max(dt, 1e-4f);
-        fireAt(*player, playerDistance + (moving > 1.0f ? fireRange * 0.35f : 0.0f));
+        fireAt(*player, playerDistance + (moving > 1.0f ? fireRange * 0.35f : 0.0f), playerDistance);
       }
+      return;
+    }
+    if (!mayAdvance(dt)) {
+      // Its mates have the turn: it holds where it is, facing the player, until its own comes.
+      path_.clear();
+      face(player->transform().position(), dt);
       return;
     }
     repathIn_ -= dt;
@@ -187,6 +199,26 @@ void EnemyAgent::fixedUpdate() {
     float turn = std::remainder(guardYaw_ - euler.y, 360.0f);
     if (std::abs(turn) > 0.5f) transform().setEulerAngles({0, euler.y + std::clamp(turn, -90.0f * dt, 90.0f * dt), 0});
   }
+}
+
+bool EnemyAgent::mayAdvance(float dt) {
+  if (!area_ || area_->advancing <= 0) return true;
+  if (rushLeft_ > 0.0f) {
+    rushLeft_ -= dt;
+    if (rushLeft_ > 0.0f) return true;
+    endTurn();
+    holdLeft_ = holdTime * engine().random().range(0.8f, 1.25f);
+    return false;
+  }
+  holdLeft_ -= dt;
+  if (holdLeft_ > 0.0f || !area_->startTurn(*this)) return false;
+  rushLeft_ = rushTime;
+  return true;
+}
+
+void EnemyAgent::endTurn() {
+  rushLeft_ = 0.0f;
+  if (area_) area_->endTurn(*this);
 }
 
 void EnemyAgent::walkPath(float speed, float dt) {
@@ -228,7 +260,7 @@ void EnemyAgent::face(const Vector3& point, float dt) {
   faceVersion_ = transform().version();
 }
 
-void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
+void EnemyAgent::fireAt(GameObject& player, float effectiveDistance, float trueDistance) {
   if (GameObject* flash = muzzleFlash.get()) {
     flash->setActive(true);
     flashLeft_ = 0.06f;
@@ -238,7 +270,8 @@ void EnemyAgent::fireAt(GameObject& player, float effectiveDistance) {
   auto* health = player.getComponent<PlayerHealth>();
   if (health) health->shotAt(transform().position());
   float falloff = std::clamp(1.15f - effectiveDistance / fireRange * 0.6f, 0.3f, 1.0f);
-  if (engine().random().value() < accuracy * falloff && health) health->takeDamage(damage);
+  float share = 1.0f - (1.0f - farDamage) * std::clamp(trueDistance / fireRange * 2.0f - 1.0f, 0.0f, 1.0f);
+  if (engine().random().value() < accuracy * falloff && health) health->takeDamage(damage * share);
 }
 
 void EnemyAgent::update() {

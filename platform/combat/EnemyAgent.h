@@ -4,7 +4,9 @@
 // between), hears a shot, or is hit; then it hunts: it runs along the navigation mesh of its
 // combat area towards the player, and wherever it can see the player within firing range it
 // stops, turns and fires (the first shot a moment after it catches sight, `reactionTime`), hitting by chance (`accuracy`, less at range and against a moving
-// player). A hit on it, its death and a shot landing near it are heard by the enemies around it
+// player, less damage at long range). Where its combat area has hunters advance in turns
+// (`CombatArea::advancing`), only a few run at the player at once, each for `rushTime`; the
+// others hold their ground for at least `holdTime` and fire from there when they can. A hit on it, its death and a shot landing near it are heard by the enemies around it
 // (CombatArea::noise), so a shot from far off still sets the ones beside the victim hunting. At 0
 // hit points it starts to fall at once, stays down, drops its gun on the ground beside it and
 // raises `onDeath` once.
@@ -49,6 +51,8 @@ class EnemyAgent : public Component {
     t.field("accuracy", &EnemyAgent::accuracy).field("eyeHeight", &EnemyAgent::eyeHeight);
     t.field("muzzleFlash", &EnemyAgent::muzzleFlash).field("fireSound", &EnemyAgent::fireSound);
     t.field("weapon", &EnemyAgent::weapon).field("reactionTime", &EnemyAgent::reactionTime);
+    t.field("farReactionTime", &EnemyAgent::farReactionTime).field("farDamage", &EnemyAgent::farDamage);
+    t.field("rushTime", &EnemyAgent::rushTime).field("holdTime", &EnemyAgent::holdTime);
     t.field("onDeath", &EnemyAgent::onDeath).field("state", &EnemyAgent::state).field("fallen", &EnemyAgent::fallen);
   }
 
@@ -66,6 +70,10 @@ class EnemyAgent : public Component {
   float damage = 7.0f;        ///< Health a hit takes from the player.
   float accuracy = 0.45f;     ///< Chance of a hit close up and against a standing player.
   float reactionTime = 0.8f;  ///< Seconds from catching sight of the player to the first shot.
+  float farReactionTime = 0.0f;  ///< The same at `fireRange` (less nearer); 0: `reactionTime` at every range.
+  float farDamage = 1.0f;     ///< Share of `damage` a hit does at `fireRange`; full from half of it in.
+  float rushTime = 3.0f;      ///< Where its area lets hunters advance in turns: seconds of one advance.
+  float holdTime = 3.0f;      ///< ... and seconds it then holds its ground before its next turn.
   float eyeHeight = 1.6f;     ///< Above the feet (m).
   Ref<GameObject> muzzleFlash;
   Ref<AudioSource> fireSound;
@@ -93,7 +101,9 @@ class EnemyAgent : public Component {
   bool canSee(GameObject& player, float distance);
   void walkPath(float speed, float dt);
   void face(const Vector3& point, float dt);
-  void fireAt(GameObject& player, float distance);
+  void fireAt(GameObject& player, float distance, float trueDistance);
+  bool mayAdvance(float dt);
+  void endTurn();
   void die();
   void fall(float dt);
 
@@ -114,6 +124,8 @@ class EnemyAgent : public Component {
   float faceYaw_ = 0.0f;        // the heading face() last set, good while the transform's
   uint64_t faceVersion_ = 0;    // version is still this
   bool seesPlayer_ = false;
+  float rushLeft_ = 0.0f;  // of its turn to advance (advancing in turns)
+  float holdLeft_ = 0.0f;  // before it may ask for its next turn
   float guardYaw_ = 0.0f;
   Vector3 lastPlayer_;
 };

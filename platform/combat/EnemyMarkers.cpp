@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 constexpr float kHeadTop = 2.35f;  // over the feet: a little above the head
-constexpr float kChest = 1.3f;     // where the view must reach for the enemy to count as seen
+constexpr float kChest = 1.3f;     // where the view must reach for the enemy to count as seen,
+constexpr float kHead = 1.8f;      // or here
 }  // namespace
 
 bool EnemyMarkers::toScreen(const Camera& cam, const Vector3& world, float width, float height, Vector2& out) {
@@ -47,6 +48,9 @@ void EnemyMarkers::onGui() {
   Gui& gui = engine().gui();
   const float w = gui.screenWidth(), h = gui.screenHeight();
   const Vector3 eye = cam->transform().position();
+  const bool scoped = scope && scope->activeInHierarchy();
+  const float screenScale = std::sqrt(w / 960.0f * h / 640.0f);
+  const Vector2 scopeHalf{scopeWindow.x * 0.5f * screenScale, scopeWindow.y * 0.5f * screenScale};
 
   struct Seen {
     float distance;
@@ -61,13 +65,19 @@ void EnemyMarkers::onGui() {
     Vector3 feet = enemy->transform().position();
     Vector2 at;
     if (!toScreen(*cam, feet + Vector3{0, kHeadTop, 0}, w, h, at)) continue;
-    Vector3 to = feet + Vector3{0, kChest, 0} - eye;
-    float dist = to.length();
-    if (world) {
-      auto hit = world->raycast(eye, to, dist, filter);
-      if (hit && hit->collider->gameObject().getComponentInParent<EnemyAgent>() != enemy) continue;
-    }
-    seen.push_back({dist, at});
+    // Through the scope only its window shows the world: a mark on its dark bands points at
+    // nothing the player can see.
+    if (scoped && (std::abs(at.x - w * 0.5f) > scopeHalf.x || std::abs(at.y - h * 0.5f) > scopeHalf.y)) continue;
+    // In view where the chest or the head shows: a man behind sandbags or a crate with his head
+    // over it is one the player can see, and shoot.
+    auto clear = [&](float height) {
+      Vector3 to = feet + Vector3{0, height, 0} - eye;
+      if (!world) return true;
+      auto hit = world->raycast(eye, to, to.length(), filter);
+      return !hit || hit->collider->gameObject().getComponentInParent<EnemyAgent>() == enemy;
+    };
+    if (!clear(kChest) && !clear(kHead)) continue;
+    seen.push_back({distance(eye, feet + Vector3{0, kChest, 0}), at});
   }
   std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
 

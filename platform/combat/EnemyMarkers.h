@@ -1,7 +1,7 @@
 #pragma once
 // EnemyMarkers: far off an enemy is a few pixels tall, and at night a dark shape on a dark
 // ground. The nearest living enemies the player can see (in front of the camera, inside the
-// picture, with nothing solid in between) each get a small red diamond with a dark rim over
+// picture, with nothing solid in between their chest or their head and the eye) each get a small red diamond with a dark rim over
 // their heads, drawn with the immediate-mode GUI. An enemy behind a wall gets none: the marks
 // show what is in view, they do not see through cover. A man whose mark would cover a nearer
 // one's gets none (the nearer mark shows where both stand). The marks are drawn over every canvas, so
@@ -25,6 +25,7 @@ class EnemyMarkers : public Component {
     t.field("camera", &EnemyMarkers::camera).field("count", &EnemyMarkers::count);
     t.field("size", &EnemyMarkers::size).field("color", &EnemyMarkers::color);
     t.field("marked", &EnemyMarkers::marked).field("hideUnder", &EnemyMarkers::hideUnder);
+    t.field("scope", &EnemyMarkers::scope).field("scopeWindow", &EnemyMarkers::scopeWindow);
   }
 
   Ref<Camera> camera;   ///< The first-person camera.
@@ -33,6 +34,8 @@ class EnemyMarkers : public Component {
   Color color{0.95f, 0.18f, 0.12f, 0.95f};
   int32_t marked = 0;   ///< Marks drawn in the last frame (scripts look).
   std::vector<Ref<GameObject>> hideUnder;  ///< Panels that, while up, hide the marks.
+  Ref<GameObject> scope;  ///< The scope's overlay: while it shows, marks fall only in its window,
+  Vector2 scopeWindow{460, 460};  ///< this wide and high in the middle of the design screen.
 
   /// Nothing of the fight is drawn over the panels now: one of `panels` is up, or the game is
   /// held under an advert card.

@@ -33,9 +33,12 @@ FpsInput FpsControls::read() {
     in.fire = in.fire || keys.key(Key::MouseLeft);
     in.reload = in.reload || keys.keyDown(Key::R);
     in.switchWeapon = in.switchWeapon || keys.keyDown(Key::Q) || keys.wheelSteps() != 0;
-    // The right button is held to look through the scope, as a hand holds a rifle up.
-    if (keys.keyDown(Key::MouseRight)) in.aimHold = 1;
-    if (keys.keyUp(Key::MouseRight)) in.aimHold = -1;
+    // The right button is held to look through the scope, as a hand holds a rifle up. Its state,
+    // not its going down, counts: a button already held as the controls come up (through the
+    // intro's fly-over) aims at once, without a second press.
+    bool aimKey = keys.key(Key::MouseRight);
+    if (aimKey != aimKeyHeld_) in.aimHold = aimKey ? 1 : -1;
+    aimKeyHeld_ = aimKey;
     constexpr Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6, Key::Digit7};
     for (int i = 0; i < 7; ++i) {
       if (keys.keyDown(digits[i])) in.select = i;
@@ -55,6 +58,7 @@ void FpsControls::onEnable() {
 void FpsControls::onDisable() {
   fireHeld = false;
   reloadAsked_ = switchAsked_ = aimAsked_ = false;
+  aimKeyHeld_ = false;
   padDx_ = padDy_ = 0.0f;
 }
 

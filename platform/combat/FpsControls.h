@@ -72,6 +72,7 @@ class FpsControls : public Component {
   bool reloadAsked_ = false;
   bool switchAsked_ = false;
   bool aimAsked_ = false;
+  bool aimKeyHeld_ = false;  // the right button as last passed on: one held while the controls were hidden counts when they show
   float padDx_ = 0.0f;
   float padDy_ = 0.0f;
 };

@@ -78,11 +78,15 @@ void FpsPlayer::update() {
   input_ = live && c && c->isActiveAndEnabled() ? c->read() : FpsInput{};
   engine().input().setMouseCaptureWanted(live && captureMouse && !engine().config().headless && fighting());
   if (!live) {
-    if (WeaponHolder* w = weapons.get()) w->pull(false, engine().time().deltaTime());
+    // A dead player's scope goes with him: it stayed drawn behind the fail panel.
+    if (WeaponHolder* w = weapons.get()) {
+      w->pull(false, engine().time().deltaTime());
+      w->lowerAim();
+    }
     return;
   }
   WeaponHolder* w = weapons.get();
-  float lookScale = w && w->aiming ? scopedLookScale : 1.0f;
+  float lookScale = w && w->aiming ? scopedLookScale : w && w->sighted ? WeaponHolder::kSightZoom : 1.0f;
   viewYaw += input_.lookX * lookScale;
   viewPitch = std::clamp(viewPitch + input_.lookY * lookScale, -kMaxPitch, kMaxPitch);
   if (w) {

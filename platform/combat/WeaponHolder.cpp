@@ -36,6 +36,7 @@ void WeaponHolder::start() {
 
 void WeaponHolder::hold(int32_t index) {
   setAiming(false);
+  setSighted(false);
   clickWaiting_ = false;
   if (Weapon* old = held()) {
     // A flash still up would come back with the gun the next time it is drawn.
@@ -79,6 +80,18 @@ void WeaponHolder::ToggleAim() {
 void WeaponHolder::HoldAim(bool on) {
   Weapon* w = held();
   setAiming(on && w && w->scoped);
+  setSighted(on && w && !w->scoped);
+}
+
+void WeaponHolder::lowerAim() {
+  if (aiming) setAiming(false);
+  if (sighted) setSighted(false);
+}
+
+void WeaponHolder::setSighted(bool on) {
+  if (on == sighted) return;
+  sighted = on;
+  if (Camera* cam = aimCamera.get()) cam->fieldOfView = on ? baseFov_ * kSightZoom : baseFov_;
 }
 
 void WeaponHolder::setAiming(bool on) {
@@ -158,7 +171,7 @@ ShotResult WeaponHolder::shoot() {
 
   Vector3 origin = view.position();
   Vector3 dir = view.forward();
-  float spread = aiming ? 0.0f : w->spread;
+  float spread = aiming ? 0.0f : sighted ? w->spread * kSightSpread : w->spread;
   if (spread > 0.0f) {
     // A uniform point in the cone's disc, one metre out.
     Random& rng = engine().random();

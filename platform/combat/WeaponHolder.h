@@ -48,6 +48,7 @@ class WeaponHolder : public Component {
     t.field("hitMarker", &WeaponHolder::hitMarker).field("killMarker", &WeaponHolder::killMarker);
     t.field("aimButton", &WeaponHolder::aimButton).field("readyMark", &WeaponHolder::readyMark);
     t.field("current", &WeaponHolder::current).field("aiming", &WeaponHolder::aiming);
+    t.field("sighted", &WeaponHolder::sighted);
     t.field("reloading", &WeaponHolder::reloading).field("shotsFired", &WeaponHolder::shotsFired);
     t.field("hits", &WeaponHolder::hits).field("kills", &WeaponHolder::kills).field("kick", &WeaponHolder::kick);
     t.op("Reload", &WeaponHolder::Reload).op("SwitchWeapon", &WeaponHolder::SwitchWeapon);
@@ -68,6 +69,7 @@ class WeaponHolder : public Component {
   Ref<GameObject> readyMark;         ///< Shown while the gun held can fire (not cycling, not reloading).
   int32_t current = -1;              ///< Index held now; -1 before the start.
   bool aiming = false;               ///< Looking through the scope.
+  bool sighted = false;              ///< Aiming a gun without a scope along its sights: a little zoom, a steadier aim.
   bool reloading = false;
   int32_t shotsFired = 0;
   int32_t hits = 0;                  ///< Shots that hit an enemy.
@@ -87,8 +89,14 @@ class WeaponHolder : public Component {
   /// Holds weapon `index` if it is owned.
   void Select(int32_t index);
   void ToggleAim();
-  /// Looks through the scope while `on` (a held aim button), if the gun held has one.
+  /// While `on` (a held aim button): looks through the scope of the gun held, or, without one,
+  /// aims along its sights.
   void HoldAim(bool on);
+  /// Puts the scope or the sights down (the player died or lost control).
+  void lowerAim();
+  /// Along the sights the view narrows to this share of its field and the shots spread this share.
+  static constexpr float kSightZoom = 0.8f;
+  static constexpr float kSightSpread = 0.5f;
   /// Seconds after the last shot before the kick settles back, and the time constant it settles with.
   static constexpr float kRecoverAfter = 0.15f;
   static constexpr float kRecoverTime = 0.07f;
@@ -104,6 +112,7 @@ class WeaponHolder : public Component {
   void showReload();
   void hold(int32_t index);
   void setAiming(bool on);
+  void setSighted(bool on);
   void placeMark(const Vector3& point, const Vector3& normal, float seconds);
   void flashMarker(GameObject* marker, float seconds);
   void refreshText();

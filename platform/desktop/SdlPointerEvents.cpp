@@ -16,11 +16,14 @@ bool SdlPointerEvents::handle(const SDL_Event& e, Input& input, UiPointer& point
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (captured) {
         if (e.button.button == SDL_BUTTON_LEFT) input.pressPhysicalKey(Key::MouseLeft);
-        if (e.button.button == SDL_BUTTON_RIGHT) input.pressPhysicalKey(Key::MouseRight);
         if (e.button.button == SDL_BUTTON_MIDDLE) input.pressPhysicalKey(Key::MouseMiddle);
       } else if (e.button.button == SDL_BUTTON_LEFT) {
         pointer.down(0, mouseAt(e.button.x, e.button.y));
       }
+      // The right button clicks nothing of the interface: it is held as a key whether or not the
+      // view has the mouse, so that a player who raises the aim before the controls come (the
+      // intro's fly-over) is aiming when they do.
+      if (e.button.button == SDL_BUTTON_RIGHT) input.pressPhysicalKey(Key::MouseRight);
       if (e.button.button == SDL_BUTTON_X1) input.pressKey(Key::Escape);
       break;
     case SDL_MOUSEBUTTONUP:

@@ -5,12 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/PressGuard.h"
 #include "platform/ui/UiLayout.h"
 
 namespace engine {
 
 Color Button::stateTint() const {
-  if (!interactable) return disabledColor;
+  if (!interactable || PressGuard::guards(gameObject())) return disabledColor;
   return pressed_ ? pressedColor : normalColor;
 }
 
@@ -52,7 +53,7 @@ void Button::update() {
     keyHeld_ = false;
     onRelease.invoke();
     onKeyRelease.invoke();
-  } else if (interactable) {
+  } else if (interactable && !PressGuard::guards(gameObject())) {
     keyHeld_ = true;
     onPress.invoke();
     onKeyPress.invoke();

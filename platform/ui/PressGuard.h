@@ -3,7 +3,9 @@
 // still be clicking or tapping at what was there a moment ago. For `seconds` after the panel's
 // object becomes active, presses on it and its children are swallowed; a press that began before
 // it showed stays with what it began on (the pointer keeps its capture), so neither reaches a
-// button of the panel. Time runs unscaled: a paused game still counts.
+// button of the panel. Time runs unscaled: a paused game still counts. While it guards, the
+// panel's buttons show their disabled tint and light up when they take presses: a click that
+// comes too early is seen to meet a button that is not ready yet, rather than lost unseen.
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
@@ -18,6 +20,8 @@ class PressGuard : public Component {
 
   /// Presses on the panel are swallowed now.
   bool guarding() const;
+  /// A guard on the object or one of its parents swallows presses now.
+  static bool guards(const GameObject& object);
 
   void onEnable() override;
 

@@ -27,10 +27,7 @@ void UiPointer::down(int pointerId, Vector2 screen) {
   UiLayout layout = UiLayout::compute(engine_, screen_);
   int index = layout.hit(screen);
   // A panel that has only just come up swallows the press: it was aimed at what was there before.
-  for (int i = index; i >= 0; i = layout.nodes()[i].parent) {
-    const PressGuard* guard = layout.nodes()[i].object->getComponent<PressGuard>();
-    if (guard && guard->guarding()) return;
-  }
+  if (index >= 0 && PressGuard::guards(*layout.nodes()[index].object)) return;
   for (int i = index; i >= 0; i = layout.nodes()[i].parent) {
     const UiNode& n = layout.nodes()[i];
     if (n.button) {

@@ -26,7 +26,8 @@ tap 280 330
 expect active Canvas/LevelSelectionTransport
 expect active Menus_Script_Handler.level_transport[3].child[1]
 until advert rewardedVideoReady 4
-# The watch-video control of locked level 4
+# The watch-video control of locked level 4 (the selection takes presses a moment after it opens)
+wait 0.4
 tap 650 306
 frames 2
 expect active LocalAdvertCard/Card

@@ -46,8 +46,8 @@ def _inside(inner, outer, tol, below=False):
                for i in range(3))
 
 
-def drawn_objects(scene):
-    """(path, frame, object) of every object under ROOTS, prefabs merged."""
+def drawn_objects(scene, roots=None):
+    """(path, frame, object) of every object under ROOTS (or `roots`), prefabs merged."""
     prefabs = scene.get("prefabs", {})
     out = []
 
@@ -60,7 +60,7 @@ def drawn_objects(scene):
             walk(ch, f, p)
 
     for o in scene["objects"]:
-        if o["name"] in ROOTS:
+        if o["name"] in (roots or ROOTS):
             walk(o, sc.Frame(), "")
     return out
 

@@ -446,7 +446,9 @@ def prison_camp():
         part("Box", (0, 3.0, 0), (0.1, 0.7, 0.7), 1),
         part("Box", (1.8, 2.4, 9), (0.15, 2.8, 5), 2),
         part("Box", (1.4, 2.9, 9), (1.2, 0.1, 5.2), 2),
-    ], [STEEL, YELLOW, GLASS])])
+    ], [STEEL, YELLOW, GLASS])], children=[
+        # The shelter's glass wall stands in shooting level 3's way in: solid to a player and to shots.
+        obj("Shelter", components=[box_collider((0.2, 2.8, 5.0), center=(1.8, 2.4, 9))])])
     return obj("PrisonCamp", children=[towers, sign] + walls + houses)
 
 
@@ -501,7 +503,9 @@ def helipad():
                    part("Box", (-1.4, 0.4, 0), (0.2, 0.2, 7), 1),
                    part("Box", (1.4, 0.4, 0), (0.2, 0.2, 7), 1),
                    part("Box", (0, 1.8, -1.0), (0.1, 2.0, 3.0), 3),
-               ], [OLIVE, BLACK, GLASS, OLIVE_DARK]), box_collider((3.4, 4, 12), center=(0, 2.2, -1.5))])
+               ], [OLIVE, BLACK, GLASS, OLIVE_DARK]), box_collider((3.4, 4, 12), center=(0, 2.2, -1.5))],
+               children=[obj("Nose", comment="The rounded nose, solid where it is drawn.",
+                             components=[box_collider((2.4, 2.2, 2.0), center=(0, 2.6, 4.6))])])
     hangar = building("Hangar", hx - 30, hz + 8, 22, 18, 9, wall=CONCRETE_DARK, roof=ROOF_GREY, windows=False)
     return obj("Helipad", children=[pad, heli, hangar])
 

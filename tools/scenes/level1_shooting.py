@@ -254,8 +254,12 @@ def fps_hud():
         marker("HitMarker", [1, 1, 1, 0.95], 9, 6),
         marker("KillMarker", [0.95, 0.15, 0.1, 1], 14, 9, caption="KILL"),
         incoming_marks(), status, stick,
-        obj("EnemyMarks", comment="Marks over the nearest enemies in view.", components=[
-            comp("EnemyMarkers", camera="FPS/Player/View", count=3, hideUnder=PANELS)]),
+        obj("EnemyMarks", comment="Marks over the enemies in view, nearest first: as many as a level has.", components=[
+            comp("EnemyMarkers", camera="FPS/Player/View", count=6, hideUnder=PANELS, scope="FpsHUD/Controls/Scope",
+                 scopeWindow=[460, 460])]),
+        obj("WaveNotice", active=False, comment="WaveNotice.notice: a level's next wave is coming.",
+            components=[rect((0.5, 0), (0, 84), (560, 46), pivot=(0.5, 0)), image([0.05, 0.05, 0.04, 0.7], raycast=False, corner=10)],
+            children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("", 24, GOLD, bold=True)])]),
         obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
             components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("Esc", 18, GOLD, bold=True)])]),
@@ -362,7 +366,7 @@ def bomb(name, x, z):
         [[0.2, 0.2, 0.18], [0.9, 0.1, 0.1]]), comp("Bomb", timer="GameController")])
 
 
-def cutscene(level, at, look_from, look_to, seconds):
+def cutscene(level, at, look_from, look_to, seconds, enemies=1):
     """The intro: a camera gliding past the enemies' ground, from `look_from` to `look_to` (local
     positions), looking at `at`."""
     def key(t, p):
@@ -373,18 +377,30 @@ def cutscene(level, at, look_from, look_to, seconds):
         return [t, p[0], p[1], p[2]], [t, pitch, yaw, 0]
     a_pos, a_rot = key(0, look_from)
     b_pos, b_rot = key(seconds, look_to)
+    enemies_text = "1 enemy" if enemies == 1 else "%d enemies" % enemies
     clip = {"name": "Glide", "tracks": [{"property": "position", "keys": [a_pos, b_pos]},
                                         {"property": "rotation", "keys": [a_rot, b_rot]}]}
+    # A caption says what the fly-over shows and that control comes after it: the keys do nothing
+    # meanwhile. Under the HUD's panels (a pause in the fly-over).
+    caption = obj("Caption", components=[comp("Canvas", sortOrder=0)], children=[
+        obj("BarTop", components=[rect((0, 0), anchor_max=(1, 0), size=(0, 56), pivot=(0.5, 0)), image([0, 0, 0, 0.8], raycast=False)]),
+        obj("BarBottom", components=[rect((0, 1), anchor_max=(1, 1), size=(0, 56), pivot=(0.5, 1)), image([0, 0, 0, 0.8], raycast=False)]),
+        obj("Title", components=[rect((0.5, 1), (0, -120), (900, 56), pivot=(0.5, 1)),
+                                 text("ENEMY POSITIONS", 40, [1, 0.85, 0.2, 1], bold=True)]),
+        obj("Subtitle", components=[rect((0.5, 1), (0, -84), (900, 34), pivot=(0.5, 1)),
+                                    text("%s - the fight starts when the fly-over ends" % enemies_text, 24, [1, 1, 1, 0.95])]),
+    ])
     return obj("Cutscene", active=False, comment="Intro cut-scene of level %d." % level, children=[
         obj("Camera", pos=look_from, components=[comp("Camera", fieldOfView=55, farClipPlane=500, depth=6),
                                                  comp("Animation", clips=[clip], clip="Glide")]),
+        caption,
     ])
 
 
 # --- The levels --------------------------------------------------------------------------------------
 
 def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=(), area=(120, 30, 120),
-                   sniper=False, cut=None, cut_seconds=4, comment=None):
+                   sniper=False, cut=None, cut_seconds=4, comment=None, advancing=None, extra_components=()):
     """One level object at `centre` (world x, z); everything else is local to it."""
     x, z = centre
     la = comp(LA, fPSPlayer="FPS/Player", FPS_Parent="FPS", Fps_Player_new="FPS/Player", FPS_controls=CONTROLS,
@@ -392,12 +408,13 @@ def shooting_level(number, centre, start, start_yaw, enemies, extra=(), patrols=
               Cutscene_delay=cut_seconds, Cutscene="./Cutscene", isSniperlevel=sniper or None)
     enemies_root = obj("Enemies", active=False, components=[
         comp("CombatArea", size=list(area), player="FPS/Player", pauseSource="GameController",
-             pauseComponent=GSH, pauseField="IS_Paused", playerControls=CONTROLS),
+             pauseComponent=GSH, pauseField="IS_Paused", playerControls=CONTROLS, advancing=advancing),
     ], children=enemies + [obj("Patrols", children=[obj(n, pos=(px, 0, pz)) for n, px, pz in patrols])])
     at, a, b = cut
-    return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment, components=[la, comp("SetGuns")],
+    return obj("Level%d" % number, active=False, pos=(x, 0, z), comment=comment,
+               components=[la, comp("SetGuns")] + list(extra_components),
                children=[obj("PlayerPos", pos=(start[0], 0.05, start[1]), rot=(0, start_yaw, 0)),
-                         cutscene(number, at, a, b, cut_seconds), enemies_root, obj("Props", children=list(extra))])
+                         cutscene(number, at, a, b, cut_seconds, len(enemies)), enemies_root, obj("Props", children=list(extra))])
 
 
 def level1():
@@ -461,9 +478,12 @@ def level4():
     props = [civilian("Shopkeeper", -14, 2, 90, [0.3, 0.35, 0.6]), civilian("Passer", 14, 26, 270, [0.6, 0.3, 0.4]),
              crate("Crate1", -4, 6), crate("Crate2", 6, 16, 2.2, 1.2, 1.2, OLIVE_DARK),
              sandbags("Bags1", -2, 28), sandbags("Bags2", 10, 32), crate("Crate3", -14, 34)]
+    wave = comp("WaveNotice", wave=["./Enemies/Far%d" % i for i in (1, 2, 3)], notice=CONTROLS + "/WaveNotice",
+                message="SECOND WAVE: 3 MORE FROM THE NORTH", seconds=4)
     return shooting_level(4, (-30, -80), (0, -4), 0, e, props, patrols, area=(60, 30, 90),
                           cut=((0, 1, 30), (-18, 12, 0), (18, 12, 10)), cut_seconds=4,
-                          comment="South of the town: a first group close by, a second one further north.")
+                          comment="South of the town: a first group close by, a second one further north.",
+                          extra_components=[wave])
 
 
 def level5():
@@ -481,8 +501,11 @@ def level5():
 
 def level6():
     # North of North Road, east of the helipad: a bomber at the tank and five guards who come
-    # hunting at the first shot; the player starts 80 m to the north.
-    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32)
+    # hunting at the first shot; the player starts 80 m to the north. The guards come on two at a
+    # time, hold their ground between rushes, take longer to aim and hit less hard at the long end
+    # of their range: a sniper who takes one every few seconds wins with health to spare.
+    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32, farDamage=0.5,
+                 farReactionTime=1.8, rushTime=4.0, holdTime=2.0)
     e = [
         enemy(6, "Bomber", -3, 0, 270, accuracy=0.55, damage=10, hearingRange=140),
         enemy(6, "Guard1", 8, 6, 0, **guard),
@@ -497,7 +520,8 @@ def level6():
              crate("Crate3", -4, 64, 2.4, 1.3, 1.2), sandbags("Bags4", 0, 74, 0, 5)]
     return shooting_level(6, (130, 110), (0, 80), 180, e, props, patrols, area=(70, 30, 170), sniper=True,
                           cut=((0, 1, 0), (-20, 14, 30), (22, 12, 20)), cut_seconds=5,
-                          comment="East of the helipad: a sniper level, a bomber at the tank and five guards.")
+                          comment="East of the helipad: a sniper level, a bomber at the tank and five guards.",
+                          advancing=3)
 
 
 def shooting_levels_root():

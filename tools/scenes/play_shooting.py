@@ -68,7 +68,7 @@ def close_advert(game):
     game.cmd("click LocalAdvertCard/Card/Frame/Inside/Close", must=False)
 
 
-def play(game, n, shots):
+def play(game, n, shots, pace=0.0):
     game.cmd("frames 1")
     if n > 1:
         game.cmd("pref unlockLevelPrefshooting %d" % n)
@@ -97,6 +97,7 @@ def play(game, n, shots):
     total = len(ENEMIES[n])
     rng = random.Random(n)
     target, react = None, 0.0
+    last_kill_at = -pace  # with a pace, the first shot may go at once
     while frames < 60 * 240:
         if game.ok("expect active HUD/CompletePanel") or game.ok("expect active HUD/FailPanel"):
             break
@@ -145,12 +146,13 @@ def play(game, n, shots):
             game.value("LevelsArchitecture_shooting.RemainingNoEnemies"))
         if kills > last_kills:
             last_kills, stuck = kills, 0
+            last_kill_at = frames / 60.0
         else:
             stuck += 1
         if stuck > 160:
             wanted.add("d" if (stuck // 120) % 2 else "a")
         keys.set(wanted)
-        if on_target:
+        if on_target and frames / 60.0 - last_kill_at >= pace:
             game.cmd("key mouseleft")
         if shots and "scope" not in shot_taken and scoped and on_target:
             game.cmd("frames 1")
@@ -181,15 +183,21 @@ def main():
     ap.add_argument("--window", action="store_true")
     ap.add_argument("--shots", help="folder for screenshots (window only)")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--pace", type=float, default=0.0,
+                    help="a slower player: holds fire until this many seconds after the last kill")
+    ap.add_argument("--min-health", type=float, help="fail unless the level is won with more health left")
     opts = ap.parse_args()
     with tempfile.TemporaryDirectory() as data:
         game = Game(opts.convoy, opts.window, data, opts.seed)
         try:
-            won, seconds, health, total = play(game, opts.level, opts.shots)
+            won, seconds, health, total = play(game, opts.level, opts.shots, opts.pace)
         finally:
             game.close()
     print("shooting level %d: %s after %.1f s of play, health %s, %d enemies" %
           (opts.level, "won" if won else "LOST", seconds, health, total))
+    if opts.min_health is not None and won and float(health) <= opts.min_health:
+        print("won with %s health, not more than %g" % (health, opts.min_health))
+        return 1
     return 0 if won else 1
 
 
