@@ -269,8 +269,12 @@ def roads():
                 if not _near_crossing(cx, z, along_x=False) and not _bridge_gap(z):
                     dashes.append(part("Plane", (cx, 0.09, z), (0.25, 1, 3.0), 1))
                 z += 8
+    # Where two roads meet, a square of their asphalt over both, so that neither road's edge
+    # lines run across the other.
+    squares = [part("Plane", (x, 0.053, z), (ROAD_WIDTH, 1, ROAD_WIDTH)) for x, z in junctions()]
     return obj("Roads", children=[
         obj("Asphalt", components=[mesh(asphalt, [ASPHALT])]),
+        obj("Junctions", components=[mesh(squares, [ASPHALT])]),
         obj("Markings", components=[mesh(dashes, [ASPHALT, LANE])]),
         obj("Kerbs", components=[mesh(kerbs, [ASPHALT, LANE, KERB])]),
     ])
