@@ -113,6 +113,8 @@ void main() {
   c *= vec4(t.rgb * uTint, t.a);
 #endif
   fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+#elif defined(TEXTURED)
+  fragColor = vec4(mix(uFogColor, vColor * texture(uTexture, vUv).rgb * uTint, f), 1.0);
 #else
   fragColor = vec4(mix(uFogColor, vColor, f), 1.0);
 #endif
@@ -281,9 +283,10 @@ Color sunThroughSky(const SkyMaterial& sky) {
   return {channel(1.0f, horizon.r), channel(0.95f, horizon.g), channel(0.86f, horizon.b), 1.0f};
 }
 
+// The per-vertex textured program for opaque meshes (the still world's surfaces at medium)
+// carries its colour without alpha, as the plain one does; see-through ones have their own.
 std::string litSource(const char* body, bool textured, bool seeThrough) {
-  return litShader(std::string(textured ? "#define TEXTURED 1\n" : "") +
-                       (textured || seeThrough ? "#define WITH_ALPHA 1\n" : ""),
+  return litShader(std::string(textured ? "#define TEXTURED 1\n" : "") + (seeThrough ? "#define WITH_ALPHA 1\n" : ""),
                    body, body == kLitVertex, body == kLitVertex);
 }
 
@@ -379,6 +382,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, RenderQuality quality)
       plain_(litSource(kLitVertex, false, false).c_str(), litSource(kLitFragment, false, false).c_str()),
       plainSeeThrough_(litSource(kLitVertex, false, true).c_str(), litSource(kLitFragment, false, true).c_str()),
       textured_(litSource(kLitVertex, true, false).c_str(), litSource(kLitFragment, true, false).c_str()),
+      texturedSeeThrough_(litSource(kLitVertex, true, true).c_str(), litSource(kLitFragment, true, true).c_str()),
       skyDome_(SkyClouds::domeVertex(false).c_str(), kSkyDomeFragment),
       skyTexture_(kSkyTextureVertex, kSkyTextureFragment),
       dome_(skyDome()),
@@ -546,17 +550,19 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   // Without fog the fog starts beyond anything a camera draws.
   float fogStart = settings.fog ? settings.fogStartDistance : 1e9f;
   float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
-  // The programs of this quality: opaque matte, opaque glossy, see-through, textured matte and
-  // textured glossy.
-  std::array<const GlProgram*, 5> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_, &textured_};
+  // The programs of this quality: opaque matte, opaque glossy, see-through, textured matte,
+  // textured glossy and textured see-through.
+  std::array<const GlProgram*, 6> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_, &textured_,
+                                         &texturedSeeThrough_};
   // At medium the still world (flat faces almost all, where light per vertex is the same as
   // per pixel) keeps the per-vertex programs: lighting every pixel of the ground and the
   // buildings cost level 4's sailing about 4 ms a frame on two cores.
   if (perPixel_ && quality_ == RenderQuality::High) {
     lit = {&perPixel_->plain, &perPixel_->gloss, &perPixel_->seeThrough, &perPixel_->textured,
-           &perPixel_->texturedGloss};
+           &perPixel_->texturedGloss, &perPixel_->texturedGloss};
   } else if (perPixel_) {
-    lit = {&plain_, &perPixel_->gloss, &perPixel_->seeThrough, &textured_, &perPixel_->texturedGloss};
+    lit = {&plain_, &perPixel_->gloss, &perPixel_->seeThrough, &textured_, &perPixel_->texturedGloss,
+           &perPixel_->texturedGloss};
   }
   Matrix4 shadowMatrix = shadows ? shadowMap_->textureMatrix() : Matrix4::translation({0, 0, -10});
   for (std::size_t i = 0; i < lit.size(); ++i) {
@@ -593,8 +599,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
                settings, fogEnd, 1.0f / (fogEnd - fogStart), waterStep_);
   bool sawWater = false;
   const GlProgram* current = nullptr;
-  const GlProgram* plain = lit[0];  // the see-through one in the see-through passes
+  const GlProgram* plain = lit[0];  // the see-through ones in the see-through passes
   const GlProgram* gloss = lit[1];
+  const GlProgram* texturedStill = lit[3];
+  const GlProgram* texturedOwn = lit[4];
   static const Matrix4 identity;
   Matrix4 lastModel;
   auto prepare = [&](const Matrix4& m, const std::string& texture) {
@@ -616,7 +624,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
     // What is baked into the still batches (drawn as they lie) is matte; what is drawn on its
     // own (a vehicle, a character, a door) shines.
     bool still = m == identity;
-    const GlProgram* want = tex.texture ? (still ? lit[3] : lit[4]) : still ? plain : gloss;
+    const GlProgram* want = tex.texture ? (still ? texturedStill : texturedOwn) : still ? plain : gloss;
     if (want != current || !(m == lastModel)) {
       if (want != current) want->use();
       current = want;
@@ -669,6 +677,8 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   current = nullptr;
   plain = lit[2];
   gloss = lit[2];
+  texturedStill = lit[5];
+  texturedOwn = lit[5];
   batches_.drawWide(frustum, true, prepare);
   batches_.drawStanding(frustum, eye, nearZ, true, prepare);
   if (!hidden) drewWater_ = sawWater;

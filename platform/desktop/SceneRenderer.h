@@ -61,6 +61,7 @@ class SceneRenderer {
   GlProgram plain_;
   GlProgram plainSeeThrough_;
   GlProgram textured_;
+  GlProgram texturedSeeThrough_;
   std::optional<LitPrograms> perPixel_;  // medium and high
   std::optional<GlProgram> shadowDepth_;  // high
   std::optional<ShadowMap> shadowMap_;
