@@ -108,12 +108,19 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     window_->setVsync(vsync_);
     refreshSeconds_ = window_->refreshSeconds();
     if (measureQuality) {
-      QualityProbe::Result probe = QualityProbe::measure(width_, height_);
-      kept.quality = probe.quality;
-      engine.prefs().setString(WindowSettings::kQualityKey, renderQualityName(kept.quality));
-      Log::info("window: first start: a test frame took " + formatFloat(std::round(static_cast<float>(probe.frameMs) * 10.0f) / 10.0f) + " ms at " +
-                std::to_string(width_) + " x " + std::to_string(height_) + "; the picture's quality is " +
-                std::string(renderQualityName(kept.quality)) + " (kept; Settings changes it)");
+      // A test that cannot run leaves the first quality, and the game plays on.
+      try {
+        QualityProbe::Result probe = QualityProbe::measure(width_, height_);
+        kept.quality = probe.quality;
+        engine.prefs().setString(WindowSettings::kQualityKey, renderQualityName(kept.quality));
+        Log::info("window: first start: a test frame took " +
+                  formatFloat(std::round(static_cast<float>(probe.frameMs) * 10.0f) / 10.0f) + " ms at " +
+                  std::to_string(width_) + " x " + std::to_string(height_) + "; the picture's quality is " +
+                  std::string(renderQualityName(kept.quality)) + " (kept; Settings changes it)");
+      } catch (const std::exception& e) {
+        Log::warning(std::string("window: the first start's test frames cannot be drawn: ") + e.what() +
+                     "; the picture's quality is " + std::string(renderQualityName(kept.quality)));
+      }
     }
     qualityKept_ = renderQualityName(kept.quality);
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
