@@ -86,6 +86,40 @@ TEST(MeshBuilder, PartsTakeTheirMaterialSlotAndAMissingSlotIsWhite) {
   EXPECT_EQ(blueOnly.vertices.size(), 24u);
 }
 
+// A surface repeats a whole number of times over each face, as near its size in metres as fits,
+// whatever scales the face (the part or the object): windows and panels end at a face's edges.
+TEST(MeshBuilder, ASurfaceRunsWholeRepeatsOverEachFaceAsPlacedAndPlainFacesGoFromZeroToOne) {
+  struct Case {
+    const char* what;
+    MeshShape shape;
+    Matrix4 m;
+    Vector2 size;
+    float mostU, mostV;  // the largest coordinates over the whole mesh
+  };
+  const Case cases[] = {
+      {"a 10 m road 100 m long, 10 m repeats", MeshShape::Plane, Matrix4::trs({}, {}, {10, 1, 100}), {10, 10}, 1, 10},
+      {"a wall 11 m wide and 7.2 m high, 4 m repeats", MeshShape::Box, Matrix4::trs({}, {}, {11, 7.2f, 0.2f}), {4, 4}, 3, 2},
+      {"a face smaller than a repeat still holds one", MeshShape::Box, Matrix4::trs({}, {}, {0.3f, 0.2f, 0.1f}), {2, 2}, 1, 1},
+      {"turned and moved, the sizes stay", MeshShape::Plane,
+       Matrix4::trs({50, 0, -20}, Quaternion::euler({0, 90, 0}), {10, 1, 40}), {10, 10}, 1, 4},
+      {"a trunk 0.5 m wide, 1 m repeats round and 2 m up", MeshShape::Cylinder, Matrix4::trs({}, {}, {0.5f, 4, 0.5f}),
+       {1, 2}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    MeshData mesh;
+    MeshBuilder::addShape(mesh, c.shape, c.m, {1, 1, 1, 1}, true, &c.size);
+    float mostU = 0, mostV = 0;
+    for (const MeshVertex& v : mesh.vertices) mostU = std::max(mostU, v.u), mostV = std::max(mostV, v.v);
+    EXPECT_FLOAT_EQ(mostU, c.mostU) << c.what;
+    EXPECT_FLOAT_EQ(mostV, c.mostV) << c.what;
+  }
+  MeshData plain;
+  MeshBuilder::addShape(plain, MeshShape::Box, Matrix4::trs({}, {}, {11, 7, 3}), {1, 1, 1, 1});
+  for (const MeshVertex& v : plain.vertices) {
+    EXPECT_TRUE(v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1) << "without a surface a picture covers each face once";
+  }
+}
+
 TEST(Matrix4, AWorldMatrixPlacesPointsAsTheTransformDoes) {
   Engine engine(enginetest::testConfig());
   GameObject& parent = engine.createObject("Parent");
@@ -170,13 +204,17 @@ TEST(RenderSceneData, MaterialsPartsAndSkiesLoadFromSceneDataAndSlotsSwap) {
   Engine engine(enginetest::testConfig());
   ASSERT_TRUE(engine.loadSceneFromText("Look", R"({"objects": [
     {"name": "Truck", "components": [{"type": "MeshRenderer",
-      "materials": [[0.1, 0.2, 0.3], {"name": "Glass", "color": [0, 0, 1, 0.5], "unlit": true}],
+      "materials": [[0.1, 0.2, 0.3], {"name": "Glass", "color": [0, 0, 1, 0.5], "unlit": true},
+                    {"color": [0.3, 0.3, 0.3], "surface": "textures/asphalt.png", "surfaceSize": [10, 20]}],
       "parts": [{"shape": "Cylinder", "position": [0, 1, 0], "rotation": [0, 0, 90], "scale": [1, 2, 1], "material": 1}]}]},
     {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "fog": true,
       "sky": {"name": "Dusk", "top": [0, 0, 0.2], "horizon": [1, 0.5, 0.2], "clouds": 0.4}}]}]})"));
   MeshRenderer& r = *engine.find("Truck")->getComponent<MeshRenderer>();
-  ASSERT_EQ(r.materials.size(), 2u);
+  ASSERT_EQ(r.materials.size(), 3u);
   EXPECT_EQ(r.materials[0].color, (Color{0.1f, 0.2f, 0.3f, 1}));
+  EXPECT_TRUE(r.materials[0].surface.empty());
+  EXPECT_EQ(r.materials[2].surface.path, "textures/asphalt.png");
+  EXPECT_EQ(r.materials[2].surfaceSize, (Vector2{10, 20}));
   EXPECT_EQ(r.materials[1].name, "Glass");
   EXPECT_TRUE(r.materials[1].unlit);
   ASSERT_EQ(r.parts.size(), 1u);
@@ -199,6 +237,9 @@ TEST(RenderSceneData, MaterialsPartsAndSkiesLoadFromSceneDataAndSlotsSwap) {
   engine.loadSceneFromText("Bad", R"({"objects": [{"name": "B", "components": [
     {"type": "MeshRenderer", "materials": [{"colour": [1, 0, 0]}], "parts": [{"shape": "Cone"}, {"material": -1}]}]}]})");
   EXPECT_TRUE(quiet.contains("unknown material key \"colour\""));
+  engine.loadSceneFromText("BadSurface", R"({"objects": [{"name": "S", "components": [
+    {"type": "MeshRenderer", "materials": [{"color": [1, 0, 0], "surface": "textures/grass.png", "surfaceSize": [4, 0]}]}]}]})");
+  EXPECT_TRUE(quiet.contains("surfaceSize: expected two sizes above 0"));
   engine.loadSceneFromText("BadSky", R"({"objects": [{"name": "L", "components": [
     {"type": "RenderSettings", "sky": {"clouds": 1.5}}]}]})");
   EXPECT_TRUE(quiet.contains("clouds: expected a cover from 0 to 1"));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/ParticleRenderer.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/desktop/QualityProbe.h"
 #include "platform/desktop/RainLayer.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
@@ -31,6 +33,7 @@
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/core/PlayerOptions.h"
 #include "platform/core/PreferenceStore.h"
+#include "platform/core/TextFormat.h"
 #include "platform/desktop/VideoPlayer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiLayout.h"
@@ -95,6 +98,8 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     kept.quality = *qualityGiven_;
     kept.save(engine.prefs());
   }
+  // With no quality kept or asked for (the first start), a few test frames choose one.
+  bool measureQuality = !qualityGiven_ && !engine.prefs().has(WindowSettings::kQualityKey);
   // The fonts are rasterised on another thread while the window and its OpenGL context open.
   std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
@@ -103,6 +108,22 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
     applyPlacement(*window_, kept);
     window_->setVsync(vsync_);
     refreshSeconds_ = window_->refreshSeconds();
+    if (measureQuality) {
+      // A test that cannot run leaves the first quality, and the game plays on.
+      try {
+        QualityProbe::Result probe = QualityProbe::measure(width_, height_);
+        kept.quality = probe.quality;
+        engine.prefs().setString(WindowSettings::kQualityKey, renderQualityName(kept.quality));
+        Log::info("window: first start: a test frame took " +
+                  formatFloat(std::round(static_cast<float>(probe.frameMs) * 10.0f) / 10.0f) + " ms at " +
+                  std::to_string(width_) + " x " + std::to_string(height_) + "; the picture's quality is " +
+                  std::string(renderQualityName(kept.quality)) + " (kept; Settings changes it)");
+      } catch (const std::exception& e) {
+        Log::warning(std::string("window: the first start's test frames cannot be drawn: ") + e.what() +
+                     "; the picture's quality is " + std::string(renderQualityName(kept.quality)));
+      }
+    }
+    qualityKept_ = renderQualityName(kept.quality);
     textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
     lists_ = std::make_unique<DrawListRenderer>(fonts.get());
     ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
@@ -259,6 +280,7 @@ void DesktopWindow::render() {
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   // The frame is worked out whole (cheap) and drawn (dear, for a software renderer) only when it
   // would differ from the one on show: an idle menu or a paused level costs next to nothing.
+  followQuality();
   bool sceneChanged = scene_->update(*engine_, w, h);
   bool rainChanged = rain_->changed(*engine_);
   bool effectsChanged = particles_->changed(*engine_);
@@ -287,6 +309,24 @@ void DesktopWindow::render() {
   redraw_ = false;
   drawn_ = true;
   ++framesDrawn_;
+}
+
+void DesktopWindow::followQuality() {
+  // The settings panel keeps the player's choice; the picture follows it from the next frame.
+  if (!engine_->hasPrefs()) return;
+  std::string kept = engine_->prefs().getString(WindowSettings::kQualityKey, qualityKept_);
+  if (kept == qualityKept_) return;
+  qualityKept_ = kept;
+  std::optional<RenderQuality> quality = parseRenderQuality(kept);
+  if (!quality || *quality == scene_->quality()) return;
+  try {
+    scene_ = std::make_unique<SceneRenderer>(*textures_, *quality);
+  } catch (const std::exception& e) {
+    Log::error("window: the picture cannot change to " + kept + ": " + e.what());
+    return;
+  }
+  Log::info("window: the picture's quality is now " + kept);
+  redraw_ = true;
 }
 
 void DesktopWindow::pace() {

@@ -65,11 +65,14 @@ class DesktopWindow : public WindowBackend {
   /// In play, frames come no more often than the display shows them: the swap waits for the
   /// display where the driver does that (vsync), and this waits where it does not.
   void pace();
+  /// Builds the scene's renderer again when the kept quality changed (the settings panel).
+  void followQuality();
 
   int width_;
   int height_;
   bool sizeGiven_;
   std::optional<RenderQuality> qualityGiven_;  // --quality, kept for the next runs
+  std::string qualityKept_;                     // Window.Quality as the picture last followed it
   bool vsync_;
   Engine* engine_ = nullptr;
   UiPointer* pointer_ = nullptr;

@@ -46,6 +46,7 @@ uint64_t signatureOf(const MeshRenderer& r) {
   s.value(r.parts.size());
   for (const Material& m : r.materials) {
     s.value(m.color), s.text(m.texture.path), s.value(m.unlit), s.value(m.water);
+    s.text(m.surface.path), s.value(m.surfaceSize);
   }
   s.value(r.materials.size());
   return s.hash();

@@ -30,6 +30,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -50,12 +51,18 @@ class MeshRenderer;
 class SceneBatches {
  public:
   /// What one draw needs besides the mesh: where it goes and the texture it uses ("" for none;
-  /// kWater for a water surface).
+  /// kWater for a water surface, kSurface and its file for a surface).
   using Prepare = std::function<void(const Matrix4& model, const std::string& texture)>;
   /// The texture name a draw of water surfaces goes by: no file has it.
   static constexpr const char* kWater = "#water";
-  /// The texture a material's triangles are drawn with: its own, or kWater.
-  static std::string textureOf(const Material& m) { return m.water ? kWater : m.texture.path; }
+  /// What the texture name of a material's surface starts with (no file's name does).
+  static constexpr std::string_view kSurface = "#surface:";
+  /// The texture a material's triangles are drawn with: its own, kWater, or its surface.
+  static std::string textureOf(const Material& m) {
+    if (m.water) return kWater;
+    if (!m.texture.empty() || m.surface.empty()) return m.texture.path;
+    return std::string(kSurface) + m.surface.path;
+  }
   struct Stats {
     int staticRenderers = 0;
     int ownRenderers = 0;

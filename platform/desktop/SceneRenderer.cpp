@@ -22,7 +22,9 @@ constexpr float kShakeSeconds = 0.35f;
 constexpr float kShakeMetres = 0.12f;
 
 // The lit programs share this source: the textured one is built with TEXTURED defined, it and
-// the one for see-through plain meshes with WITH_ALPHA. Keeping the texture lookup out of the
+// the one for see-through plain meshes with WITH_ALPHA. A texture's colour is scaled by uTint:
+// 1 for a picture, one over its average for a surface (so that it keeps its material's colour on
+// the whole). Keeping the texture lookup out of the
 // plain programs matters: a software rasteriser pays for a sample on every pixel even when a
 // uniform says to skip it; so it does for every value carried from the corners to the pixels,
 // which is why the opaque plain program carries its colour without alpha.
@@ -97,6 +99,7 @@ in vec3 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform vec3 uTint;
 #endif
 uniform vec2 uFog;  // end, 1 / (end - start)
 uniform vec3 uFogColor;
@@ -106,9 +109,12 @@ void main() {
 #ifdef WITH_ALPHA
   vec4 c = vColor;
 #ifdef TEXTURED
-  c *= texture(uTexture, vUv);
+  vec4 t = texture(uTexture, vUv);
+  c *= vec4(t.rgb * uTint, t.a);
 #endif
   fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+#elif defined(TEXTURED)
+  fragColor = vec4(mix(uFogColor, vColor * texture(uTexture, vUv).rgb * uTint, f), 1.0);
 #else
   fragColor = vec4(mix(uFogColor, vColor, f), 1.0);
 #endif
@@ -174,6 +180,7 @@ in vec3 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform vec3 uTint;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -207,7 +214,8 @@ void main() {
 #ifdef WITH_ALPHA
   vec4 c = vColor;
 #ifdef TEXTURED
-  c *= texture(uTexture, vUv);
+  vec4 t = texture(uTexture, vUv);
+  c *= vec4(t.rgb * uTint, t.a);
 #endif
 #else
   vec4 c = vec4(vColor, 1.0);
@@ -275,9 +283,10 @@ Color sunThroughSky(const SkyMaterial& sky) {
   return {channel(1.0f, horizon.r), channel(0.95f, horizon.g), channel(0.86f, horizon.b), 1.0f};
 }
 
+// The per-vertex textured program for opaque meshes (the still world's surfaces at medium)
+// carries its colour without alpha, as the plain one does; see-through ones have their own.
 std::string litSource(const char* body, bool textured, bool seeThrough) {
-  return litShader(std::string(textured ? "#define TEXTURED 1\n" : "") +
-                       (textured || seeThrough ? "#define WITH_ALPHA 1\n" : ""),
+  return litShader(std::string(textured ? "#define TEXTURED 1\n" : "") + (seeThrough ? "#define WITH_ALPHA 1\n" : ""),
                    body, body == kLitVertex, body == kLitVertex);
 }
 
@@ -373,9 +382,11 @@ SceneRenderer::SceneRenderer(TextureCache& textures, RenderQuality quality)
       plain_(litSource(kLitVertex, false, false).c_str(), litSource(kLitFragment, false, false).c_str()),
       plainSeeThrough_(litSource(kLitVertex, false, true).c_str(), litSource(kLitFragment, false, true).c_str()),
       textured_(litSource(kLitVertex, true, false).c_str(), litSource(kLitFragment, true, false).c_str()),
+      texturedSeeThrough_(litSource(kLitVertex, true, true).c_str(), litSource(kLitFragment, true, true).c_str()),
       skyDome_(SkyClouds::domeVertex(false).c_str(), kSkyDomeFragment),
       skyTexture_(kSkyTextureVertex, kSkyTextureFragment),
       dome_(skyDome()),
+      clouds_(quality == RenderQuality::High),
       emptyVao_(gl::genVertexArray()) {
   if (quality_ == RenderQuality::Low) return;
   auto build = [&](bool textured, bool seeThrough, bool gloss) {
@@ -383,7 +394,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, RenderQuality quality)
                      pixelSource(kPixelFragment, textured, seeThrough, gloss, quality_).c_str());
   };
   perPixel_.emplace(LitPrograms{build(false, false, false), build(false, false, true), build(false, true, true),
-                                build(true, false, false)});
+                                build(true, false, false), build(true, false, true)});
   if (quality_ != RenderQuality::High) return;
   shadowDepth_.emplace(kShadowVertex, kShadowFragment);
   shadowMap_.emplace(1024, 45.0f);
@@ -542,15 +553,19 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   float fogEnd = settings.fog ? std::max(settings.fogEndDistance, fogStart + 0.01f) : 2e9f;
   lastView_ = {true, viewProjection, eye, ct.right(), ct.up(), ct.forward(), fogEnd, 1.0f / (fogEnd - fogStart),
                settings.fogColor};
-  // The programs of this quality: opaque matte, opaque glossy, see-through, textured.
-  std::array<const GlProgram*, 4> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_};
+  // The programs of this quality: opaque matte, opaque glossy, see-through, textured matte,
+  // textured glossy and textured see-through.
+  std::array<const GlProgram*, 6> lit = {&plain_, &plain_, &plainSeeThrough_, &textured_, &textured_,
+                                         &texturedSeeThrough_};
   // At medium the still world (flat faces almost all, where light per vertex is the same as
   // per pixel) keeps the per-vertex programs: lighting every pixel of the ground and the
   // buildings cost level 4's sailing about 4 ms a frame on two cores.
   if (perPixel_ && quality_ == RenderQuality::High) {
-    lit = {&perPixel_->plain, &perPixel_->gloss, &perPixel_->seeThrough, &perPixel_->textured};
+    lit = {&perPixel_->plain, &perPixel_->gloss, &perPixel_->seeThrough, &perPixel_->textured,
+           &perPixel_->texturedGloss, &perPixel_->texturedGloss};
   } else if (perPixel_) {
-    lit = {&plain_, &perPixel_->gloss, &perPixel_->seeThrough, &textured_};
+    lit = {&plain_, &perPixel_->gloss, &perPixel_->seeThrough, &textured_, &perPixel_->texturedGloss,
+           &perPixel_->texturedGloss};
   }
   Matrix4 shadowMatrix = shadows ? shadowMap_->textureMatrix() : Matrix4::translation({0, 0, -10});
   for (std::size_t i = 0; i < lit.size(); ++i) {
@@ -568,6 +583,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
     glUniform2f(p->uniform("uFog"), fogEnd, 1.0f / (fogEnd - fogStart));
     setColor(p->uniform("uFogColor"), settings.fogColor);
     glUniform1i(p->uniform("uTexture"), 0);
+    glUniform3f(p->uniform("uTint"), 1, 1, 1);
     if (perPixel_) {
       glUniform3f(p->uniform("uEye"), eye.x, eye.y, eye.z);
       // Without a map this frame every pixel reads as beyond its edge: in the sun.
@@ -586,8 +602,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
                settings, fogEnd, 1.0f / (fogEnd - fogStart), waterStep_);
   bool sawWater = false;
   const GlProgram* current = nullptr;
-  const GlProgram* plain = lit[0];  // the see-through one in the see-through passes
+  const GlProgram* plain = lit[0];  // the see-through ones in the see-through passes
   const GlProgram* gloss = lit[1];
+  const GlProgram* texturedStill = lit[3];
+  const GlProgram* texturedOwn = lit[4];
   static const Matrix4 identity;
   Matrix4 lastModel;
   auto prepare = [&](const Matrix4& m, const std::string& texture) {
@@ -598,10 +616,18 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       sawWater = true;
       return;
     }
-    GLuint tex = texture.empty() ? 0 : textures_.get(texture);
+    // A surface is the detail of a plain colour: the low quality draws the colour alone.
+    bool surface = texture.starts_with(SceneBatches::kSurface);
+    TextureCache::Surface tex;
+    if (surface && perPixel_) {
+      tex = textures_.surface(texture.substr(SceneBatches::kSurface.size()), quality_ == RenderQuality::High);
+    } else if (!surface && !texture.empty()) {
+      tex.texture = textures_.get(texture);
+    }
     // What is baked into the still batches (drawn as they lie) is matte; what is drawn on its
     // own (a vehicle, a character, a door) shines.
-    const GlProgram* want = tex ? lit[3] : m == identity ? plain : gloss;
+    bool still = m == identity;
+    const GlProgram* want = tex.texture ? (still ? texturedStill : texturedOwn) : still ? plain : gloss;
     if (want != current || !(m == lastModel)) {
       if (want != current) want->use();
       current = want;
@@ -610,9 +636,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
       glUniformMatrix3fv(want->uniform("uNormalMatrix"), 1, GL_FALSE, n.data());
       lastModel = m;
     }
-    if (tex) {
+    if (tex.texture) {
+      glUniform3f(want->uniform("uTint"), tex.tint.r, tex.tint.g, tex.tint.b);
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, tex);
+      glBindTexture(GL_TEXTURE_2D, tex.texture);
     }
   };
   batches_.drawStanding(frustum, eye, nearZ, false, prepare);
@@ -653,6 +680,8 @@ void SceneRenderer::draw(Engine& engine, int width, int height, bool hidden) {
   current = nullptr;
   plain = lit[2];
   gloss = lit[2];
+  texturedStill = lit[5];
+  texturedOwn = lit[5];
   batches_.drawWide(frustum, true, prepare);
   batches_.drawStanding(frustum, eye, nearZ, true, prepare);
   if (!hidden) drewWater_ = sawWater;

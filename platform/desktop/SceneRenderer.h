@@ -60,9 +60,10 @@ class SceneRenderer {
   /// The drawing of render(); `hidden` keeps the caller's scissor box and clears nothing.
   void draw(Engine& engine, int width, int height, bool hidden);
 
-  /// The lit programs of one quality: matte opaque, glossy opaque, see-through and textured.
+  /// The lit programs of one quality: matte opaque, glossy opaque, see-through, textured matte
+  /// (the still world) and textured glossy (what is drawn on its own).
   struct LitPrograms {
-    GlProgram plain, gloss, seeThrough, textured;
+    GlProgram plain, gloss, seeThrough, textured, texturedGloss;
   };
 
   TextureCache& textures_;
@@ -70,6 +71,7 @@ class SceneRenderer {
   GlProgram plain_;
   GlProgram plainSeeThrough_;
   GlProgram textured_;
+  GlProgram texturedSeeThrough_;
   std::optional<LitPrograms> perPixel_;  // medium and high
   std::optional<GlProgram> shadowDepth_;  // high
   std::optional<ShadowMap> shadowMap_;

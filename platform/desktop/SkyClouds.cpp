@@ -102,16 +102,17 @@ std::vector<uint8_t> SkyClouds::density(int size) {
 
 std::string SkyClouds::domeVertex(bool clouds) { return std::string(clouds ? "#define CLOUDS 1\n" : "") + kVertex; }
 
-SkyClouds::SkyClouds() : program_(domeVertex(true).c_str(), kFragment), texture_(gl::genTexture()) {
+SkyClouds::SkyClouds(bool mipmapped) : program_(domeVertex(true).c_str(), kFragment), texture_(gl::genTexture()) {
   std::vector<uint8_t> pixels = density(kPictureSize);
   glBindTexture(GL_TEXTURE_2D, texture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPictureSize, kPictureSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glGenerateMipmap(GL_TEXTURE_2D);
   // One mipmap level a lookup: half the texels a software rasteriser reads for two, and the
-  // clouds are soft enough not to show the step between levels.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  // clouds are soft enough not to show the step between levels. Without the smaller copies the
+  // picture is minified only low over the horizon, where the layer has thinned away.
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -20,7 +20,10 @@ struct SkyMaterial;
 
 class SkyClouds {
  public:
-  SkyClouds();
+  /// `mipmapped` blends the picture's smaller copies toward the horizon (the high quality);
+  /// without, each lookup reads one level and needs no level chosen, which costs a software
+  /// rasteriser much less over a sky that fills a third of the screen.
+  explicit SkyClouds(bool mipmapped = true);
   /// Where the drift has taken the layer at this game time, in steps of a quarter of the
   /// picture's pixel: the picture of the sky changes only when the step does, so a still scene
   /// is drawn again a few times a second at most, and a paused one not at all.

@@ -2,13 +2,17 @@
 // A surface: a colour, optionally a texture, lit by the sun and the ambient light unless unlit.
 // Renderers hold a list of them; a vehicle's paint swaps one slot. In scene data a material is
 // either a colour [r, g, b(, a)] or {"name": ..., "color": [...], "texture": ..., "unlit": true}.
-// A colour with alpha below 1 is see-through.
+// A colour with alpha below 1 is see-through. A surface ("surface": PNG, "surfaceSize": [u, v]
+// metres) is the detail of a material drawn at the medium and high qualities: laid over each face
+// a whole number of times, as near its size in metres as fits, and scaled so that its average is
+// the material's colour (which the low quality draws alone).
 
 #include <string>
 
 #include "platform/core/AssetRef.h"
 #include "platform/core/Color.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector2.h"
 
 namespace engine {
 
@@ -20,6 +24,8 @@ struct Material {
   /// A water surface: drawn by the window's water program (waves, the sky reflected), its colour
   /// the water's own under the sky.
   bool water = false;
+  AssetRef surface{};               ///< PNG under the assets folder, or none.
+  Vector2 surfaceSize{4.0f, 4.0f};  ///< Metres one repeat of the surface covers, across and up a face.
   /// Drawn blended over what is behind it, after everything opaque.
   bool seeThrough() const { return color.a < 0.999f; }
   bool operator==(const Material&) const = default;
@@ -39,6 +45,11 @@ struct FieldTraits<Material> : PlainFieldTraits<Material> {
       else if (it.key() == "texture") err = FieldTraits<AssetRef>::load(m.texture, it.value(), ctx);
       else if (it.key() == "unlit") err = FieldTraits<bool>::load(m.unlit, it.value(), ctx);
       else if (it.key() == "water") err = FieldTraits<bool>::load(m.water, it.value(), ctx);
+      else if (it.key() == "surface") err = FieldTraits<AssetRef>::load(m.surface, it.value(), ctx);
+      else if (it.key() == "surfaceSize") {
+        err = FieldTraits<Vector2>::load(m.surfaceSize, it.value(), ctx);
+        if (err.empty() && !(m.surfaceSize.x > 0.0f && m.surfaceSize.y > 0.0f)) err = "expected two sizes above 0";
+      }
       else err = "unknown material key \"" + it.key() + "\"";
       if (!err.empty()) return it.key() + ": " + err;
     }

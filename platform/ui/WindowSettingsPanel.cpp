@@ -1,5 +1,8 @@
 #include "platform/ui/WindowSettingsPanel.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/WindowSettings.h"
@@ -15,6 +18,11 @@ void WindowSettingsPanel::showState() {
   WindowSettings s = WindowSettings::load(engine().prefs());
   fullScreenLabel->text = "FULL SCREEN: " + onOff(s.fullScreen);
   pauseLabel->text = "PAUSE IN BACKGROUND: " + onOff(s.pauseInBackground);
+  if (qualityLabel) {
+    std::string name(renderQualityName(s.quality));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    qualityLabel->text = "PICTURE: " + name;
+  }
 }
 
 void WindowSettingsPanel::ToggleFullScreen() {
@@ -30,6 +38,16 @@ void WindowSettingsPanel::TogglePauseInBackground() {
   if (clickSound) clickSound->play();
   WindowSettings s = WindowSettings::load(engine().prefs());
   s.pauseInBackground = !s.pauseInBackground;
+  s.save(engine().prefs());
+  showState();
+}
+
+void WindowSettingsPanel::NextQuality() {
+  if (clickSound) clickSound->play();
+  WindowSettings s = WindowSettings::load(engine().prefs());
+  s.quality = s.quality == RenderQuality::Low ? RenderQuality::Medium
+              : s.quality == RenderQuality::Medium ? RenderQuality::High
+                                                     : RenderQuality::Low;
   s.save(engine().prefs());
   showState();
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "WindowTestSupport.h"
 #include "platform/core/Device.h"
@@ -413,6 +415,80 @@ TEST(Window, ABoxsShadowFallsAwayFromTheSunAtHighQuality) {
       }
     }
   }
+}
+
+// A floor with grass on it, from 10 m up in a flat light: the low quality draws the plain colour
+// alone; medium and high lay the grass over it, varied from pixel to pixel but the same colour
+// on the whole (the surface is scaled by its own average).
+TEST(Window, ASurfaceShowsItsDetailAboveTheLowQualityAndKeepsItsColourOnTheWhole) {
+  for (RenderQuality quality : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    WindowRun run(testName());
+    run.quality = quality;
+    run.write("assets/scenes/Surface.json", sceneWith(kLookingDown, R"(,
+      {"name": "Look", "components": [{"type": "RenderSettings", "ambientMode": "Flat", "ambientLight": [1, 1, 1]}]},
+      {"name": "Floor", "scale": [12, 1, 12], "components": [{"type": "MeshRenderer", "shape": "Plane",
+       "materials": [{"color": [0.4, 0.5, 0.3], "surface": "textures/grass.png", "surfaceSize": [12, 12]}]}]})"));
+    ASSERT_EQ(run.play("Surface", "frames 2\nscreenshot " + run.path("surface.png").string() + "\n"), 0);
+    Picture p(run.path("surface.png"));
+    ASSERT_TRUE(p.ok());
+    double sum[3] = {0, 0, 0}, spread = 0;
+    int n = 0;
+    for (int y = 220; y < 420; y += 4) {
+      for (int x = 380; x < 580; x += 4) {
+        Pixel px = p.at(x, y);
+        sum[0] += px.r, sum[1] += px.g, sum[2] += px.b;
+        spread += std::abs(px.g - 128);
+        ++n;
+      }
+    }
+    std::string where(renderQualityName(quality));
+    EXPECT_NEAR(sum[0] / n, 102, 8) << where;
+    EXPECT_NEAR(sum[1] / n, 128, 8) << where;
+    EXPECT_NEAR(sum[2] / n, 77, 8) << where;
+    if (quality == RenderQuality::Low) {
+      EXPECT_LT(spread / n, 1.5) << "low draws the plain colour";
+    } else {
+      EXPECT_GT(spread / n, 6.0) << where << " shows the grass's detail";
+    }
+  }
+}
+
+// The first start (no quality kept, none asked for) times a few test frames, keeps the quality
+// it picks and says so once; the next start keeps it without measuring; the settings panel's
+// button changes it, and the window follows at once.
+TEST(Window, TheFirstStartChoosesAQualityByTestFramesAndTheSettingsPanelChangesIt) {
+  WindowRun run(testName());
+  run.quality.reset();
+  run.write("assets/scenes/Menu.json", sceneWith(kLookingDown, R"(,
+    {"name": "Panel", "components": [{"type": "WindowSettingsPanel", "fullScreenLabel": "Panel/A", "pauseLabel": "Panel/B",
+      "qualityLabel": "Panel/C"}],
+     "children": [{"name": "A", "components": [{"type": "Text"}]}, {"name": "B", "components": [{"type": "Text"}]},
+                  {"name": "C", "components": [{"type": "Text"}]}]})"));
+  auto log = [&] {
+    std::ifstream in(run.path("data/convoy.log"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  ASSERT_EQ(run.play("Menu", "frames 2\n"), 0);
+  std::string first = log();
+  EXPECT_EQ(count(first, "first start: a test frame took"), 1u) << first;
+  std::size_t at = first.find("the picture's quality is ");
+  ASSERT_NE(at, std::string::npos);
+  std::string chosen = first.substr(at + 25, first.find(' ', at + 25) - at - 25);
+  ASSERT_TRUE(parseRenderQuality(chosen)) << chosen;
+
+  ASSERT_EQ(run.play("Menu", "frames 2\nexpect text Panel/C \"PICTURE: " +
+                                 std::string(chosen == "low" ? "LOW" : chosen == "medium" ? "MEDIUM" : "HIGH") +
+                                 "\"\ncall WindowSettingsPanel.NextQuality\nframes 2\n"),
+            0);
+  std::string second = log();
+  EXPECT_EQ(count(second, "first start: a test frame took"), 1u) << "measured once only";
+  std::string next = chosen == "low" ? "medium" : chosen == "medium" ? "high" : "low";
+  EXPECT_EQ(count(second, "the picture's quality is now " + next), 1u) << second;
 }
 
 TEST(Window, FogHidesWhatIsFarAway) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,12 @@ class WindowRun {
     std::filesystem::create_directories(folder_ / "assets" / "scenes");
     std::filesystem::create_symlink(CONVOY_SOURCE_DIR "/assets/audio", folder_ / "assets" / "audio");
     std::filesystem::create_symlink(CONVOY_SOURCE_DIR "/assets/video", folder_ / "assets" / "video");
+    std::filesystem::create_symlink(CONVOY_SOURCE_DIR "/assets/textures", folder_ / "assets" / "textures");
     write("assets/scenes/build.json", R"({"scenes": []})");
   }
   /// The picture's quality the runs play at: low, the look the tests' pixels were taken from,
-  /// unless a test asks for another.
-  engine::RenderQuality quality = engine::RenderQuality::Low;
+  /// unless a test asks for another (none: the one kept, or the first start's choice).
+  std::optional<engine::RenderQuality> quality = engine::RenderQuality::Low;
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path path(const std::string& relative) const { return folder_ / relative; }
   void write(const std::string& relative, const std::string& text) const {

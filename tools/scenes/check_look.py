@@ -152,6 +152,11 @@ def check_trees(scene):
     problems = []
     prefabs = scene.get("prefabs", {})
 
+    def _plain(m):
+        """A colour of the scene's own: a list, or one with only a surface laid over it."""
+        return isinstance(m, list) or (isinstance(m, dict) and "color" in m and
+                                       set(m) <= {"color", "surface", "surfaceSize"})
+
     def walk(o, path):
         o = sc._merged(o, prefabs)
         path = path + "/" + o["name"]
@@ -160,7 +165,7 @@ def check_trees(scene):
             if "MeshRenderer" not in kinds or not kinds <= STILL_COMPONENTS:
                 problems.append("%s: a tree carries %s" % (path, sorted(kinds - STILL_COMPONENTS) or "no mesh"))
             for c in o.get("components", []):
-                if c["type"] == "MeshRenderer" and not all(isinstance(m, list) for m in c.get("materials", [])):
+                if c["type"] == "MeshRenderer" and not all(_plain(m) for m in c.get("materials", [])):
                     problems.append("%s: a tree's colours are not plain colours" % path)
             for ch in o.get("children", []):
                 if {c["type"] for c in ch.get("components", [])} - STILL_COMPONENTS or ch.get("children"):

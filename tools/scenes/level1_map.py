@@ -262,7 +262,8 @@ def roads():
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         if z0 == z1:
             length = abs(x1 - x0)
-            asphalt.append(part("Plane", (cx, 0.05, cz), (length, 1, ROAD_WIDTH)))
+            # Turned a quarter, so that its surface runs along it as on the north-south roads.
+            asphalt.append(part("Plane", (cx, 0.05, cz), (ROAD_WIDTH, 1, length), rot=(0, 90, 0)))
             x = min(x0, x1) + 6
             while x < max(x0, x1) - 4:
                 if not _near_crossing(x, cz, along_x=True):
@@ -284,8 +285,12 @@ def roads():
                 if not _near_crossing(cx, z, along_x=False) and not _bridge_gap(z):
                     dashes.append(part("Plane", (cx, 0.09, z), (0.25, 1, 3.0), 1))
                 z += 8
+    # Where two roads meet, a square of their asphalt over both, so that neither road's edge
+    # lines run across the other.
+    squares = [part("Plane", (x, 0.053, z), (ROAD_WIDTH, 1, ROAD_WIDTH)) for x, z in junctions()]
     return obj("Roads", children=[
         obj("Asphalt", components=[mesh(asphalt, [ASPHALT])]),
+        obj("Junctions", components=[mesh(squares, [ASPHALT])]),
         obj("Markings", components=[mesh(dashes, [ASPHALT, LANE])]),
         obj("Kerbs", components=[mesh(kerbs, [ASPHALT, LANE, KERB])]),
     ])
@@ -354,8 +359,12 @@ def off_road(x, z, margin):
 
 # --- Buildings -----------------------------------------------------------------------------------
 
-def building(name, x, z, w, d, h, wall=PLASTER, roof=ROOF_RED, yaw=0, windows=True, flat_roof=False):
-    """A box house with a roof and window bands; it blocks vehicles."""
+DOOR = [0.42, 0.28, 0.18]
+
+
+def building(name, x, z, w, d, h, wall=PLASTER, roof=ROOF_RED, yaw=0, windows=True, flat_roof=False, door=0):
+    """A box house with a roof and window bands; it blocks vehicles. `door` 1 or -1 puts a front
+    door on the side toward +z or -z, beside a shorter band of windows."""
     parts = [part("Box", (0, h / 2, 0), (w, h, d), 0)]
     if flat_roof:
         parts.append(part("Box", (0, h + 0.2, 0), (w + 0.4, 0.4, d + 0.4), 1))
@@ -366,13 +375,20 @@ def building(name, x, z, w, d, h, wall=PLASTER, roof=ROOF_RED, yaw=0, windows=Tr
         floors = max(1, int(h // 3.2))
         for f in range(floors):
             y = 1.7 + f * 3.2
-            parts.append(part("Box", (0, y, d / 2 + 0.03), (w * 0.8, 1.0, 0.06), 2))
-            parts.append(part("Box", (0, y, -d / 2 - 0.03), (w * 0.8, 1.0, 0.06), 2))
+            for side in (1, -1):
+                if f == 0 and side == door:
+                    # The door at the band's east end, the band stopping short of it.
+                    dx = w * 0.4 - 0.55
+                    left, right = -w * 0.4, dx - 0.75
+                    parts.append(part("Box", (dx, 1.1, side * (d / 2 + 0.04)), (1.1, 2.2, 0.08), 3))
+                    parts.append(part("Box", ((left + right) / 2, y, side * (d / 2 + 0.03)), (right - left, 1.0, 0.06), 2))
+                else:
+                    parts.append(part("Box", (0, y, side * (d / 2 + 0.03)), (w * 0.8, 1.0, 0.06), 2))
             parts.append(part("Box", (w / 2 + 0.03, y, 0), (0.06, 1.0, d * 0.7), 2))
             parts.append(part("Box", (-w / 2 - 0.03, y, 0), (0.06, 1.0, d * 0.7), 2))
     top = 0.4 if flat_roof else 2.0
     return obj(name, pos=(x, 0, z), rot=(0, yaw, 0), components=[
-        mesh(parts, [wall, roof, GLASS]),
+        mesh(parts, [wall, roof, GLASS] + ([DOOR] if door else [])),
         box_collider((w, h, d), center=(0, h / 2, 0)),
     ], children=[view_blocker((0, h + top / 2, 0), (w + 0.4, top, d + 0.4))])
 
@@ -542,8 +558,11 @@ def house_row(prefix, x0, x1, zc, rng, skip=()):
             break
         h = 4 + 3.2 * int(rng.uniform(0, 3))
         z = zc + rng.uniform(-1.5, 1.5)
+        # The front door faces the nearest road along the row.
+        road_z = min((c for _, a, c, b, e in ROADS if c == e), key=lambda rz: abs(rz - zc))
         out.append(building("%s%02d" % (prefix, len(out)), mid, z, w, 10, h,
-                            wall=rng.pick(walls), roof=rng.pick(roofs), flat_roof=h > 8))
+                            wall=rng.pick(walls), roof=rng.pick(roofs), flat_roof=h > 8,
+                            door=1 if road_z > zc else -1))
         FOOTPRINTS.append((mid - w / 2 - 2, z - 7, mid + w / 2 + 2, z + 7))
         x += w + rng.uniform(3, 6)
     return out

@@ -19,6 +19,7 @@ from level1_horizon import horizon  # noqa: E402
 from level1_hud import hud  # noqa: E402
 from level1_levels import level_paths, levels_root, shared_vehicles, with_opening_orders  # noqa: E402
 from level1_shooting import shooting_level_paths, shooting_roots  # noqa: E402
+import level1_surfaces  # noqa: E402
 from level1_map import (BRICK, CONCRETE_DARK, HELIPAD_STOP, LEAF, OLIVE, OLIVE_DARK, ORANGE, PLASTER, RED,  # noqa: E402
                         ROOF_RED, STEEL, WHITE, WOOD, YELLOW, Lcg, TREE_PREFABS, free_spot, map_root, view_blocker)
 from level1_tank import tank_levels  # noqa: E402
@@ -265,7 +266,7 @@ def scene():
 
 
 def main():
-    text = dumps(scene())
+    text = dumps(level1_surfaces.apply(scene()))
     if "--check" in sys.argv[1:]:
         with open(OUT, encoding="utf-8") as f:
             if f.read() != text:
