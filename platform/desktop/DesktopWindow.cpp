@@ -100,7 +100,9 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   }
   // With no quality kept or asked for (the first start), a few test frames choose one.
   bool measureQuality = !qualityGiven_ && !engine.prefs().has(WindowSettings::kQualityKey);
-  // The fonts are rasterised on another thread while the window and its OpenGL context open.
+  // The fonts are rasterised on another thread while the window and its OpenGL context open; the
+  // environment is settled first, as the fonts' library reads it on that thread.
+  GlWindow::nameInEnvironment();
   std::future<FontAtlas> fonts = std::async(std::launch::async, FontAtlas::bake);
   try {
     window_ = std::make_unique<GlWindow>("Convoy", width_, height_);

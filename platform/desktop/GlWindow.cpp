@@ -19,15 +19,20 @@ void GlWindow::WindowDestroyer::operator()(SDL_Window* w) const { SDL_DestroyWin
 void GlWindow::ContextDeleter::operator()(void* c) const { SDL_GL_DeleteContext(c); }
 void GlWindow::FenceDeleter::operator()(GLsync f) const { glDeleteSync(f); }
 
+void GlWindow::nameInEnvironment() {
+  // Docks and task switchers match the window to its launcher by its class (X11) or application
+  // id (Wayland): the desktop entry's name, as its StartupWMClass says. Set only once: a second
+  // setenv could move the environment under a reader on another thread.
+  if (!getenv("SDL_VIDEO_X11_WMCLASS")) setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  if (!getenv("SDL_VIDEO_WAYLAND_WMCLASS")) setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+}
+
 GlWindow::GlWindow(const std::string& title, int width, int height) {
   // Touches arrive as touches only, not also as a fake mouse, and the other way round.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Docks and task switchers match the window to its launcher by its class (X11) or application
-  // id (Wayland): the desktop entry's name, as its StartupWMClass says.
-  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+  nameInEnvironment();
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("no display: ") + SDL_GetError());

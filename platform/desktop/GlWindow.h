@@ -24,6 +24,10 @@ class GlWindow {
  public:
   GlWindow(const std::string& title, int width, int height);
   ~GlWindow();
+  /// Names the window's class for docks and task switchers through the environment, which SDL
+  /// reads. Changing the environment while another thread reads it (the fonts' library does) is
+  /// unsafe, so this is called before any other thread starts; the constructor calls it too.
+  static void nameInEnvironment();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
