@@ -219,7 +219,9 @@ void SceneBatches::update(Engine& engine, const Frustum* view) {
                        : PatchKey{static_cast<int>(std::floor(at.x / kPatchSize)), static_cast<int>(std::floor(at.z / kPatchSize))};
         Patch& p = patches_[r.patch];
         p.members[r.order] = mr;
-        p.dirty = true;
+        // One that joins a patch being baked waits for the rebuild after it: renderers settling
+        // one after another would start a crowded patch's baking again and again.
+        (p.baking && !p.dirty ? p.grown : p.dirty) = true;
         r.batched = r.joining = true;  // it stays in own_ until its patch is rebuilt
       }
     }
@@ -303,8 +305,8 @@ std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<cons
 
 }  // namespace
 
-void SceneBatches::joined(Patch& patch) {
-  for (const auto& [order, member] : patch.members) {
+void SceneBatches::joined(const std::vector<const MeshRenderer*>& members) {
+  for (const MeshRenderer* member : members) {
     Record& r = records_.at(member);
     if (!r.joining) continue;
     r.joining = false;
@@ -317,6 +319,7 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch, std::size_t& joins
   patch.dirty = false;
   const bool urgent = patch.urgent;
   patch.urgent = false;
+  patch.grown = false;
   patch.baking.reset();
   auto worldOf = [&](const MeshRenderer* member) -> const Matrix4& { return records_.at(member).world; };
   std::vector<const MeshRenderer*> members;
@@ -359,7 +362,7 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch, std::size_t& joins
     return;
   }
   joins += members.size();
-  joined(patch);
+  joined(members);
   patch.pieces.clear();
   for (auto& [meshKey, mesh] : data) {
     if (key != kWidePatch || !meshKey.second) hidden->carve(mesh);
@@ -388,8 +391,10 @@ void SceneBatches::bake(Patch& patch, bool urgent, std::size_t& joins) {
   } while (baking.next < baking.cells.size() && (urgent || joins < kJoinsPerFrame));
   if (baking.next < baking.cells.size()) return;
   patch.pieces = std::move(baking.pieces);
-  joined(patch);
+  for (const std::vector<const MeshRenderer*>& inCell : baking.cells) joined(inCell);
   patch.baking.reset();
+  patch.dirty = patch.grown;
+  patch.grown = false;
 }
 
 uint64_t SceneBatches::coversKey() const {

@@ -171,7 +171,8 @@ class SceneBatches {
     std::vector<Piece> pieces;
     bool dirty = true;
     bool urgent = false;  // its pieces show something that has left it: rebuilt in this frame
-    std::unique_ptr<Baking> baking;  // begun for the members it has now (it is not dirty)
+    std::unique_ptr<Baking> baking;  // begun for its members as they were when it was last clean
+    bool grown = false;              // members joined it since its baking began: rebuilt after it
   };
   static Meshes build(const MeshRenderer& renderer, const Matrix4& m);
   void leaveBatch(Record& r);
@@ -184,8 +185,8 @@ class SceneBatches {
   /// Bakes the next cells of `patch`'s baking, as `joins` allows, and puts its pieces in place
   /// once the last is baked.
   void bake(Patch& patch, bool urgent, std::size_t& joins);
-  /// Marks the members still joining `patch` as batched: its pieces now hold them.
-  void joined(Patch& patch);
+  /// Marks those of `members` still joining their patch as batched: its pieces now hold them.
+  void joined(const std::vector<const MeshRenderer*>& members);
   /// What the covers of every batched renderer are, as one number (see HiddenSurfaces: the wide
   /// things are cut under the covers that lie on them, so they are rebuilt when that changes).
   uint64_t coversKey() const;
