@@ -221,7 +221,9 @@ void SceneBatches::update(Engine& engine, const Frustum* view) {
                        : PatchKey{static_cast<int>(std::floor(at.x / kPatchSize)), static_cast<int>(std::floor(at.z / kPatchSize))};
         Patch& p = patches_[r.patch];
         p.members[r.order] = mr;
-        p.dirty = true;
+        // One that joins a patch being baked waits for the rebuild after it: renderers settling
+        // one after another would start a crowded patch's baking again and again.
+        (p.baking && !p.dirty ? p.grown : p.dirty) = true;
         r.batched = r.joining = true;  // it stays in own_ until its patch is rebuilt
       }
     }
@@ -258,9 +260,14 @@ void SceneBatches::update(Engine& engine, const Frustum* view) {
   for (auto it = patches_.begin(); it != patches_.end();) {
     Patch& p = it->second;
     if (p.dirty && (p.urgent || it->first == kWidePatch || joins < kJoinsPerFrame)) {
-      if (!p.urgent && it->first != kWidePatch) joins += p.members.size();
-      rebuild(it->first, p);
+      // A patch rebuilt at once for what left it, or the wide one, takes nobody's turn.
+      const std::size_t spent = joins;
+      const bool free = p.urgent || it->first == kWidePatch;
+      rebuild(it->first, p, joins);
+      if (free) joins = spent;
       ++stats_.rebuiltPatches;
+    } else if (!p.dirty && p.baking && joins < kJoinsPerFrame) {
+      bake(p, false, joins);
     }
     it = p.members.empty() ? patches_.erase(it) : std::next(it);
   }
@@ -301,17 +308,22 @@ std::map<std::pair<std::string, bool>, MeshData> meshesOf(const std::vector<cons
 
 }  // namespace
 
-void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
-  patch.dirty = false;
-  patch.urgent = false;
-  patch.pieces.clear();
-  for (const auto& [order, member] : patch.members) {
+void SceneBatches::joined(const std::vector<const MeshRenderer*>& members) {
+  for (const MeshRenderer* member : members) {
     Record& r = records_.at(member);
     if (!r.joining) continue;
     r.joining = false;
     setBatched(r, true);
     r.own.clear();
   }
+}
+
+void SceneBatches::rebuild(const PatchKey& key, Patch& patch, std::size_t& joins) {
+  patch.dirty = false;
+  const bool urgent = patch.urgent;
+  patch.urgent = false;
+  patch.grown = false;
+  patch.baking.reset();
   auto worldOf = [&](const MeshRenderer* member) -> const Matrix4& { return records_.at(member).world; };
   std::vector<const MeshRenderer*> members;
   for (const auto& [order, member] : patch.members) members.push_back(member);
@@ -326,20 +338,19 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
   // What stands in a patch hides what lies inside it: that is cut out of the patch's meshes. The
   // wide things lie flat on one another: what lies under a cover (their own or any patch's) is
   // cut out of them instead.
-  HiddenSurfaces hidden;
+  auto hidden = std::make_unique<HiddenSurfaces>();
   if (key != kWidePatch) {
-    for (const MeshRenderer* member : members) hidden.addRenderer(*member, worldOf(member));
+    for (const MeshRenderer* member : members) hidden->addRenderer(*member, worldOf(member));
   } else {
     for (const auto& [otherKey, other] : patches_) {
       for (const auto& [order, member] : other.members) {
-        if (HiddenSurfaces::hasCovers(*member)) hidden.addCovers(*member, worldOf(member));
+        if (HiddenSurfaces::hasCovers(*member)) hidden->addCovers(*member, worldOf(member));
       }
     }
     wideCovers_ = coversKey();
   }
   std::size_t indices = 0;
   for (const auto& [meshKey, mesh] : data) indices += mesh.indices.size();
-  std::vector<std::map<MeshKey, MeshData>> groups;
   if (key != kWidePatch && indices / 3 > kCrowdedTriangles) {
     // Crowded: one group per cell, by where each member stands, members still in scene order.
     std::map<PatchKey, std::vector<const MeshRenderer*>> cells;
@@ -347,20 +358,46 @@ void SceneBatches::rebuild(const PatchKey& key, Patch& patch) {
       Vector3 at = worldOf(member).transformPoint({0, 0, 0});
       cells[{static_cast<int>(std::floor(at.x / kCellSize)), static_cast<int>(std::floor(at.z / kCellSize))}].push_back(member);
     }
-    for (const auto& [cell, inCell] : cells) groups.push_back(meshesOf(inCell, false, worldOf));
-  } else {
-    groups.push_back(std::move(data));
+    patch.baking = std::make_unique<Baking>();
+    patch.baking->hidden = std::move(hidden);
+    for (auto& [cell, inCell] : cells) patch.baking->cells.push_back(std::move(inCell));
+    bake(patch, urgent, joins);
+    return;
   }
-  for (auto& group : groups) {
-    for (auto& [meshKey, mesh] : group) {
-      if (key != kWidePatch || !meshKey.second) hidden.carve(mesh);
+  joins += members.size();
+  joined(members);
+  patch.pieces.clear();
+  for (auto& [meshKey, mesh] : data) {
+    if (key != kWidePatch || !meshKey.second) hidden->carve(mesh);
+    if (mesh.empty()) continue;
+    Piece piece;
+    piece.key = meshKey;
+    piece.mesh = std::make_unique<GpuMesh>(mesh);
+    patch.pieces.push_back(std::move(piece));
+  }
+}
+
+void SceneBatches::bake(Patch& patch, bool urgent, std::size_t& joins) {
+  Baking& baking = *patch.baking;
+  auto worldOf = [&](const MeshRenderer* member) -> const Matrix4& { return records_.at(member).world; };
+  do {
+    const std::vector<const MeshRenderer*>& inCell = baking.cells[baking.next++];
+    for (auto& [meshKey, mesh] : meshesOf(inCell, false, worldOf)) {
+      baking.hidden->carve(mesh);
       if (mesh.empty()) continue;
       Piece piece;
       piece.key = meshKey;
       piece.mesh = std::make_unique<GpuMesh>(mesh);
-      patch.pieces.push_back(std::move(piece));
+      baking.pieces.push_back(std::move(piece));
     }
-  }
+    joins += inCell.size();
+  } while (baking.next < baking.cells.size() && (urgent || joins < kJoinsPerFrame));
+  if (baking.next < baking.cells.size()) return;
+  patch.pieces = std::move(baking.pieces);
+  for (const std::vector<const MeshRenderer*>& inCell : baking.cells) joined(inCell);
+  patch.baking.reset();
+  patch.dirty = patch.grown;
+  patch.grown = false;
 }
 
 uint64_t SceneBatches::coversKey() const {

@@ -5,7 +5,8 @@
 // when it moves, changes or goes away, it leaves the batch, which is rebuilt, and draws on its
 // own until it settles again (after twice as long each time, so that a door that keeps opening
 // does not rebuild its patch over and over). A frame bakes patches for kJoinsPerFrame settling
-// renderers at most; the others draw on their own until a later frame bakes theirs. Renderers
+// renderers at most (a crowded patch a few of its cells at a time, its old batch drawn until the
+// last is baked); the others draw on their own until a later frame bakes theirs. Renderers
 // drawing on their own keep one mesh of their own space and are placed by their world matrix. Whatever is wider than two patches (the
 // ground, a road) is batched on its own and drawn after the rest, so that what stands on it hides
 // its pixels before a software rasteriser shades them; the rest draws nearest first for the same
@@ -46,6 +47,7 @@ namespace engine {
 class Engine;
 class Frustum;
 class GpuMesh;
+class HiddenSurfaces;
 class MeshRenderer;
 
 class SceneBatches {
@@ -117,7 +119,9 @@ class SceneBatches {
   /// for the next frames, drawn on their own meanwhile, so that a town settling at once is not
   /// all batched in one long frame. A patch that something left is rebuilt at once.
   static constexpr std::size_t kJoinsPerFrame = 1000;
-  /// A patch with more triangles than this is cut into cells of kCellSize.
+  /// A patch with more triangles than this is cut into cells of kCellSize, and a frame bakes
+  /// only as many of its cells as kJoinsPerFrame allows (one at least), each member of a cell one
+  /// join: where houses crowd, one patch's cut alone was a long frame.
   static constexpr std::size_t kCrowdedTriangles = 4096;
   static constexpr float kCellSize = 10.0f;
   /// With more opaque standing triangles than this in view, hidden cells are tested first.
@@ -161,17 +165,35 @@ class SceneBatches {
     std::array<GlQuery, 2> queries;
     std::array<uint64_t, 2> countedIn{};  // the frame whose drawing each counts, 0 for none
   };
+  /// A crowded patch's new pieces, baked a few cells a frame: its old pieces and its joining
+  /// members' own meshes draw until the last cell is baked.
+  struct Baking {
+    std::unique_ptr<HiddenSurfaces> hidden;
+    std::vector<std::vector<const MeshRenderer*>> cells;  // in cell order, members in scene order
+    std::size_t next = 0;                                 // the first cell not baked yet
+    std::vector<Piece> pieces;
+  };
   struct Patch {
     std::map<uint64_t, const MeshRenderer*> members;  // by order
     std::vector<Piece> pieces;
     bool dirty = true;
     bool urgent = false;  // its pieces show something that has left it: rebuilt in this frame
+    std::unique_ptr<Baking> baking;  // begun for its members as they were when it was last clean
+    bool grown = false;              // members joined it since its baking began: rebuilt after it
   };
   static Meshes build(const MeshRenderer& renderer, const Matrix4& m);
   void leaveBatch(Record& r);
   /// Starts `r` afresh for `mr`, drawn on its own until it settles.
   void adopt(Record& r, MeshRenderer& mr);
-  void rebuild(const PatchKey& key, Patch& patch);
+  /// Rebuilds `patch` for its members, or begins to: a crowded one that is not urgent bakes its
+  /// cells until `joins` reaches kJoinsPerFrame (one cell at least) and goes on in later frames.
+  /// Each member baked adds one to `joins`.
+  void rebuild(const PatchKey& key, Patch& patch, std::size_t& joins);
+  /// Bakes the next cells of `patch`'s baking, as `joins` allows, and puts its pieces in place
+  /// once the last is baked.
+  void bake(Patch& patch, bool urgent, std::size_t& joins);
+  /// Marks those of `members` still joining their patch as batched: its pieces now hold them.
+  void joined(const std::vector<const MeshRenderer*>& members);
   /// What the covers of every batched renderer are, as one number (see HiddenSurfaces: the wide
   /// things are cut under the covers that lie on them, so they are rebuilt when that changes).
   uint64_t coversKey() const;

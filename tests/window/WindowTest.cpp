@@ -708,6 +708,43 @@ TEST(Window, ACrowdedTownBehindAWallIsLeftOutButWhatShowsOfItIsDrawnAtOnce) {
   for (const Spot& s : spots) EXPECT_TRUE(near(above.at(s.x, s.y), s.colour)) << "above, at " << s.x << ", " << s.y;
 }
 
+TEST(Window, ABlockThatMovesWhileItsCrowdedPatchIsBakedCellByCellIsDrawnWhereItNowIs) {
+  // 1,600 touching green blocks fill one patch, too many for one frame to bake: its cells are
+  // baked over two frames, the red block's among the first. The red block moves out of the patch
+  // before, while and after that, and the pictures after show it where it went and the hole where
+  // it was (not a copy left behind by a bake begun before it moved).
+  WindowRun run(testName());
+  std::string town;
+  for (int x = 0; x < 40; ++x) {
+    for (int z = 0; z < 40; ++z) {
+      bool mover = x == 5 && z == 20;
+      town += R"(, {"name": ")" + std::string(mover ? "Mover" : "Block") + R"(", "position": [)" + std::to_string(x + 0.5) +
+              ", 0.5, " + std::to_string(z + 0.5) + R"(], "components": [{"type": "MeshRenderer", "materials": [{"color": )" +
+              (mover ? "[1, 0, 0]" : "[0, 1, 0]") + R"(, "unlit": true}]}]})";
+    }
+  }
+  town += R"(, {"name": "Marker", "position": [44.5, 0.5, 20.5]})";
+  run.write("assets/scenes/Patch.json", sceneWith(R"("position": [20.5, 40, 20.5], "rotation": [90, 0, 0],
+    "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}])",
+                                                  town));
+  // From 39 m up, a metre is about 14 pixels: the red block is 15 m left of the middle, the
+  // marker 24 m right of it.
+  for (int frames : {8, 9, 10, 11, 20}) {
+    SCOPED_TRACE(frames);
+    std::string script = "frames " + std::to_string(frames) + "\nscreenshot " + run.path("before.png").string() +
+                         "\nteleport Mover to Marker\nframes 3\nscreenshot " + run.path("after.png").string() + "\n";
+    ASSERT_EQ(run.play("Patch", script), 0);
+    Picture before(run.path("before.png")), after(run.path("after.png"));
+    ASSERT_TRUE(before.ok() && after.ok());
+    EXPECT_TRUE(near(before.at(267, 320), {255, 0, 0})) << "the red block among the others";
+    EXPECT_TRUE(near(before.at(257, 300), {0, 255, 0})) << "the blocks around it";
+    EXPECT_TRUE(near(before.at(821, 320), {0, 0, 0})) << "nothing at the marker yet";
+    EXPECT_TRUE(near(after.at(267, 320), {0, 0, 0})) << "the hole where it was";
+    EXPECT_TRUE(near(after.at(257, 300), {0, 255, 0})) << "the blocks around the hole";
+    EXPECT_TRUE(near(after.at(821, 320), {255, 0, 0})) << "the block where it went";
+  }
+}
+
 TEST(Window, TheImmediateModeGuiTurnsAboutItsPivotInsideItsGroup) {
   WindowRun run(testName());
   run.write("assets/scenes/Gui.json", sceneWith(R"("components": [{"type": "Camera", "clearFlags": "SolidColor",
