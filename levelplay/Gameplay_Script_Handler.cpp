@@ -26,6 +26,7 @@
 #include "state/LevelKeyRules.h"
 #include "state/SaveLoadManager.h"
 #include "transport/LevelsArchitecture.h"
+#include "transport/TrafficGiveWay.h"
 
 namespace convoy {
 
@@ -320,7 +321,13 @@ void Gameplay_Script_Handler::ResetJeep() {
   setup->ResetVehicle();
 }
 
-void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
+void Gameplay_Script_Handler::HornSoundClicked() {
+  HornSound->play();
+  // The traffic vehicle in front, if any, makes way.
+  if (engine::GameObject* vehicle = engine().findWithTag("Player")) {
+    honkAtTraffic(engine(), vehicle->transform().position(), vehicle->transform().forward());
+  }
+}
 
 void Gameplay_Script_Handler::hold_countdown() {
   // A scene without a clock has nothing to hold; what holds it must still do the rest.
