@@ -27,6 +27,7 @@
 #include "state/SaveLoadManager.h"
 #include "transport/LevelsArchitecture.h"
 #include "transport/TrafficGiveWay.h"
+#include "vehicles/SubmarineController.h"
 
 namespace convoy {
 
@@ -161,6 +162,13 @@ void Gameplay_Script_Handler::freezeTruck(bool frozen) {
   engine::Rigidbody* body = Truck->getComponent<engine::Rigidbody>();
   if (!body) throw engine::MissingReference("Truck (no physics body)");
   body->isKinematic = frozen;
+}
+
+void Gameplay_Script_Handler::holdForBriefing(bool held) {
+  if (!GameConstants::isTransportLevel) return;
+  if (held && Truck) freezeTruck(true);
+  // A stage briefing can come up just before the vessel it speaks of takes over: every vessel waits.
+  for (SubmarineController* vessel : engine().findObjectsOfType<SubmarineController>(true)) vessel->held = held;
 }
 
 void Gameplay_Script_Handler::setListeners(bool enabled) {
@@ -546,6 +554,7 @@ engine::Text& Gameplay_Script_Handler::briefingText() {
 void Gameplay_Script_Handler::display_objective_dailoug() {
   // The player reads with the vehicle in hand but not driving: the clock waits for the OK.
   hold_countdown();
+  holdForBriefing(true);
   objective_dailoug->setActive(true);
   objective_text();
 }
@@ -561,6 +570,7 @@ void Gameplay_Script_Handler::objective_text() {
 
 void Gameplay_Script_Handler::display_objective_dailoug_InGame(const std::string& text) {
   countdown().Stop = true;
+  holdForBriefing(true);
   objective_dailoug->setActive(true);
   objective_text_InGame(text);
 }
@@ -577,6 +587,7 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   timer->Stop = level_complete_or_fail_event;
   if (GameConstants::isTransportLevel) {
     disable_game_play_buttons_on_start(2.0f);
+    holdForBriefing(false);
     freezeTruck(false);
     invoke("Zev_CameraGet", 1.0f);
   }
