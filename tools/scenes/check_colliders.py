@@ -1,7 +1,9 @@
 """Checks of the generated gameplay scene that what stops a vehicle is what a player sees (a ctest):
 
 - every solid collider of the map, the decorations and the levels on an object that draws
-  something lies within what it draws: no invisible solid, no crown that catches a roof;
+  something lies within what it draws: no invisible solid, no crown that catches a roof; a solid
+  of the map that draws nothing sits under a parent that draws (no unseen wall, as the map's edge
+  once was);
 - a tree's collider is its trunk, a market stall's posts and counter are solid;
 - the corners of every junction and the ends of the bridges are free of trees and decorations;
 - every metre of the river's banks and the harbour's quays is railed, except where a bridge
@@ -65,14 +67,29 @@ def drawn_objects(scene):
     return out
 
 
+def _drawn_box(frame, o):
+    meshes = [c for c in o.get("components", []) if c["type"] == "MeshRenderer" and c.get("parts")]
+    if not meshes:
+        return None
+    return _box([pt for m in meshes for p in m["parts"] for pt in _part_points(frame, p)])
+
+
 def check_drawn(scene):
-    """Solids stand within what their object draws."""
+    """Solids stand within what their object draws; a solid of the map that draws nothing itself
+    belongs to a parent that draws (a bridge's rails), never to one that draws nothing (an unseen
+    wall)."""
     problems = []
+    parents = {}
     for path, frame, o in drawn_objects(scene):
-        meshes = [c for c in o.get("components", []) if c["type"] == "MeshRenderer" and c.get("parts")]
-        if not meshes:
+        parents[path] = (frame, o)
+        drawn = _drawn_box(frame, o)
+        if drawn is None:
+            up = parents.get(path.rsplit("/", 1)[0]) if "/" in path else None
+            solids = [c for c in o.get("components", []) if c["type"] == "BoxCollider" and not c.get("isTrigger")]
+            if (path.startswith("Map/") and solids and o.get("tag") != "Terren"
+                    and (up is None or _drawn_box(*up) is None)):
+                problems.append("%s: a solid that nothing draws" % path)
             continue
-        drawn = _box([pt for m in meshes for p in m["parts"] for pt in _part_points(frame, p)])
         for c in o.get("components", []):
             if c["type"] != "BoxCollider" or c.get("isTrigger"):
                 continue
