@@ -9,7 +9,8 @@
 - every metre of the river's banks and the harbour's quays is railed, except where a bridge
   carries the road over the water;
 - traffic drives on the asphalt, in its lane;
-- nothing moored (a boat, the pontoon) stands near level 4's way in for the ship.
+- nothing moored (a boat, the pontoon) stands near level 4's way in for the ship;
+- a boom across the river keeps level 4's ship from each bridge.
 
     python3 tools/scenes/check_colliders.py [SCENE]
 """
@@ -226,10 +227,29 @@ def check_ship_way(scene):
     return problems
 
 
+def check_ship_kept_from_bridges(scene):
+    """Level 4's ship cannot reach a bridge, where it wedged between the piers: between its way and
+    each bridge a solid crosses the whole river, drawn (a boom), not meeting the way."""
+    import level1_air_sea as sea
+    import level1_map as m
+    way = sea.ROUTES_AIR_SEA[4][0]
+    west, east = min(x for x, _ in way), max(x for x, _ in way)
+    solids = [c for c in sc.colliders(scene, ["TransportLevels"])
+              if not c.trigger and "/Level4/RiverTraffic/" in c.path]
+    problems = []
+    for bx in m.BRIDGES_X:
+        lo, hi = (bx + 6.5, west) if bx < west else (east, bx - 6.5)
+        if not any(lo <= c.box[0] and c.box[3] <= hi and c.box[2] <= m.RIVER_SOUTH + 0.1
+                   and c.box[5] >= m.RIVER_NORTH - 0.1 for c in solids):
+            problems.append("nothing keeps level 4's ship from the bridge at x %.0f (between x %.0f and %.0f)" % (
+                bx, lo, hi))
+    return problems
+
+
 def main(argv):
     scene = sc.load(argv[0]) if argv else sc.load()
     problems = (check_drawn(scene) + check_trees_and_stalls(scene) + check_junctions(scene) + check_water_edges(scene)
-                + check_traffic(scene) + check_ship_way(scene))
+                + check_traffic(scene) + check_ship_way(scene) + check_ship_kept_from_bridges(scene))
     for p in problems:
         print(p)
     print("colliders: %d problem(s)" % len(problems))
