@@ -222,8 +222,10 @@ def bank_rails():
                children=out + harbour.quay_rails(rail))
 
 
-# How far along the bank (m) past a flare's end its closing rail meets the bank rail.
-CLOSER_OUT = 3.25
+# How far along the bank (m) past a flare's end its closing rail meets the bank rail: far enough
+# that the rail meets the bank at under 40 degrees, a gentle slope that turns a vehicle nosing in
+# along the bank away, where at 3.25 m the corner held one (level 2, east of the East Bridge).
+CLOSER_OUT = 9.0
 
 
 def bridge(name, x):
