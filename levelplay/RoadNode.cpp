@@ -14,6 +14,9 @@ namespace {
 
 float flatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Metres from a link's line within which a vehicle is on the road or beside it.
+constexpr float kBesideTheRoad = 8.0f;
+
 // What turning round where one stands is worth, in metres of road.
 constexpr float kTurningBack = 400.0f;
 
@@ -62,10 +65,11 @@ std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vect
     cost[n] = c;
     open.push({c, n});
   };
-  // On land the way starts where the vehicle meets the road: the nearest point of the nearest
-  // link, then on along it to either end. The nearest node alone lay across a block or a hill
+  // On land the way starts on the road the vehicle is on or beside: the nearest link, along it
+  // to either end. The nearest node alone lay across a block or a hill
   // from a vehicle put back on the road beside it, and the way drawn ran straight through them.
   bool onLink = false;
+  RoadNode* underFoot = start;  // the node whose links leave where the vehicle stands
   if (!water) {
     float bestDistance = std::numeric_limits<float>::max();
     RoadNode *linkA = nullptr, *linkB = nullptr;
@@ -83,15 +87,19 @@ std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vect
         if (d < bestDistance) bestDistance = d, linkA = n, linkB = other, meet = p;
       }
     }
-    if (linkA && linkB) {
+    // Off the roads (a parking apron, a field) the nearest link can lie behind the vehicle or
+    // across a fence: the way then starts at the nearest node, as the vehicle leaves by its own way.
+    if (linkA && linkB && bestDistance <= kBesideTheRoad) {
+      // The way runs from the vehicle to the ends of its own link, not first across to the link's
+      // line: beside the road, that step would point a vehicle's nose at the kerb.
       onLink = true;
-      if (flatDistance(meet, way.back()) > 1.0f) way.push_back(meet);
       for (RoadNode* end : {linkA, linkB}) {
         engine::Vector3 e = flat(end->transform().position());
         float length = flatDistance(meet, e);
         float c = length;
         if (length > 0 && ((e.x - meet.x) * facing.x + (e.z - meet.z) * facing.z) / length < -0.3f) c += kTurningBack;
         seed(end, c);
+        if (length < 1.0f) underFoot = end;  // standing on the node: its links leave from here
       }
     }
   }
@@ -108,7 +116,7 @@ std::vector<engine::Vector3> RoadNode::plan(engine::Engine& engine, engine::Vect
       engine::Vector3 step = o->transform().position() - n->transform().position();
       float length = std::hypot(step.x, step.z);
       float nc = c + length;
-      if (!onLink && n == start && length > 0 && (step.x * facing.x + step.z * facing.z) / length < -0.3f) nc += kTurningBack;
+      if (n == underFoot && length > 0 && (step.x * facing.x + step.z * facing.z) / length < -0.3f) nc += kTurningBack;
       auto it = cost.find(next);
       if (it == cost.end() || nc < it->second) {
         cost[next] = nc;
