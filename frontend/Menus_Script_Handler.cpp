@@ -283,6 +283,11 @@ void Menus_Script_Handler::markWonLevels(const std::vector<engine::Ref<engine::G
     badge.setActive(text.has_value());
     if (!text) continue;
     if (engine::Text* t = badge.getComponentInChildren<engine::Text>(true)) t->text = *text;
+    // Won while still locked (played through the video): a lock and a video offer under the badge
+    // would say it cannot be played, and the offer hid the badge. It plays again from its card.
+    if (engine::Button* b = card.getComponent<engine::Button>()) b->interactable = true;
+    card.child(0).setActive(false);
+    card.child(1).setActive(false);
   }
 }
 

@@ -26,6 +26,8 @@
 #include "state/LevelKeyRules.h"
 #include "state/SaveLoadManager.h"
 #include "transport/LevelsArchitecture.h"
+#include "transport/TrafficGiveWay.h"
+#include "vehicles/SubmarineController.h"
 
 namespace convoy {
 
@@ -160,6 +162,13 @@ void Gameplay_Script_Handler::freezeTruck(bool frozen) {
   engine::Rigidbody* body = Truck->getComponent<engine::Rigidbody>();
   if (!body) throw engine::MissingReference("Truck (no physics body)");
   body->isKinematic = frozen;
+}
+
+void Gameplay_Script_Handler::holdForBriefing(bool held) {
+  if (!GameConstants::isTransportLevel) return;
+  if (held && Truck) freezeTruck(true);
+  // A stage briefing can come up just before the vessel it speaks of takes over: every vessel waits.
+  for (SubmarineController* vessel : engine().findObjectsOfType<SubmarineController>(true)) vessel->held = held;
 }
 
 void Gameplay_Script_Handler::setListeners(bool enabled) {
@@ -332,7 +341,13 @@ void Gameplay_Script_Handler::ResetJeep() {
   setup->ResetVehicle();
 }
 
-void Gameplay_Script_Handler::HornSoundClicked() { HornSound->play(); }
+void Gameplay_Script_Handler::HornSoundClicked() {
+  HornSound->play();
+  // The traffic vehicle in front, if any, makes way.
+  if (engine::GameObject* vehicle = engine().findWithTag("Player")) {
+    honkAtTraffic(engine(), vehicle->transform().position(), vehicle->transform().forward());
+  }
+}
 
 void Gameplay_Script_Handler::hold_countdown() {
   // A scene without a clock has nothing to hold; what holds it must still do the rest.
@@ -555,6 +570,7 @@ engine::Text& Gameplay_Script_Handler::briefingText() {
 void Gameplay_Script_Handler::display_objective_dailoug() {
   // The player reads with the vehicle in hand but not driving: the clock waits for the OK.
   hold_countdown();
+  holdForBriefing(true);
   objective_dailoug->setActive(true);
   objective_text();
 }
@@ -570,6 +586,7 @@ void Gameplay_Script_Handler::objective_text() {
 
 void Gameplay_Script_Handler::display_objective_dailoug_InGame(const std::string& text) {
   countdown().Stop = true;
+  holdForBriefing(true);
   objective_dailoug->setActive(true);
   objective_text_InGame(text);
 }
@@ -586,6 +603,7 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   timer->Stop = level_complete_or_fail_event;
   if (GameConstants::isTransportLevel) {
     disable_game_play_buttons_on_start(2.0f);
+    holdForBriefing(false);
     freezeTruck(false);
     invoke("Zev_CameraGet", 1.0f);
   }

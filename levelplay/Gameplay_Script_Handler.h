@@ -136,6 +136,9 @@ class Gameplay_Script_Handler : public engine::Component {
   /// The countdown on this object.
   TimeScript& countdown();
   void freezeTruck(bool frozen);
+  /// Holds the vehicle the player drives still (a vessel moved by its controller too) while a
+  /// briefing is up, or lets it go.
+  void holdForBriefing(bool held);
   void setListeners(bool enabled);
   void setSubmarineRadar(bool enabled);
   void shootingPause(bool paused);

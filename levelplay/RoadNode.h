@@ -27,9 +27,12 @@ class RoadNode : public engine::Component {
   bool water = false;                                   ///< In the river: for the ship only.
 
   /// The shortest way over the graph's nodes of the kind `water` from near `from` to near `to`,
-  /// as ground points (x, z in a Vector3's x and z), starting at `from` and ending at `to`. A
-  /// first node behind the start or a last one beyond the goal is left out, so the way does not
-  /// double back. Leaving the start against `facing` (when given) costs a detour's length, so a
+  /// as ground points (x, z in a Vector3's x and z), starting at `from` and ending at `to`. On
+  /// land, from on or beside a road (within 8 m of a link), it goes along the nearest link to
+  /// either of its ends, never across to a node the
+  /// vehicle cannot drive to straight; otherwise (and at sea) a first node behind the start is
+  /// left out. A last node beyond the goal is left out, so the way
+  /// does not double back. Leaving the start against `facing` (when given) costs a detour's length, so a
   /// long vehicle that faces one way is not sent to turn on the spot. Without nodes of that kind
   /// the way is the straight line.
   static std::vector<engine::Vector3> plan(engine::Engine& engine, engine::Vector3 from, engine::Vector3 to,

@@ -362,6 +362,28 @@ TEST_F(CoveredControlsFixture, KeysDriveOnlyWhileTheirControlCouldBePressed) {
   engine.input().releaseKey(Key::Left);
 }
 
+TEST_F(CarFixture, StandingWithItsNoseOnAWallItIsStillAndTouchingASolid) {
+  // The reset's test of a vehicle trapped with the pedals let go (its nose on a rail end or a
+  // shed): still for seconds and up against something other than the ground it stands on.
+  box("Wall", {0, 1, 4}, {10, 2, 1});
+  seconds(1);
+  EXPECT_FALSE(driven.touchingSolid()) << "the ground alone";
+  EXPECT_GT(driven.stillSeconds(), 0.5f) << "standing free";
+  driven.throttleInput = 0.4f;
+  seconds(0.6f);
+  EXPECT_EQ(driven.stillSeconds(), 0.0f) << "rolling";
+  seconds(1.4f);
+  driven.throttleInput = 0;
+  seconds(2.5f);
+  EXPECT_GT(driven.stillSeconds(), 2.0f);
+  EXPECT_TRUE(driven.touchingSolid()) << "its nose on the wall";
+  driven.brakeInput = 1;  // backs away
+  seconds(1.5f);
+  driven.brakeInput = 0;
+  seconds(1);
+  EXPECT_FALSE(driven.touchingSolid());
+}
+
 TEST_F(CarFixture, DrivenAgainstAWallItCountsAsWedgedUntilItMovesFreely) {
   box("Wall", {0, 1, 4}, {10, 2, 1});
   seconds(1);

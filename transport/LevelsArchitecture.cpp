@@ -268,8 +268,10 @@ void LevelsArchitecture::ResetVehicle() {
   std::string why;
   if (car->upset()) why = "on its side";
   else if (car->wedgedSeconds() >= kWedgedFor) why = "stuck";
+  else if (car->stillSeconds() >= kStillFor && car->touchingSolid()) why = "stuck against something";
   else if (2 * car->groundedWheels() < static_cast<int>(car->wheels().size())) why = "hung up";
   else if (road && road->distance > kOffRoad) why = "off the road";
+  else if (road && road->distance > kAsphalt && car->stillSeconds() >= kStillFor) why = "standing off the road";
   if (why.empty()) {
     engine::Log::info("reset: the vehicle is fine where it is");
     // Said on screen too: a RESET that seems to do nothing looks broken to a player.

@@ -81,12 +81,15 @@ class LevelsArchitecture : public engine::Component {
   void ButtonsDeActive();
   void ShipButtonsActive();
   /// The reset button: a vehicle that lies on its side, has been stuck (driven without moving for
-  /// kWedgedFor seconds), hangs on something with most wheels off the ground, or stands off the
-  /// road is put on the nearest road of the road graph, facing along it, in its right-hand lane,
+  /// kWedgedFor seconds), has stood still kStillFor seconds touching a solid other than the ground
+  /// (its nose on a rail end or a shed, the pedals let go) or beside the asphalt, hangs on
+  /// something with most wheels off the ground, or stands off the road is put on the nearest road of the road graph, facing along it, in its right-hand lane,
   /// clear of traffic. A vehicle that is fine stays where it is.
   void ResetVehicle();
   static constexpr float kWedgedFor = 1.0f;          ///< s of driving without moving that count as stuck.
   static constexpr float kOffRoad = 7.0f;            ///< m from a road's middle: off the 10 m road.
+  static constexpr float kAsphalt = 5.0f;            ///< m from a road's middle: the asphalt's edge.
+  static constexpr float kStillFor = 2.0f;           ///< s standing still that, against something, is stuck.
   static constexpr float kLane = 2.5f;               ///< m right of the middle, where traffic drives.
   static constexpr float kSpotStep = 8.0f;           ///< m between the spots tried along the road.
   static constexpr float kTrafficClearance = 14.0f;  ///< m from any traffic vehicle.

@@ -18,6 +18,7 @@ void SubmarineController::describe(engine::TypeBuilder<SubmarineController>& t) 
   t.field("Movable", &S::Movable).field("Joystick", &S::Joystick);
   t.field("forward", &S::forward).field("back", &S::back).field("left", &S::left).field("right", &S::right);
   t.field("up", &S::up).field("down", &S::down).field("underWater", &S::underWater);
+  t.field("held", &S::held);
   t.field("shipSpeed", &S::shipSpeed).field("SpeedText", &S::SpeedText);
   t.op("UpBtnPressed", &S::UpBtnPressed).op("UpBtnReleased", &S::UpBtnReleased);
   t.op("DownBtnPressed", &S::DownBtnPressed).op("DownBtnReleased", &S::DownBtnReleased);
@@ -79,6 +80,11 @@ void SubmarineController::fixedUpdate() {
     ForwardBtnReleased();
   }
 
+  if (held) {
+    setFrozen(true);
+    forwardStart = startingForwardStart;
+    return;
+  }
   if (up || down || right || left || forward || back) {
     setFrozen(false);
   } else {

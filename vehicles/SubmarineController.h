@@ -32,6 +32,8 @@ class SubmarineController : public engine::Component {
   engine::Ref<engine::Joystick> Joystick;   ///< Forward, back, left and right.
   bool forward = false, back = false, left = false, right = false, up = false, down = false;
   bool underWater = false;       ///< Below upLimit - 30 at the end of the last physics step.
+  /// Set while the vessel's briefing is up: it stays where it is, whatever the player holds.
+  bool held = false;
   /// The speed the vessel makes over the water, whatever moves it (m/s, smoothed over about a
   /// third of a second): its body is moved by code, so the body's own velocity says nothing.
   float shipSpeed = 0.0f;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PhysicsWorld.h"
 #include "platform/core/Quaternion.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
@@ -146,6 +147,7 @@ void CarController::fixedUpdate() {
   const float pedal = std::max(std::abs(throttleInput), std::clamp(brakeInput, 0.0f, 1.0f));
   if (std::abs(forwardSpeed) > kFreeSpeed || body->isKinematic) wedgedFor_ = 0.0f;
   else if (pedal > 0.0f && std::abs(forwardSpeed) < kWedgedSpeed && !handbrakeInput) wedgedFor_ += dt;
+  stillFor_ = body->isKinematic || body->velocity.length() >= kWedgedSpeed ? 0.0f : stillFor_ + dt;
   const bool pinned = wedgedFor_ >= kPinnedSeconds && std::abs(steerShare_) > 0.5f && drive > 0.0f;
 
   // Which wheels touch the ground, and where.
@@ -266,7 +268,7 @@ void CarController::placeAt(const Vector3& position, const Vector3& heading) {
   if (nose.lengthSquared() == 0.0f) nose = Vector3::forward();
   Quaternion upright = Quaternion::lookRotation(nose, Vector3::up());
   steerAngle_ = steerShare_ = 0.0f;
-  wedgedFor_ = 0.0f;
+  wedgedFor_ = stillFor_ = 0.0f;
   if (PhysicsWorld* world = engine().physics()) {
     world->teleport(gameObject(), position, upright);
   } else {
@@ -284,6 +286,23 @@ void CarController::resetCar() {
   if (heading.lengthSquared() == 0.0f) heading = flat(car.forward().y < 0.0f ? car.up() : -car.up());
   if (heading.lengthSquared() == 0.0f) heading = Vector3::forward();
   placeAt(car.position() + Vector3::up() * resetLift, heading);
+}
+
+void CarController::onCollisionEnter(const Collision& contact) {
+  // Ground holds the body up from below; anything met with a normal this far from the vertical is
+  // something the car is up against.
+  constexpr float kGroundNormal = 0.7f;
+  for (const ContactPoint& p : contact.contacts) {
+    if (p.normal.y < kGroundNormal) {
+      solids_.push_back(contact.collider);  // once for each of the car's colliders touching it
+      return;
+    }
+  }
+}
+
+void CarController::onCollisionExit(const Collision& contact) {
+  auto it = std::find(solids_.begin(), solids_.end(), contact.collider);
+  if (it != solids_.end()) solids_.erase(it);
 }
 
 }  // namespace engine

@@ -90,6 +90,11 @@ class CarController : public Component {
   /// Seconds the car has been driven (a pedal pressed) without getting anywhere, since it last
   /// moved freely: it is against something or hung up.
   float wedgedSeconds() const { return wedgedFor_; }
+  /// Seconds the car has stood still (slower than 0.5 m/s, pedals or not) since it last moved.
+  float stillSeconds() const { return stillFor_; }
+  /// Its body touches a solid other than the ground it stands on (a rail, a wall, a vehicle): met
+  /// side-on or from above rather than from below.
+  bool touchingSolid() const { return !solids_.empty(); }
   /// Lying on its side or its roof (tilted more than 60 degrees).
   bool upset() const;
   /// Wheels that touched the ground in the last step.
@@ -107,6 +112,8 @@ class CarController : public Component {
 
   void start() override;
   void fixedUpdate() override;
+  void onCollisionEnter(const Collision& contact) override;
+  void onCollisionExit(const Collision& contact) override;
 
  private:
   void placeModel(CarWheel& wheel, float dt) const;
@@ -115,6 +122,8 @@ class CarController : public Component {
   float steerAngle_ = 0.0f;
   float steerShare_ = 0.0f;  // how far the steering is wound, -1 to 1 of the lock
   float wedgedFor_ = 0.0f;
+  float stillFor_ = 0.0f;
+  std::vector<const Collider*> solids_;  // touched other than as ground, once per pair of colliders
 };
 
 }  // namespace engine

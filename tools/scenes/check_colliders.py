@@ -1,13 +1,16 @@
 """Checks of the generated gameplay scene that what stops a vehicle is what a player sees (a ctest):
 
 - every solid collider of the map, the decorations and the levels on an object that draws
-  something lies within what it draws: no invisible solid, no crown that catches a roof;
+  something lies within what it draws: no invisible solid, no crown that catches a roof; a solid
+  of the map that draws nothing sits under a parent that draws (no unseen wall, as the map's edge
+  once was);
 - a tree's collider is its trunk, a market stall's posts and counter are solid;
 - the corners of every junction and the ends of the bridges are free of trees and decorations;
 - every metre of the river's banks and the harbour's quays is railed, except where a bridge
   carries the road over the water;
 - traffic drives on the asphalt, in its lane;
-- nothing moored (a boat, the pontoon) stands near level 4's way in for the ship.
+- nothing moored (a boat, the pontoon) stands near level 4's way in for the ship;
+- a boom across the river keeps level 4's ship from each bridge.
 
     python3 tools/scenes/check_colliders.py [SCENE]
 """
@@ -65,14 +68,29 @@ def drawn_objects(scene, roots=None):
     return out
 
 
+def _drawn_box(frame, o):
+    meshes = [c for c in o.get("components", []) if c["type"] == "MeshRenderer" and c.get("parts")]
+    if not meshes:
+        return None
+    return _box([pt for m in meshes for p in m["parts"] for pt in _part_points(frame, p)])
+
+
 def check_drawn(scene):
-    """Solids stand within what their object draws."""
+    """Solids stand within what their object draws; a solid of the map that draws nothing itself
+    belongs to a parent that draws (a bridge's rails), never to one that draws nothing (an unseen
+    wall)."""
     problems = []
+    parents = {}
     for path, frame, o in drawn_objects(scene):
-        meshes = [c for c in o.get("components", []) if c["type"] == "MeshRenderer" and c.get("parts")]
-        if not meshes:
+        parents[path] = (frame, o)
+        drawn = _drawn_box(frame, o)
+        if drawn is None:
+            up = parents.get(path.rsplit("/", 1)[0]) if "/" in path else None
+            solids = [c for c in o.get("components", []) if c["type"] == "BoxCollider" and not c.get("isTrigger")]
+            if (path.startswith("Map/") and solids and o.get("tag") != "Terren"
+                    and (up is None or _drawn_box(*up) is None)):
+                problems.append("%s: a solid that nothing draws" % path)
             continue
-        drawn = _box([pt for m in meshes for p in m["parts"] for pt in _part_points(frame, p)])
         for c in o.get("components", []):
             if c["type"] != "BoxCollider" or c.get("isTrigger"):
                 continue
@@ -209,10 +227,29 @@ def check_ship_way(scene):
     return problems
 
 
+def check_ship_kept_from_bridges(scene):
+    """Level 4's ship cannot reach a bridge, where it wedged between the piers: between its way and
+    each bridge a solid crosses the whole river, drawn (a boom), not meeting the way."""
+    import level1_air_sea as sea
+    import level1_map as m
+    way = sea.ROUTES_AIR_SEA[4][0]
+    west, east = min(x for x, _ in way), max(x for x, _ in way)
+    solids = [c for c in sc.colliders(scene, ["TransportLevels"])
+              if not c.trigger and "/Level4/RiverTraffic/" in c.path]
+    problems = []
+    for bx in m.BRIDGES_X:
+        lo, hi = (bx + 6.5, west) if bx < west else (east, bx - 6.5)
+        if not any(lo <= c.box[0] and c.box[3] <= hi and c.box[2] <= m.RIVER_SOUTH + 0.1
+                   and c.box[5] >= m.RIVER_NORTH - 0.1 for c in solids):
+            problems.append("nothing keeps level 4's ship from the bridge at x %.0f (between x %.0f and %.0f)" % (
+                bx, lo, hi))
+    return problems
+
+
 def main(argv):
     scene = sc.load(argv[0]) if argv else sc.load()
     problems = (check_drawn(scene) + check_trees_and_stalls(scene) + check_junctions(scene) + check_water_edges(scene)
-                + check_traffic(scene) + check_ship_way(scene))
+                + check_traffic(scene) + check_ship_way(scene) + check_ship_kept_from_bridges(scene))
     for p in problems:
         print(p)
     print("colliders: %d problem(s)" % len(problems))

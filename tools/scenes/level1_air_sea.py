@@ -323,6 +323,28 @@ def buoy(name, x, z, color):
     ])
 
 
+# Where level 4's floating booms cross the river (x): short of the West Bridge's deck, west of the
+# harbour's mouth, and short of the East Bridge's, east of the ship's start. No way of the ship
+# passes them, and under a bridge the ship wedged between the piers.
+BOOMS_X = (-50.0, 72.5)
+
+
+def boom(name, x):
+    """A floating boom from bank to bank: red and white floats on a cable, solid from its floats'
+    tops down to the ship's keel."""
+    length = RIVER_NORTH - RIVER_SOUTH
+    n = int(length // 1.6)
+    parts = [part("Box", (0, 0.35, 0), (0.12, 0.12, length), 2)]
+    for k in range(n):
+        z = -length / 2 + (k + 0.5) * length / n
+        parts.append(part("Cylinder", (0, 0.2, z), (0.8, 0.6, 0.8), k % 2))
+    return obj(name, tag="Boat", pos=(x, WATERLINE, (RIVER_SOUTH + RIVER_NORTH) / 2), components=[
+        mesh(parts, [[0.9, 0.15, 0.1], [0.95, 0.95, 0.95], STEEL]),
+        box_collider((0.8, 3.0, length), center=(0, -1.0, 0)),
+        comp("Boat", waveSpeed=0.9, moveDis=0.05),
+    ])
+
+
 # How far the moored boats and the pontoon keep from the line of level 4's way in (m): the ship's
 # half beam and room for a person's steering either side.
 SHIP_WAY_CLEAR = 5.5
@@ -370,7 +392,8 @@ def water_props():
         obj("HarbourLightMark", tag="Landmark", pos=(harbour.MOLE_WEST + 1.6, 0, 51.5)),
         obj("DockMark", tag="Landmark", pos=(harbour.HARBOUR_EAST + 1.5, 0, hz)),
     ])
-    return obj("RiverTraffic", children=boats + [pontoon, marks])
+    booms = [boom("BoomWest", BOOMS_X[0]), boom("BoomEast", BOOMS_X[1])]
+    return obj("RiverTraffic", children=boats + booms + [pontoon, marks])
 
 
 # --- On-screen controls -------------------------------------------------------------------------

@@ -101,13 +101,26 @@ def ground():
         part("Plane", (0, 0, (MAP_MIN_Z - outer + RIVER_SOUTH) / 2), (width + 2 * outer, 1, south_len + outer)),
     ] + harbour.north_grass(MAP_MIN_X - outer, MAP_MAX_X + outer, RIVER_NORTH, MAP_MAX_Z + outer), [GRASS])])
     bridges = obj("Bridges", children=[bridge("WestBridge", -60), bridge("EastBridge", 80)])
-    walls = obj("MapEdge", comment="Invisible walls at the edge of the map.", children=[
-        obj("West", pos=(MAP_MIN_X - 1, 5, 0), components=[box_collider((2, 10, MAP_MAX_Z - MAP_MIN_Z + 4))]),
-        obj("East", pos=(MAP_MAX_X + 1, 5, 0), components=[box_collider((2, 10, MAP_MAX_Z - MAP_MIN_Z + 4))]),
-        obj("South", pos=(0, 5, MAP_MIN_Z - 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
-        obj("North", pos=(0, 5, MAP_MAX_Z + 1), components=[box_collider((MAP_MAX_X - MAP_MIN_X + 4, 10, 2))]),
-    ])
+    walls = obj("MapEdge", comment="The map's edge: a wall as high as it stops, drawn, so that nothing "
+                "unseen stops a vehicle.", children=[edge_wall(name, x, z, sx, sz) for name, x, z, sx, sz in (
+                    ("West", MAP_MIN_X - 1, 0, 2, MAP_MAX_Z - MAP_MIN_Z + 4),
+                    ("East", MAP_MAX_X + 1, 0, 2, MAP_MAX_Z - MAP_MIN_Z + 4),
+                    ("South", 0, MAP_MIN_Z - 1, MAP_MAX_X - MAP_MIN_X + 4, 2),
+                    ("North", 0, MAP_MAX_Z + 1, MAP_MAX_X - MAP_MIN_X + 4, 2))])
     return obj("Ground", children=slabs + [grass, river(), harbour.basin(), bridges, walls, bank_rails()])
+
+
+EDGE_WALL_HEIGHT = 3.0
+
+
+def edge_wall(name, x, z, sx, sz):
+    """One side of the wall round the map: concrete with a striped cap, solid as high as drawn."""
+    h = EDGE_WALL_HEIGHT
+    return obj(name, pos=(x, 0, z), components=[
+        mesh([part("Box", (0, h / 2, 0), (sx, h, sz), 0), part("Box", (0, h + 0.1, 0), (sx + 0.1, 0.2, sz + 0.1), 1)],
+             [CONCRETE_DARK, YELLOW]),
+        box_collider((sx, h, sz), center=(0, h / 2, 0)),
+    ])
 
 
 # The river's water lies this far below the ground (m); the channel is RIVER_DEPTH deep.
@@ -209,8 +222,10 @@ def bank_rails():
                children=out + harbour.quay_rails(rail))
 
 
-# How far along the bank (m) past a flare's end its closing rail meets the bank rail.
-CLOSER_OUT = 3.25
+# How far along the bank (m) past a flare's end its closing rail meets the bank rail: far enough
+# that the rail meets the bank at under 40 degrees, a gentle slope that turns a vehicle nosing in
+# along the bank away, where at 3.25 m the corner held one (level 2, east of the East Bridge).
+CLOSER_OUT = 9.0
 
 
 def bridge(name, x):
