@@ -31,8 +31,9 @@ asan: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j$(JOBS)
 
+# JOBS reaches the web page's build (a ctest entry) as well.
 test: asan
-	@cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
+	@cd $(ASAN_DIR) && JOBS=$(JOBS) ctest --output-on-failure -j$(JOBS)
 
 check-scenes: release
 	@$(RELEASE_DIR)/convoy --check-scenes
