@@ -4,7 +4,7 @@ The page is served from SITE on localhost, plays the main menu at a fixed frame 
 frame 60; that picture must match the desktop's (CONVOY, the same script in its window) within a
 tolerance, and so must the browser's own screenshot of the page. Then the page is played by touch
 events alone, as on a phone: PLAY, TRANSPORT, level 1 and the briefing's OK, and level 1 driven by
-two fingers at once. The data folder must be there again after a reload, and with the network cut,
+two fingers at once, with the engine heard. The data folder must be there again after a reload, and with the network cut,
 a reload must still start the game from the service worker's cache. The pictures are left in OUT."""
 import base64
 import functools
@@ -94,20 +94,27 @@ def console_text(event):
 
 class Page:
     def __init__(self, browser, log):
-        self.browser, self.log, self.seen = browser, log, set()
+        self.browser, self.log, self.lines = browser, log, []
 
     def wait_line(self, needle, timeout):
         """Waits for a console line containing `needle`; fails on an exception in the page."""
         def match(event):
             text = console_text(event)
-            if text is None or id(event) in self.seen:
+            # Marked in the event itself: an id() of a dropped event comes back for a new one.
+            if text is None or event.get("read"):
                 return False
-            self.seen.add(id(event))
+            event["read"] = True
             self.log.write(text + "\n")
+            self.lines.append(text)
             if text.startswith("EXCEPTION"):
                 sys.exit("the page threw: " + text)
             return needle in text
         return self.browser.wait_for(match, timeout)
+
+    def read_console(self, seconds):
+        """Reads what the page logs for `seconds`; all it logged so far."""
+        self.wait_line("\0never\0", seconds)
+        return self.lines
 
     def capture(self, path):
         shot = self.browser.call("Page.captureScreenshot", format="png")
@@ -145,6 +152,7 @@ def touch_to_level(page, out):
         page.capture(os.path.join(out, "page-briefing-stays.png"))
         sys.exit("tapping OK did not close the briefing (page-briefing-stays.png)")
     time.sleep(1.0)
+    listen(page)
     standing = same_picture.read_png(page.capture(os.path.join(out, "page-level1.png")))
     print("page: level 1 started by touch, its briefing closed by a tap on OK")
     # Two fingers at once, as on a phone: GO held, and the right arrow held for a while with it.
@@ -158,6 +166,45 @@ def touch_to_level(page, out):
     print(f"page: after GO and the right arrow held by two fingers, {moved:.0%} of the picture changed")
     if moved < LEAST_MOVED:
         sys.exit("holding GO did not drive the bus (page-level1.png, page-driven.png)")
+
+
+# What SDL's Web Audio output hands the browser, watched from here on: the loudest sample since.
+LISTEN = """(() => {
+  const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+  if (!node) return 'no audio output';
+  const fill = node.onaudioprocess;
+  window.convoyLoudest = 0;
+  node.onaudioprocess = (e) => {
+    fill(e);
+    for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c) {
+      for (const v of e.outputBuffer.getChannelData(c)) window.convoyLoudest = Math.max(window.convoyLoudest, Math.abs(v));
+    }
+  };
+  return 'listening';
+})()"""
+
+
+def listen(page):
+    state = page.evaluate(LISTEN)
+    if state != "listening":
+        sys.exit(f"the page has no sound: {state}")
+
+
+def sounds(page):
+    """The page's sound: its audio context runs (the first tap let it), every sound the game asked
+    for was read, and the level's engine was heard."""
+    context = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+    loudest = page.evaluate("window.convoyLoudest")
+    lines = page.read_console(0.5)
+    unread = [line for line in lines if "audio: cannot" in line or "audio format" in line]
+    print(f"page: audio context {context}, loudest sample {loudest:.3f} while driving, "
+          f"{len(unread)} sounds not read")
+    if context != "running":
+        sys.exit(f"the page's audio context is {context}, not running, after the player's taps")
+    if unread:
+        sys.exit("the page could not read the game's sounds:\n  " + "\n  ".join(unread))
+    if not loudest or loudest < 0.001:
+        sys.exit("nothing was heard while the bus drove (the engine's sound)")
 
 
 def data_files(page):
@@ -238,6 +285,7 @@ def main():
         if frame60 > MOST_DIFFERENT or later > MOST_DIFFERENT:
             sys.exit("the page's menu is not the desktop's (pictures in " + out + ")")
         touch_to_level(page, out)
+        sounds(page)
         kept_after_reload(page, port)
         starts_offline(page, port, server)
     finally:

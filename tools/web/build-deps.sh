@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# build-deps.sh [OUT]: builds the libraries the web page links (SDL2, SDL2_mixer with WAV only,
-# Bullet, Recast/Detour) and fetches Dear ImGui's sources, all from Debian's source packages of
+# build-deps.sh [OUT]: builds the libraries the web page links (SDL2, SDL2_mixer with WAV and Ogg
+# Vorbis, Bullet, Recast/Detour) and fetches Dear ImGui's sources, all from Debian's source packages of
 # the machine's own release, with Debian's Emscripten; nothing is downloaded from elsewhere
 # (Emscripten's "ports" would be). Installs into OUT/prefix (default build/web/deps/prefix); a
 # library already built there is kept, so a second run costs nothing.
@@ -72,11 +72,13 @@ build() {  # build NAME SOURCE_DIR CMAKE_ARGS...: configures and installs one li
 sdl=$(fetch libsdl2)
 build sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 
+# The game's sounds are Ogg Vorbis: SDL2_mixer decodes them with the stb_vorbis its own source
+# package carries.
 mixer=$(fetch libsdl2-mixer)
 build sdl2-mixer "$mixer" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_PREFIX_PATH="$prefix" \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
 bullet=$(fetch bullet)
 build bullet "$bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
