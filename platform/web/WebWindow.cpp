@@ -9,26 +9,19 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PlayerOptions.h"
 #include "platform/core/WindowSettings.h"
 #include "platform/desktop/BackBuffer.h"
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
-#include "platform/desktop/RainLayer.h"
-#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/SdlPointerEvents.h"
-#include "platform/desktop/TextureCache.h"
-#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/WindowRenderers.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptRunner.h"
-#include "platform/ui/Gui.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointer.h"
 
 namespace engine {
@@ -62,11 +55,8 @@ bool WebWindow::open(Engine& engine, UiPointer& pointer) {
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) throw std::runtime_error(std::string("no WebGL 2: ") + SDL_GetError());
     followPage();
-    textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
-    lists_ = std::make_unique<DrawListRenderer>(FontAtlas::bake());
-    ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
-    scene_ = std::make_unique<SceneRenderer>(*textures_);
-    rain_ = std::make_unique<RainLayer>();
+    // The low picture quality, made for small machines: a phone's WebGL is one.
+    renderers_ = std::make_unique<WindowRenderers>(engine.config().assetsDir, FontAtlas::bake(), RenderQuality::Low);
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
     close();
@@ -84,7 +74,7 @@ bool WebWindow::open(Engine& engine, UiPointer& pointer) {
   // No video in the page: the splash goes on to the menu as after a video that cannot play.
   // Graphics memory is not told by a browser; a phone's middling figure.
   device_ = std::make_unique<DesktopDevice>(
-      engine, [this] { scene_->shake(); }, [](const std::string&) { return VideoResult::Failed; }, 512);
+      engine, [this] { renderers_->scene().shake(); }, [](const std::string&) { return VideoResult::Failed; }, 512);
   engine.setDevice(device_.get());
   return true;
 }
@@ -97,11 +87,7 @@ void WebWindow::close() {
   device_.reset();
   gamepad_.reset();
   audio_.reset();
-  rain_.reset();
-  scene_.reset();
-  ui_.reset();
-  lists_.reset();
-  textures_.reset();
+  renderers_.reset();
   context_.reset();
   window_.reset();
   sdl_.reset();
@@ -206,20 +192,12 @@ void WebWindow::render() {
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   // The browser shows the canvas as it was drawn in this animation frame, and clears it for the
   // next: every frame is drawn whole.
-  scene_->update(*engine_, w, h);
-  rain_->changed(*engine_);
-  UiLayout layout = UiLayout::compute(*engine_, size);
-  if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
-  ui_->build(layout, engine_->gui().commands(), size);
+  renderers_->update(*engine_, size);
   if (preparedLoads_ != engine_->sceneLoads()) {
     preparedLoads_ = engine_->sceneLoads();
-    scene_->prepare(*engine_, w, h);
+    renderers_->prepare(*engine_, w, h);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  scene_->draw(*engine_, w, h);
-  rain_->render(*engine_, w, h);
-  ui_->draw();
+  renderers_->draw(*engine_, w, h);
 }
 
 void WebWindow::present() {
