@@ -123,4 +123,4 @@ web-serve: web
 web-test: release
 	@bash tools/install-deps.sh web
 	@JOBS=$(JOBS) bash tools/web/build-page.sh $(WEB_SITE)
-	@python3 tests/web/page-test.py $(WEB_SITE) $(RELEASE_DIR)/convoy build/web/page-test
+	@python3 tests/web/page-test.py --play-level-1 $(WEB_SITE) $(RELEASE_DIR)/convoy build/web/page-test

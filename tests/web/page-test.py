@@ -37,13 +37,34 @@ frames 2
 log briefing-shown
 until inactive HUD/ObjectivePanel timeout 300
 log briefing-closed
+{play}
+frames 30
+log level-complete
+wait 1000000
+"""
+# The reloaded page's script, for shooting level 1 played by touch: it only tells.
+SHOOTING_SCRIPT = """until scene Level1 timeout 300
+until active HUD/ObjectivePanel timeout 300
+frames 30
+log shooting-briefing
+until active FpsHUD/Controls timeout 300
+frames 30
+log shooting-controls
+until value WeaponHolder.shotsFired 1 timeout 300
+log shot-fired
 wait 1000000
 """
 # Where the buttons are on the 960x640 design screen, which the page fills at this size.
 PLAY, TRANSPORT, LEVEL_1, OK = (480, 333), (280, 330), (140, 258), (480, 455)
 GO, RIGHT = (880, 545), (202, 560)
+LEFT, BRAKE = (78, 560), (757, 560)
+# The driving controls a finger holds for each key the game's autopilot would hold.
+CONTROLS = {"up": GO, "down": BRAKE, "left": LEFT, "right": RIGHT}
+SHOOTING, SHOOTING_1, ADVERT_CLOSE, ARMOURY_PLAY, FIRE = (680, 330), (290, 257), (691, 184), (360, 579), (854, 503)
 # Driving turns the view: most of the picture changes, where standing still changes little.
 LEAST_MOVED = 0.2
+# What a new player's save holds before any level (the desktop's save tests have the same).
+STARTING_COINS = 300
 # A channel may differ by this much (two software renderers round and smooth edges differently),
 # on at most this share of the pixels.
 TOLERANCE = 8
@@ -122,9 +143,9 @@ class Page:
             f.write(base64.b64decode(shot["data"]))
         return path
 
-    def tap(self, x, y):
+    def tap(self, x, y, ident=1):
         """A finger down and up at a CSS pixel of the page."""
-        for kind, points in (("touchStart", [{"x": x, "y": y, "id": 1}]), ("touchEnd", [])):
+        for kind, points in (("touchStart", [{"x": x, "y": y, "id": ident}]), ("touchEnd", [])):
             self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
             time.sleep(0.15)
 
@@ -207,6 +228,98 @@ def sounds(page):
         sys.exit("nothing was heard while the bus drove (the engine's sound)")
 
 
+def drive_to_the_end(page, out):
+    """Level 1 played to its complete panel by touch alone: the game's autopilot, advising, says
+    which keys it would hold and when it would tap OK; the fingers hold the on-screen controls for
+    those keys and tap OK where it shows."""
+    held, ids, started = set(), {}, time.time()
+    def points(keys):
+        return [{"x": CONTROLS[k][0], "y": CONTROLS[k][1], "id": ids.setdefault(k, len(ids) + 1)} for k in sorted(keys)]
+    while True:
+        event = page.wait_line("autopilot: ", 1.0)
+        if event is None:
+            if "level-complete" in "".join(page.lines[-20:]):
+                break
+            if time.time() - started > 600:
+                page.capture(os.path.join(out, "page-drive-stuck.png"))
+                sys.exit("level 1 was not complete after 600 s of touch play (page-drive-stuck.png)")
+            continue
+        text = console_text(event)
+        if "tap OkButton" in text:
+            page.tap(*OK, ident=9)
+            continue
+        if "autopilot: hold " not in text:
+            continue
+        words = text.split("autopilot: hold ", 1)[1].split()
+        wanted = {w for w in words if w in CONTROLS}
+        unknown = [w for w in words if w not in CONTROLS and w != "nothing"]
+        if unknown:
+            sys.exit(f"the autopilot wants keys with no on-screen control: {unknown}")
+        if held - wanted:
+            page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=points(held & wanted))
+        if wanted - held:
+            page.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(wanted))
+        held = wanted
+    if held:
+        page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.capture(os.path.join(out, "page-complete.png"))
+    print(f"page: level 1 played to its complete panel by touch in {time.time() - started:.0f} s")
+
+
+def coins(page, convoy, out, name):
+    """The coins of the save file in the page's data folder, read by the desktop's own save tool."""
+    data = page.evaluate("FS.analyzePath('/data/Data/GameData').exists ? "
+                         "btoa(Array.from(FS.readFile('/data/Data/GameData'), c => String.fromCharCode(c)).join('')) : null")
+    if data is None:
+        sys.exit("the page's data folder has no save file (Data/GameData)")
+    path = os.path.join(out, name)
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(data))
+    tool = os.path.join(os.path.dirname(convoy), "convoy-save")
+    dump = subprocess.run([tool, "dump", path], capture_output=True, text=True, timeout=60)
+    if dump.returncode != 0:
+        sys.exit(f"the page's save file is not the desktop's ({path}): {dump.stdout}{dump.stderr}")
+    return json.loads(dump.stdout)["coins"]
+
+
+def shoot_by_touch(page, out, shoot):
+    """Shooting level 1 started by touch from the reloaded menu, and a shot fired by a tap on FIRE."""
+    for name, at in (("play", PLAY), ("shooting", SHOOTING), ("shooting 1", SHOOTING_1)):
+        page.tap(*at)
+        time.sleep(1.0)
+    # The armoury may be behind an advert, which its CLOSE takes away; then PLAY.
+    for attempt in range(6):
+        page.tap(*ARMOURY_PLAY)
+        if page.wait_line("scene Level1 loaded", 3):
+            break
+        page.capture(os.path.join(out, f"page-armoury-{attempt}.png"))
+        page.tap(*ADVERT_CLOSE)
+        time.sleep(1.0)
+    else:
+        sys.exit("tapping PLAY, SHOOTING, 1 and the armoury's PLAY did not start shooting level 1 (page-armoury-*.png)")
+    if not page.wait_line("shooting-briefing", 120):
+        sys.exit("shooting level 1's briefing did not show")
+    page.capture(os.path.join(out, "page-shooting-briefing.png"))
+    page.tap(*OK)
+    if not page.wait_line("shooting-controls", 60):
+        page.capture(os.path.join(out, "page-shooting-no-controls.png"))
+        sys.exit("shooting level 1's controls did not show after OK (page-shooting-no-controls.png)")
+    page.capture(os.path.join(out, "page-shooting.png"))
+    print("page: shooting level 1 started by touch, its briefing closed by a tap on OK")
+    if not shoot:
+        return
+    # FIRE held a moment, as a thumb does (the carbine fires while it is held).
+    fire = {"x": FIRE[0], "y": FIRE[1], "id": 1}
+    page.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[fire])
+    time.sleep(1.0)
+    page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    if not page.wait_line("shot-fired", 10):
+        page.capture(os.path.join(out, "page-no-shot.png"))
+        sys.exit("a tap on FIRE fired no shot (page-no-shot.png)")
+    page.capture(os.path.join(out, "page-shot.png"))
+    print("page: shooting level 1 started by touch, a shot fired by a finger on FIRE")
+
+
 def data_files(page):
     """The data folder's files and their sizes, as the page's file system holds them."""
     return page.evaluate("Object.fromEntries(FS.readdir('/data').filter(n => n[0] != '.')"
@@ -214,12 +327,14 @@ def data_files(page):
                          ".map(n => [n, FS.stat('/data/' + n).size]))")
 
 
-def kept_after_reload(page, port):
-    """What the game wrote in its data folder is there again after the page is reloaded."""
+def kept_after_reload(page, port, then=""):
+    """What the game wrote in its data folder is there again after the page is reloaded (which
+    plays the script `then`)."""
     before = data_files(page)
     page.evaluate("new Promise(done => FS.syncfs(false, done))")
     time.sleep(1.0)
-    page.browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?args=--scene%20Main_Menu")
+    query = urllib.parse.urlencode({"args": "--scene Main_Menu", **({"script": then} if then else {})})
+    page.browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?{query}")
     if not page.wait_line("scene Main_Menu loaded", 60):
         sys.exit("the reloaded page did not show the menu")
     after = data_files(page)
@@ -248,9 +363,18 @@ def starts_offline(page, port, server):
     print("page: started again with the network cut, from the service worker's cache")
 
 
+# With --play-level-1 (make web-test; not yet steady enough for make test: the advised fingers
+# sometimes leave the bus stuck until the clock runs out, and a finger on FIRE has fired no shot in
+# the page yet) the page's script has the autopilot advise the fingers to the complete panel, the
+# coins are checked in the save after the reload, and FIRE is held in shooting level 1.
+PLAY_LEVEL = """autopilot advise
+until active HUD/CompletePanel timeout 600"""
+
+
 def main():
     global out_dir
-    site, convoy, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    play_level = "--play-level-1" in sys.argv
+    site, convoy, out = [a for a in sys.argv[1:] if a != "--play-level-1"][:3]
     out_dir = out
     os.makedirs(out, exist_ok=True)
     reference = same_picture.read_png(desktop_menu(convoy, out))
@@ -264,7 +388,7 @@ def main():
         browser.call("Page.enable")
         browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        script = MENU_SCRIPT.format(shot="/menu.png") + TOUCH_SCRIPT
+        script = MENU_SCRIPT.format(shot="/menu.png") + TOUCH_SCRIPT.format(play=PLAY_LEVEL if play_level else "")
         query = urllib.parse.urlencode({"args": ARGS, "script": script})
         started = time.time()
         browser.call("Page.navigate", url=f"http://127.0.0.1:{port}/index.html?{query}")
@@ -286,7 +410,16 @@ def main():
             sys.exit("the page's menu is not the desktop's (pictures in " + out + ")")
         touch_to_level(page, out)
         sounds(page)
-        kept_after_reload(page, port)
+        if play_level:
+            drive_to_the_end(page, out)
+            earned = coins(page, convoy, out, "save-complete")
+        kept_after_reload(page, port, SHOOTING_SCRIPT)
+        if play_level:
+            kept = coins(page, convoy, out, "save-reloaded")
+            print(f"page: {earned} coins in the save at the complete panel, {kept} after the reload")
+            if kept != earned or earned <= STARTING_COINS:
+                sys.exit(f"the level's coins are not in the save after the reload ({earned}, then {kept})")
+        shoot_by_touch(page, out, play_level)
         starts_offline(page, port, server)
     finally:
         log.close()
