@@ -155,8 +155,10 @@ void WebWindow::handle(const SDL_Event& e) {
 bool WebWindow::pollEvents() {
   if (!window_) return false;
   followPage();
-  // A first-person view asks for the pointer lock, which the browser grants on a click.
-  bool captured = engine_->input().mouseCaptureWanted() && focused_;
+  // A first-person view asks for the pointer lock, which the browser grants on a click. Not while
+  // the player plays by touch: a finger turns the view on the look pad, and there is no mouse
+  // pointer to lock (a browser refuses the request with an error unless a click asked for it).
+  bool captured = engine_->input().mouseCaptureWanted() && focused_ && !playingByTouch_;
   if (captured != (SDL_GetRelativeMouseMode() == SDL_TRUE)) {
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     if (!captured) {
@@ -172,6 +174,11 @@ bool WebWindow::pollEvents() {
                      windowH > 0 ? drawable.y / static_cast<float>(windowH) : 1.0f};
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_FINGERDOWN) playingByTouch_ = true;
+    if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+        (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID && !captured)) {
+      playingByTouch_ = false;
+    }
     if (gamepad_->handle(e)) continue;
     if (pointerEvents_.handle(e, engine_->input(), *pointer_, captured, mouseScale, drawable)) continue;
     handle(e);

@@ -63,6 +63,7 @@ class WebWindow : public WindowBackend {
   std::unique_ptr<DesktopDevice> device_;
   SdlPointerEvents pointerEvents_;
   bool focused_ = true;
+  bool playingByTouch_ = false;  // the last pointer to come down was a finger
   uint64_t preparedLoads_ = 0;  // Engine::sceneLoads() when the scene was last readied
 };
 

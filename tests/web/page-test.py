@@ -47,6 +47,7 @@ SHOOTING_SCRIPT = """until scene Level1 timeout 300
 until active HUD/ObjectivePanel timeout 300
 frames 30
 log shooting-briefing
+until inactive HUD/ObjectivePanel timeout 300
 until active FpsHUD/Controls timeout 300
 frames 30
 log shooting-controls
@@ -419,7 +420,7 @@ def main():
             print(f"page: {earned} coins in the save at the complete panel, {kept} after the reload")
             if kept != earned or earned <= STARTING_COINS:
                 sys.exit(f"the level's coins are not in the save after the reload ({earned}, then {kept})")
-        shoot_by_touch(page, out, play_level)
+        shoot_by_touch(page, out, True)
         starts_offline(page, port, server)
     finally:
         log.close()
