@@ -20,6 +20,7 @@
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/SdlPointerEvents.h"
 #include "platform/desktop/WindowRenderers.h"
+#include "platform/web/WebDevice.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/ui/UiPointer.h"
@@ -73,7 +74,7 @@ bool WebWindow::open(Engine& engine, UiPointer& pointer) {
   gamepad_ = std::make_unique<SdlGamepad>(engine.input().gamepad());
   // No video in the page: the splash goes on to the menu as after a video that cannot play.
   // Graphics memory is not told by a browser; a phone's middling figure.
-  device_ = std::make_unique<DesktopDevice>(
+  device_ = std::make_unique<WebDevice>(
       engine, [this] { renderers_->scene().shake(); }, [](const std::string&) { return VideoResult::Failed; }, 512);
   engine.setDevice(device_.get());
   return true;

@@ -15,7 +15,7 @@ struct SDL_Window;
 
 namespace engine {
 
-class DesktopDevice;
+class WebDevice;
 class MixerAudio;
 class SdlGamepad;
 class SdlLibrary;
@@ -60,7 +60,7 @@ class WebWindow : public WindowBackend {
   std::unique_ptr<WindowRenderers> renderers_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;
-  std::unique_ptr<DesktopDevice> device_;
+  std::unique_ptr<WebDevice> device_;
   SdlPointerEvents pointerEvents_;
   bool focused_ = true;
   bool playingByTouch_ = false;  // the last pointer to come down was a finger

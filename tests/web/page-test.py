@@ -61,6 +61,7 @@ GO, RIGHT = (880, 545), (202, 560)
 LEFT, BRAKE = (78, 560), (757, 560)
 # The driving controls a finger holds for each key the game's autopilot would hold.
 CONTROLS = {"up": GO, "down": BRAKE, "left": LEFT, "right": RIGHT}
+SETTINGS, EXPORT_SAVE, IMPORT_SAVE, SETTINGS_DONE = (254, 421), (480, 439), (648, 439), (480, 510)
 SHOOTING, SHOOTING_1, ADVERT_CLOSE, ARMOURY_PLAY, FIRE = (680, 330), (290, 257), (691, 184), (360, 579), (854, 503)
 # Driving turns the view: most of the picture changes, where standing still changes little.
 LEAST_MOVED = 0.2
@@ -283,6 +284,56 @@ def coins(page, convoy, out, name):
     return json.loads(dump.stdout)["coins"]
 
 
+def save_file(page):
+    return bytes(page.evaluate("Array.from(FS.readFile('/data/Data/GameData'))"))
+
+
+def export_and_import(page, out):
+    """EXPORT SAVE in the settings downloads the save file's own bytes; IMPORT SAVE refuses a
+    damaged file (the save unchanged) and takes the exported one back."""
+    downloads = os.path.join(out, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    for name in os.listdir(downloads):
+        os.remove(os.path.join(downloads, name))
+    page.browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    page.browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+    page.tap(*SETTINGS)
+    time.sleep(1.0)
+    page.tap(*EXPORT_SAVE)
+    exported = os.path.join(downloads, "Convoy-save.dat")
+    deadline = time.time() + 20
+    while not os.path.exists(exported) and time.time() < deadline:
+        time.sleep(0.2)
+    time.sleep(0.5)
+    page.capture(os.path.join(out, "page-exported.png"))
+    save = save_file(page)
+    if not os.path.exists(exported):
+        sys.exit("EXPORT SAVE downloaded nothing (page-exported.png)")
+    with open(exported, "rb") as f:
+        if f.read() != save:
+            sys.exit("the exported save is not the save file's own bytes")
+    damaged = os.path.join(out, "damaged-save.dat")
+    with open(damaged, "wb") as f:
+        f.write(save[: len(save) // 2])
+    for path, expected in ((damaged, "is damaged"), (exported, "coins")):
+        page.tap(*IMPORT_SAVE)
+        chooser = page.browser.wait_for(lambda e: e["method"] == "Page.fileChooserOpened", 10)
+        if chooser is None:
+            sys.exit("IMPORT SAVE opened no file chooser")
+        page.browser.call("DOM.setFileInputFiles", files=[path], backendNodeId=chooser["params"]["backendNodeId"])
+        said = page.wait_line("save import: ", 20)
+        if said is None or expected not in console_text(said):
+            page.capture(os.path.join(out, "page-import.png"))
+            sys.exit(f"importing {os.path.basename(path)} did not say '{expected}' (page-import.png): {said and console_text(said)}")
+        if save_file(page) != save:
+            sys.exit(f"importing {os.path.basename(path)} changed the save's record")
+    page.capture(os.path.join(out, "page-imported.png"))
+    page.browser.call("Page.setInterceptFileChooserDialog", enabled=False)
+    page.tap(*SETTINGS_DONE)
+    time.sleep(1.0)
+    print("page: EXPORT SAVE downloaded the save file's bytes; IMPORT SAVE refused a damaged file and took the export back")
+
+
 def shoot_by_touch(page, out, shoot):
     """Shooting level 1 started by touch from the reloaded menu, and a shot fired by a tap on FIRE."""
     for name, at in (("play", PLAY), ("shooting", SHOOTING), ("shooting 1", SHOOTING_1)):
@@ -420,6 +471,7 @@ def main():
             print(f"page: {earned} coins in the save at the complete panel, {kept} after the reload")
             if kept != earned or earned <= STARTING_COINS:
                 sys.exit(f"the level's coins are not in the save after the reload ({earned}, then {kept})")
+        export_and_import(page, out)
         shoot_by_touch(page, out, True)
         starts_offline(page, port, server)
     finally:
