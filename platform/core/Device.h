@@ -48,6 +48,9 @@ class Device {
   /// Asks the player for a file of theirs, which arrives at `destination` some frames later (the
   /// web page's file chooser); false where there is no chooser to ask through.
   virtual bool chooseFile(const std::filesystem::path& /*destination*/) { return false; }
+  /// The screen is played by touch first (a phone's or tablet's browser): the on-screen controls
+  /// name no keys there.
+  virtual bool touchScreen() const { return false; }
 };
 
 }  // namespace engine

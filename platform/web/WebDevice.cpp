@@ -2,7 +2,18 @@
 
 #include <emscripten/emscripten.h>
 
+#include <utility>
+
+#include "platform/core/Log.h"
+
 namespace engine {
+
+WebDevice::WebDevice(Engine& engine, std::function<void()> shake, std::function<VideoResult(const std::string&)> video,
+                     int graphicsMemoryMegabytes)
+    : DesktopDevice(engine, std::move(shake), std::move(video), graphicsMemoryMegabytes),
+      touchScreen_(EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0) {
+  Log::info(touchScreen_ ? "device: a touch screen" : "device: a mouse and keyboard");
+}
 
 bool WebDevice::offerFile(const std::filesystem::path& file) {
   const std::string path = file.string(), name = file.filename().string();

@@ -178,6 +178,10 @@ def touch_to_level(page, out):
     listen(page)
     standing = same_picture.read_png(page.capture(os.path.join(out, "page-level1.png")))
     print("page: level 1 started by touch, its briefing closed by a tap on OK")
+    # Touch emulation makes the browser's main pointer a finger: the page says it is a touch screen,
+    # and the driving controls name no keys (page-level1.png).
+    if not any("device: a touch screen" in line for line in page.lines):
+        sys.exit("the page did not take the touch screen for one")
     # Two fingers at once, as on a phone: GO held, and the right arrow held for a while with it.
     go = {"x": GO[0], "y": GO[1], "id": 1}
     right = {"x": RIGHT[0], "y": RIGHT[1], "id": 2}
@@ -240,8 +244,12 @@ def drive_to_the_end(page, out):
     while True:
         event = page.wait_line("autopilot: ", 1.0)
         if event is None:
-            if "level-complete" in "".join(page.lines[-20:]):
+            recent = "".join(page.lines[-20:])
+            if "level-complete" in recent:
                 break
+            if "level failed" in recent:
+                page.capture(os.path.join(out, "page-drive-failed.png"))
+                sys.exit("level 1 played by touch failed: " + next(l for l in page.lines if "level failed" in l))
             if time.time() - started > 600:
                 page.capture(os.path.join(out, "page-drive-stuck.png"))
                 sys.exit("level 1 was not complete after 600 s of touch play (page-drive-stuck.png)")
@@ -419,7 +427,8 @@ def starts_offline(page, port, server):
 # sometimes leave the bus stuck until the clock runs out, and a finger on FIRE has fired no shot in
 # the page yet) the page's script has the autopilot advise the fingers to the complete panel, the
 # coins are checked in the save after the reload, and FIRE is held in shooting level 1.
-PLAY_LEVEL = """autopilot advise
+PLAY_LEVEL = """autopilot clumsy
+autopilot advise
 until active HUD/CompletePanel timeout 600"""
 
 
