@@ -6,6 +6,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "state/DataHandler.h"
+#include "state/SaveLoadManager.h"
 #include "state/SaveTransfer.h"
 
 namespace convoy {
@@ -27,7 +28,11 @@ void SaveTransferPanel::ExportSave() {
   if (clickSound) clickSound->play();
   DataHandler* handler = DataHandler::Instance();
   if (!handler) return;
-  SaveTransfer::Outcome out = SaveTransfer::exportTo(handler->Data, exportFile());
+  // The file is what the levels wrote (they add to what it holds); the record held here may be
+  // older.
+  GameData record = handler->Data;
+  if (std::optional<GameData> saved = SaveLoadManager::LoadData()) record = *saved;
+  SaveTransfer::Outcome out = SaveTransfer::exportTo(record, exportFile());
   if (out.done && engine().device().offerFile(exportFile())) out.message = "Save downloaded as " + std::string(SaveTransfer::kFileName);
   say(out.message);
 }

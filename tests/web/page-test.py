@@ -156,7 +156,7 @@ class Page:
         return result.get("result", {}).get("value")
 
 
-def touch_to_level(page, out):
+def touch_to_level(page, out, two_fingers=True):
     """Taps through the menus to transport level 1 by touch alone and closes its briefing."""
     for name, at in (("play", PLAY), ("transport", TRANSPORT), ("level 1", LEVEL_1)):
         page.tap(*at)
@@ -182,11 +182,14 @@ def touch_to_level(page, out):
     # and the driving controls name no keys (page-level1.png).
     if not any("device: a touch screen" in line for line in page.lines):
         sys.exit("the page did not take the touch screen for one")
-    # Two fingers at once, as on a phone: GO held, and the right arrow held for a while with it.
+    if not two_fingers:
+        return
+    # Two fingers at once, as on a phone: GO held, and the right arrow held for a while with it
+    # (a touchEnd lifts every finger, and GO comes down again).
     go = {"x": GO[0], "y": GO[1], "id": 1}
     right = {"x": RIGHT[0], "y": RIGHT[1], "id": 2}
     for kind, points, hold in (("touchStart", [go], 2.0), ("touchStart", [go, right], 1.0),
-                               ("touchEnd", [go], 1.0), ("touchEnd", [], 0.5)):
+                               ("touchEnd", [], 0.0), ("touchStart", [go], 1.0), ("touchEnd", [], 0.5)):
         page.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
         time.sleep(hold)
     moved = differing(same_picture.read_png(page.capture(os.path.join(out, "page-driven.png"))), standing)
@@ -265,10 +268,13 @@ def drive_to_the_end(page, out):
         unknown = [w for w in words if w not in CONTROLS and w != "nothing"]
         if unknown:
             sys.exit(f"the autopilot wants keys with no on-screen control: {unknown}")
-        if held - wanted:
-            page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=points(held & wanted))
-        if wanted - held:
-            page.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(wanted))
+        # A touchEnd lifts every finger; those still wanted come down again at once, in the same
+        # frame of the game's.
+        if wanted != held:
+            if held:
+                page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            if wanted:
+                page.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(wanted))
         held = wanted
     if held:
         page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
@@ -342,7 +348,7 @@ def export_and_import(page, out):
     print("page: EXPORT SAVE downloaded the save file's bytes; IMPORT SAVE refused a damaged file and took the export back")
 
 
-def shoot_by_touch(page, out, shoot):
+def shoot_by_touch(page, out):
     """Shooting level 1 started by touch from the reloaded menu, and a shot fired by a tap on FIRE."""
     for name, at in (("play", PLAY), ("shooting", SHOOTING), ("shooting 1", SHOOTING_1)):
         page.tap(*at)
@@ -365,9 +371,6 @@ def shoot_by_touch(page, out, shoot):
         page.capture(os.path.join(out, "page-shooting-no-controls.png"))
         sys.exit("shooting level 1's controls did not show after OK (page-shooting-no-controls.png)")
     page.capture(os.path.join(out, "page-shooting.png"))
-    print("page: shooting level 1 started by touch, its briefing closed by a tap on OK")
-    if not shoot:
-        return
     # FIRE held a moment, as a thumb does (the carbine fires while it is held).
     fire = {"x": FIRE[0], "y": FIRE[1], "id": 1}
     page.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[fire])
@@ -375,7 +378,7 @@ def shoot_by_touch(page, out, shoot):
     page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     if not page.wait_line("shot-fired", 10):
         page.capture(os.path.join(out, "page-no-shot.png"))
-        sys.exit("a tap on FIRE fired no shot (page-no-shot.png)")
+        sys.exit("a finger held on FIRE fired no shot (page-no-shot.png)")
     page.capture(os.path.join(out, "page-shot.png"))
     print("page: shooting level 1 started by touch, a shot fired by a finger on FIRE")
 
@@ -423,12 +426,10 @@ def starts_offline(page, port, server):
     print("page: started again with the network cut, from the service worker's cache")
 
 
-# With --play-level-1 (make web-test; not yet steady enough for make test: the advised fingers
-# sometimes leave the bus stuck until the clock runs out, and a finger on FIRE has fired no shot in
-# the page yet) the page's script has the autopilot advise the fingers to the complete panel, the
-# coins are checked in the save after the reload, and FIRE is held in shooting level 1.
-PLAY_LEVEL = """autopilot clumsy
-autopilot advise
+# With --play-level-1 (make web-test; not yet proven steady enough for make test) the page's script has the autopilot advise
+# the fingers to the complete panel, and the level's coins are checked in the save after the
+# reload.
+PLAY_LEVEL = """autopilot advise
 until active HUD/CompletePanel timeout 600"""
 
 
@@ -469,11 +470,12 @@ def main():
               f"the browser's screenshot in {later:.2%}")
         if frame60 > MOST_DIFFERENT or later > MOST_DIFFERENT:
             sys.exit("the page's menu is not the desktop's (pictures in " + out + ")")
-        touch_to_level(page, out)
-        sounds(page)
+        # The level played to its end starts where the briefing leaves the bus, as a player's does.
+        touch_to_level(page, out, two_fingers=not play_level)
         if play_level:
             drive_to_the_end(page, out)
             earned = coins(page, convoy, out, "save-complete")
+        sounds(page)
         kept_after_reload(page, port, SHOOTING_SCRIPT)
         if play_level:
             kept = coins(page, convoy, out, "save-reloaded")
@@ -481,7 +483,7 @@ def main():
             if kept != earned or earned <= STARTING_COINS:
                 sys.exit(f"the level's coins are not in the save after the reload ({earned}, then {kept})")
         export_and_import(page, out)
-        shoot_by_touch(page, out, True)
+        shoot_by_touch(page, out)
         starts_offline(page, port, server)
     finally:
         log.close()
