@@ -31,8 +31,9 @@ asan: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVOY_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j$(JOBS)
 
+# JOBS reaches the web page's build (a ctest entry) as well.
 test: asan
-	@cd $(ASAN_DIR) && ctest --output-on-failure -j$(JOBS)
+	@cd $(ASAN_DIR) && JOBS=$(JOBS) ctest --output-on-failure -j$(JOBS)
 
 check-scenes: release
 	@$(RELEASE_DIR)/convoy --check-scenes
@@ -122,4 +123,4 @@ web-serve: web
 web-test: release
 	@bash tools/install-deps.sh web
 	@JOBS=$(JOBS) bash tools/web/build-page.sh $(WEB_SITE)
-	@python3 tests/web/page-test.py $(WEB_SITE) $(RELEASE_DIR)/convoy build/web/page-test
+	@python3 tests/web/page-test.py --play-level-1 $(WEB_SITE) $(RELEASE_DIR)/convoy build/web/page-test

@@ -14,6 +14,7 @@
 #include "frontend/test.h"
 #include "frontend/SplashVideo.h"
 #include "frontend/aboutUsScript.h"
+#include "frontend/SaveTransferPanel.h"
 #include "frontend/rateUs.h"
 #include "hud/RadarSystem.h"
 #include "levelplay/CutSceneTriger.h"
@@ -101,6 +102,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
   registry.add<convoy::test>();
   registry.add<convoy::AdvertRequests>();
   registry.add<convoy::aboutUsScript>();
+  registry.add<convoy::SaveTransferPanel>();
   registry.add<convoy::rateUs>();
   registry.add<convoy::Gameplay_Script_Handler>();
   registry.add<convoy::TimeScript>();

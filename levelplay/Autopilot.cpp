@@ -139,6 +139,7 @@ void Autopilot::setOn(bool value) {
   on = value;
   engine::Log::info(std::string("autopilot ") + (on ? "on" : "off"));
   if (!on) press({});
+  if (!on) advising = false;
   decided_.clear();
   mode_ = Mode::Idle;
   target_ = nullptr;
@@ -189,7 +190,21 @@ float Autopilot::lead(const engine::Rigidbody* body) const {
   return body->angularVelocity.y * kDegrees * kClumsyLate;
 }
 
+void Autopilot::setAdvising() {
+  setOn(true);
+  advising = true;
+  engine::Log::info("autopilot advising");
+}
+
 void Autopilot::press(const std::set<Key>& wanted) {
+  if (advising) {
+    if (wanted == held_) return;
+    std::string keys;
+    for (Key k : wanted) keys += " " + std::string(engine::keyName(k));
+    engine::Log::info("autopilot: hold" + (keys.empty() ? std::string(" nothing") : keys));
+    held_ = wanted;
+    return;
+  }
   engine::Input& input = engine().input();
   for (Key k : held_) {
     if (!wanted.count(k)) input.releaseKey(k);
@@ -213,6 +228,11 @@ bool Autopilot::answerBriefing() {
   engine::GameObject* ok = panel->findChild("OkButton");
   engine::Button* button = ok ? ok->getComponent<engine::Button>() : nullptr;
   if (briefingShown_ >= kReadingTime && button && ok->activeInHierarchy() && button->interactable) {
+    briefingShown_ = 0.0f;
+    if (advising) {
+      engine::Log::info("autopilot: tap OkButton");
+      return true;
+    }
     engine().input().noteInput("click " + ok->path());
     button->pointerDown();
     button->pointerUp(true);

@@ -11,6 +11,10 @@
 //
 // `convoy --autopilot` switches it on for the whole run; scripts say `autopilot on|off`.
 //
+// Advising (`autopilot advise`) it plays the same in its head and touches nothing: it logs the keys
+// it would hold whenever they change ("autopilot: hold up right") and the button it would press
+// ("autopilot: tap OkButton"), for a player outside the game (the web page's touch test) to do.
+//
 // Clumsy (`autopilot clumsy`, `--autopilot-clumsy`) it plays as a newcomer does: it acts on what it
 // saw 0.3 s ago, holds each set of keys for at least 0.1 s, misjudges every steering by an amount
 // drawn afresh every second or two, drives the route the minimap shows (the centre lines of the
@@ -45,6 +49,7 @@ class Autopilot : public engine::Component {
 
   bool on = false;
   bool clumsy = false;  ///< Plays with a newcomer's mistakes (above); set with `setClumsy`.
+  bool advising = false;  ///< Logs what it would do instead (above); set with `setAdvising`.
   std::string reason;  ///< Why it steers, brakes or waits this frame ("corner ahead", "traffic ahead").
 
   /// The one autopilot of the run, kept across scene loads (made on first use).
@@ -52,6 +57,8 @@ class Autopilot : public engine::Component {
   void setOn(bool value);
   /// Clumsy or exact from now on; the mistakes are drawn from `seed`.
   void setClumsy(bool value, uint32_t seed);
+  /// On, and telling what it would do instead of doing it (above).
+  void setAdvising();
 
   /// How late a clumsy player acts (s), the shortest time it holds a set of keys (s), and the
   /// largest amount by which it misjudges a steering (degrees).

@@ -340,8 +340,11 @@ void addPlaytestCommands(engine::Engine& engine, engine::ScriptRunner& runner) {
     if (w[0] == "autopilot") {
       // The game plays the running transport level itself, with the player's inputs.
       // `autopilot clumsy` plays on with a newcomer's mistakes, drawn from the run's seed.
-      if (w.size() != 2 || (w[1] != "on" && w[1] != "off" && w[1] != "clumsy" && w[1] != "exact")) {
-        ctx.error = "autopilot on|off|clumsy|exact";
+      // `autopilot advise` tells what it would do and does nothing.
+      if (w.size() != 2 || (w[1] != "on" && w[1] != "off" && w[1] != "clumsy" && w[1] != "exact" && w[1] != "advise")) {
+        ctx.error = "autopilot on|off|clumsy|exact|advise";
+      } else if (w[1] == "advise") {
+        Autopilot::instance(engine).setAdvising();
       } else if (w[1] == "clumsy" || w[1] == "exact") {
         Autopilot::instance(engine).setClumsy(w[1] == "clumsy", engine.config().seed);
       } else {

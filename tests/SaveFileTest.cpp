@@ -16,12 +16,7 @@ using namespace convoy;
 
 namespace {
 
-constexpr const char* kSceneWithHandler = R"({"objects":[
-  {"name":"Keeper","components":[{"type":"DataHandler","Data":
-    {"isFirstTime":true,"isUnlimitedAmmo":false,"coins":300,
-     "chapters":[{"isUnlock":true,"unlockLevels":0}],"continuesDaysPlaying":0,
-     "Guns":[{"isUnlock":true,"Ammo":120},{"isUnlock":false,"Ammo":90},{"isUnlock":false,"Ammo":60},
-             {"isUnlock":false,"Ammo":200},{"isUnlock":false,"Ammo":30}]}}]}]})";
+using save_test::kSceneWithHandler;
 
 struct SaveFixture : ::testing::Test {
   enginetest::QuietLog quiet;

@@ -16,6 +16,14 @@
 
 namespace save_test {
 
+/// A scene with the save record's keeper, its default record as the game's scenes hold it.
+constexpr const char* kSceneWithHandler = R"({"objects":[
+  {"name":"Keeper","components":[{"type":"DataHandler","Data":
+    {"isFirstTime":true,"isUnlimitedAmmo":false,"coins":300,
+     "chapters":[{"isUnlock":true,"unlockLevels":0}],"continuesDaysPlaying":0,
+     "Guns":[{"isUnlock":true,"Ammo":120},{"isUnlock":false,"Ammo":90},{"isUnlock":false,"Ammo":60},
+             {"isUnlock":false,"Ammo":200},{"isUnlock":false,"Ammo":30}]}}]}]})";
+
 inline std::filesystem::path vectorFolder() { return CONVOY_SOURCE_DIR "/tests/fixtures/nrbf-vectors"; }
 
 inline std::vector<uint8_t> readBytes(const std::filesystem::path& path) {

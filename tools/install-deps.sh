@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install-deps.sh [run|test|web]: installs the Debian packages that Convoy needs.
 #   run  - what building and playing the game needs (`make run`)
-#   test - that, and what the tests, benchmarks and fuzzer need (`make test`; the default)
+#   test - that, and what the tests, benchmarks and fuzzer need (`make test`, which builds and
+#          tests the web page too; the default)
 #   web  - what building the web page and its test in a browser need (`make web-test`)
 # Quick and silent when everything is already there.
 set -euo pipefail
@@ -36,16 +37,16 @@ test_packages=(
 )
 
 # The web page: Debian's Emscripten and the node modules its optimiser uses, the fonts the page
-# carries, and the headless browser of its test.
+# carries, dpkg-source for the libraries' Debian sources, and the headless browser of its test.
 web_packages=(
-  emscripten nodejs fonts-dejavu-core libstb-dev
+  emscripten nodejs node-acorn fonts-dejavu-core libstb-dev dpkg-dev xz-utils
   chromium python3
 )
 
 case "$what" in
   run) packages=("${run_packages[@]}") ;;
   web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
   *) echo "usage: install-deps.sh [run|test|web]" >&2; exit 2 ;;
 esac
 

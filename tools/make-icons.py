@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's icon (an army truck on an olive badge) at the hicolor sizes into
-packaging/icons/SIZE.png, and at 64 pixels into assets/ui/icon.png, the window's own icon. Shapes are rounded rectangles in a 64-unit square, drawn with 4x4
+packaging/icons/SIZE.png, at 64 pixels into assets/ui/icon.png, the window's own icon, and at 192 and
+512 pixels into platform/web/icon-SIZE.png for the web page's manifest. Shapes are rounded rectangles in a 64-unit square, drawn with 4x4
 samples per pixel so that the small sizes stay smooth."""
 import os
 import struct
@@ -88,6 +89,10 @@ def main():
             f.write(png(size, render(size)))
     with open(os.path.join(out, "..", "..", "assets", "ui", "icon.png"), "wb") as f:
         f.write(png(64, render(64)))
+    # The web page's manifest: browsers offer the installation with a 192 and a 512 pixel icon.
+    for size in (192, 512):
+        with open(os.path.join(out, "..", "..", "platform", "web", f"icon-{size}.png"), "wb") as f:
+            f.write(png(size, render(size)))
     return 0
 
 

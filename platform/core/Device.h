@@ -42,6 +42,15 @@ class Device {
   /// The app's own data folder; on the desktop the same data folder, so that the save file
   /// lands in a folder of the player's.
   virtual std::filesystem::path dataPath() const = 0;
+  /// Hands a file of the data folder to the player as a download (the web page); false where it
+  /// stays where it is for the player to take (the desktop: a folder of the player's own).
+  virtual bool offerFile(const std::filesystem::path& /*file*/) { return false; }
+  /// Asks the player for a file of theirs, which arrives at `destination` some frames later (the
+  /// web page's file chooser); false where there is no chooser to ask through.
+  virtual bool chooseFile(const std::filesystem::path& /*destination*/) { return false; }
+  /// The screen is played by touch first (a phone's or tablet's browser): the on-screen controls
+  /// name no keys there.
+  virtual bool touchScreen() const { return false; }
 };
 
 }  // namespace engine

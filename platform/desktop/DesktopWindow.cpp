@@ -15,28 +15,20 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/desktop/BackBuffer.h"
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudio.h"
-#include "platform/desktop/ParticleRenderer.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/desktop/QualityProbe.h"
-#include "platform/desktop/RainLayer.h"
-#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/desktop/SdlPointerEvents.h"
 #include "platform/desktop/SdlLibrary.h"
-#include "platform/desktop/TextureCache.h"
-#include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/WindowPlacement.h"
-#include "platform/core/PlayerOptions.h"
+#include "platform/desktop/WindowRenderers.h"
 #include "platform/core/PreferenceStore.h"
 #include "platform/core/TextFormat.h"
 #include "platform/desktop/VideoPlayer.h"
-#include "platform/ui/Gui.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/ui/UiPointer.h"
 
@@ -126,12 +118,7 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
       }
     }
     qualityKept_ = renderQualityName(kept.quality);
-    textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
-    lists_ = std::make_unique<DrawListRenderer>(fonts.get());
-    ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
-    scene_ = std::make_unique<SceneRenderer>(*textures_, kept.quality);
-    particles_ = std::make_unique<ParticleRenderer>(scene_->quality());
-    rain_ = std::make_unique<RainLayer>();
+    renderers_ = std::make_unique<WindowRenderers>(engine.config().assetsDir, fonts.get(), kept.quality);
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
     close();
@@ -148,7 +135,7 @@ bool DesktopWindow::open(Engine& engine, UiPointer& pointer) {
   device_ = std::make_unique<DesktopDevice>(
       engine,
       [this] {
-        scene_->shake();
+        renderers_->scene().shake();
         gamepad_->rumble();
       },
       [this](const std::string& path) { return playVideo(path); },
@@ -180,12 +167,7 @@ void DesktopWindow::close() {
   device_.reset();
   gamepad_.reset();
   audio_.reset();
-  rain_.reset();
-  particles_.reset();
-  scene_.reset();
-  ui_.reset();
-  lists_.reset();
-  textures_.reset();
+  renderers_.reset();
   window_.reset();
   sdl_.reset();
   engine_ = nullptr;
@@ -283,15 +265,11 @@ void DesktopWindow::render() {
   // The frame is worked out whole (cheap) and drawn (dear, for a software renderer) only when it
   // would differ from the one on show: an idle menu or a paused level costs next to nothing.
   followQuality();
-  bool sceneChanged = scene_->update(*engine_, w, h);
-  bool rainChanged = rain_->changed(*engine_);
-  bool effectsChanged = particles_->changed(*engine_);
-  UiLayout layout = UiLayout::compute(*engine_, size);
-  if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
-  uint64_t ui = ui_->build(layout, engine_->gui().commands(), size);
-  bool still = !redraw_ && !sceneChanged && !rainChanged && !effectsChanged && ui == uiPicture_ && size == drawnSize_ &&
+  WindowRenderers::Update update = renderers_->update(*engine_, size);
+  bool still = !redraw_ && !update.scene && !update.rain && !update.effects && update.ui == uiPicture_ &&
+               size == drawnSize_ &&
                drawnLoads_ == engine_->sceneLoads();
-  uiPicture_ = ui;
+  uiPicture_ = update.ui;
   drawnSize_ = size;
   drawn_ = false;
   if (still) return;
@@ -301,12 +279,7 @@ void DesktopWindow::render() {
     return;
   }
   window_->waitForDrawn();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  scene_->draw(*engine_, w, h);
-  particles_->render(*engine_, scene_->lastView());
-  rain_->render(*engine_, w, h);
-  ui_->draw();
+  renderers_->draw(*engine_, w, h);
   drawnLoads_ = engine_->sceneLoads();
   redraw_ = false;
   drawn_ = true;
@@ -320,9 +293,9 @@ void DesktopWindow::followQuality() {
   if (kept == qualityKept_) return;
   qualityKept_ = kept;
   std::optional<RenderQuality> quality = parseRenderQuality(kept);
-  if (!quality || *quality == scene_->quality()) return;
+  if (!quality || *quality == renderers_->scene().quality()) return;
   try {
-    scene_ = std::make_unique<SceneRenderer>(*textures_, *quality);
+    renderers_->setQuality(*quality);
   } catch (const std::exception& e) {
     Log::error("window: the picture cannot change to " + kept + ": " + e.what());
     return;
@@ -368,13 +341,7 @@ void DesktopWindow::prepareNewScene() {
   drawnLoads_ = engine_->sceneLoads();
   Vector2 size = window_->drawableSize();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, 0, 0);
-  scene_->prepare(*engine_, w, h);
-  rain_->render(*engine_, w, h);
-  glDisable(GL_SCISSOR_TEST);
+  renderers_->prepare(*engine_, w, h);
 }
 
 bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& error) {
@@ -407,7 +374,7 @@ bool DesktopWindow::screenshot(const std::filesystem::path& file, std::string& e
 
 VideoResult DesktopWindow::playVideo(const std::string& assetPath) {
   if (!window_) return VideoResult::Failed;
-  VideoPlayer player(*window_, *ui_, audio_.get());
+  VideoPlayer player(*window_, renderers_->ui(), audio_.get());
   auto poll = [this]() {
     SDL_Event e;
     VideoPlayer::WindowEvent result = VideoPlayer::WindowEvent::None;

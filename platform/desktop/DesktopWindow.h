@@ -19,16 +19,11 @@
 namespace engine {
 
 class DesktopDevice;
-class DrawListRenderer;
 class GlWindow;
 class MixerAudio;
-class ParticleRenderer;
-class RainLayer;
-class SceneRenderer;
 class SdlGamepad;
 class SdlLibrary;
-class TextureCache;
-class UiRenderer;
+class WindowRenderers;
 
 class DesktopWindow : public WindowBackend {
  public:
@@ -78,12 +73,7 @@ class DesktopWindow : public WindowBackend {
   UiPointer* pointer_ = nullptr;
   std::unique_ptr<SdlLibrary> sdl_;
   std::unique_ptr<GlWindow> window_;
-  std::unique_ptr<TextureCache> textures_;
-  std::unique_ptr<DrawListRenderer> lists_;
-  std::unique_ptr<UiRenderer> ui_;
-  std::unique_ptr<SceneRenderer> scene_;
-  std::unique_ptr<ParticleRenderer> particles_;
-  std::unique_ptr<RainLayer> rain_;
+  std::unique_ptr<WindowRenderers> renderers_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;
   std::unique_ptr<DesktopDevice> device_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gamepad/ControlBindings.h"
@@ -36,6 +37,11 @@ std::string KeyLabel::resolve(const ControlBindings& bindings) const {
 void KeyLabel::onEnable() {
   Text* label = gameObject().getComponent<Text>();
   if (!label) return;
+  // A touch screen has no keys to name.
+  if (engine().device().touchScreen()) {
+    label->text.clear();
+    return;
+  }
   label->text = resolve(engine().hasPrefs() ? ControlBindings::load(engine().prefs(), false) : ControlBindings());
 }
 

@@ -3,7 +3,7 @@
 // works it as the player bound it. `text` is the text with the key actions' names in braces
 // ("[{brake}]", "{forward}/{back}: fly forward / slow down"): each becomes the action's first
 // key ("[SPACE]" with upperCase). It is written into the Text on the same object whenever the
-// object comes up; a name that is no action stays as it stands.
+// object comes up; a name that is no action stays as it stands. On a touch screen it is empty.
 
 #include <string>
 

@@ -9,26 +9,20 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PlayerOptions.h"
 #include "platform/core/WindowSettings.h"
 #include "platform/desktop/BackBuffer.h"
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/Gl.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/PngFile.h"
-#include "platform/desktop/RainLayer.h"
-#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlGamepad.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/desktop/SdlLibrary.h"
 #include "platform/desktop/SdlPointerEvents.h"
-#include "platform/desktop/TextureCache.h"
-#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/WindowRenderers.h"
+#include "platform/web/WebDevice.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/ScriptRunner.h"
-#include "platform/ui/Gui.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointer.h"
 
 namespace engine {
@@ -62,11 +56,8 @@ bool WebWindow::open(Engine& engine, UiPointer& pointer) {
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) throw std::runtime_error(std::string("no WebGL 2: ") + SDL_GetError());
     followPage();
-    textures_ = std::make_unique<TextureCache>(engine.config().assetsDir);
-    lists_ = std::make_unique<DrawListRenderer>(FontAtlas::bake());
-    ui_ = std::make_unique<UiRenderer>(*lists_, *textures_);
-    scene_ = std::make_unique<SceneRenderer>(*textures_);
-    rain_ = std::make_unique<RainLayer>();
+    // The low picture quality, made for small machines: a phone's WebGL is one.
+    renderers_ = std::make_unique<WindowRenderers>(engine.config().assetsDir, FontAtlas::bake(), RenderQuality::Low);
   } catch (const std::exception& e) {
     Log::error(std::string("window: ") + e.what());
     close();
@@ -83,8 +74,8 @@ bool WebWindow::open(Engine& engine, UiPointer& pointer) {
   gamepad_ = std::make_unique<SdlGamepad>(engine.input().gamepad());
   // No video in the page: the splash goes on to the menu as after a video that cannot play.
   // Graphics memory is not told by a browser; a phone's middling figure.
-  device_ = std::make_unique<DesktopDevice>(
-      engine, [this] { scene_->shake(); }, [](const std::string&) { return VideoResult::Failed; }, 512);
+  device_ = std::make_unique<WebDevice>(
+      engine, [this] { renderers_->scene().shake(); }, [](const std::string&) { return VideoResult::Failed; }, 512);
   engine.setDevice(device_.get());
   return true;
 }
@@ -97,11 +88,7 @@ void WebWindow::close() {
   device_.reset();
   gamepad_.reset();
   audio_.reset();
-  rain_.reset();
-  scene_.reset();
-  ui_.reset();
-  lists_.reset();
-  textures_.reset();
+  renderers_.reset();
   context_.reset();
   window_.reset();
   sdl_.reset();
@@ -169,8 +156,10 @@ void WebWindow::handle(const SDL_Event& e) {
 bool WebWindow::pollEvents() {
   if (!window_) return false;
   followPage();
-  // A first-person view asks for the pointer lock, which the browser grants on a click.
-  bool captured = engine_->input().mouseCaptureWanted() && focused_;
+  // A first-person view asks for the pointer lock, which the browser grants on a click. Not while
+  // the player plays by touch: a finger turns the view on the look pad, and there is no mouse
+  // pointer to lock (a browser refuses the request with an error unless a click asked for it).
+  bool captured = engine_->input().mouseCaptureWanted() && focused_ && !playingByTouch_;
   if (captured != (SDL_GetRelativeMouseMode() == SDL_TRUE)) {
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     if (!captured) {
@@ -186,6 +175,11 @@ bool WebWindow::pollEvents() {
                      windowH > 0 ? drawable.y / static_cast<float>(windowH) : 1.0f};
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_FINGERDOWN) playingByTouch_ = true;
+    if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+        (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID && !captured)) {
+      playingByTouch_ = false;
+    }
     if (gamepad_->handle(e)) continue;
     if (pointerEvents_.handle(e, engine_->input(), *pointer_, captured, mouseScale, drawable)) continue;
     handle(e);
@@ -206,20 +200,12 @@ void WebWindow::render() {
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   // The browser shows the canvas as it was drawn in this animation frame, and clears it for the
   // next: every frame is drawn whole.
-  scene_->update(*engine_, w, h);
-  rain_->changed(*engine_);
-  UiLayout layout = UiLayout::compute(*engine_, size);
-  if (engine_->hasPrefs()) ui_->setTextScale(PlayerOptions::textSizeIn(engine_->prefs()));
-  ui_->build(layout, engine_->gui().commands(), size);
+  renderers_->update(*engine_, size);
   if (preparedLoads_ != engine_->sceneLoads()) {
     preparedLoads_ = engine_->sceneLoads();
-    scene_->prepare(*engine_, w, h);
+    renderers_->prepare(*engine_, w, h);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  scene_->draw(*engine_, w, h);
-  rain_->render(*engine_, w, h);
-  ui_->draw();
+  renderers_->draw(*engine_, w, h);
 }
 
 void WebWindow::present() {

@@ -15,15 +15,11 @@ struct SDL_Window;
 
 namespace engine {
 
-class DesktopDevice;
-class DrawListRenderer;
+class WebDevice;
 class MixerAudio;
-class RainLayer;
-class SceneRenderer;
 class SdlGamepad;
 class SdlLibrary;
-class TextureCache;
-class UiRenderer;
+class WindowRenderers;
 
 class WebWindow : public WindowBackend {
  public:
@@ -61,16 +57,13 @@ class WebWindow : public WindowBackend {
   };
   std::unique_ptr<SDL_Window, WindowDestroyer> window_;
   std::unique_ptr<void, ContextDeleter> context_;
-  std::unique_ptr<TextureCache> textures_;
-  std::unique_ptr<DrawListRenderer> lists_;
-  std::unique_ptr<UiRenderer> ui_;
-  std::unique_ptr<SceneRenderer> scene_;
-  std::unique_ptr<RainLayer> rain_;
+  std::unique_ptr<WindowRenderers> renderers_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<SdlGamepad> gamepad_;
-  std::unique_ptr<DesktopDevice> device_;
+  std::unique_ptr<WebDevice> device_;
   SdlPointerEvents pointerEvents_;
   bool focused_ = true;
+  bool playingByTouch_ = false;  // the last pointer to come down was a finger
   uint64_t preparedLoads_ = 0;  // Engine::sceneLoads() when the scene was last readied
 };
 

@@ -2,7 +2,8 @@
 // update shows at the next start) and are kept in the cache on the way, from which the game
 // starts with no network.
 const CACHE = 'convoy';
-const FILES = ['./', 'index.html', 'convoy.js', 'convoy.wasm', 'convoy.data', 'manifest.webmanifest', 'icon.png'];
+const FILES = ['./', 'index.html', 'convoy.js', 'convoy.wasm', 'convoy.data', 'manifest.webmanifest', 'icon.png',
+  'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

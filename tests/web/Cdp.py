@@ -10,6 +10,7 @@ import socket
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -82,22 +83,19 @@ class Chromium:
 
     def __init__(self, width, height):
         self.profile = tempfile.mkdtemp(prefix="convoy-chromium-")
+        # A container's /dev/shm is often too small for chromium's shared memory: it uses /tmp then.
         args = [shutil.which("chromium") or "chromium", "--headless", "--disable-gpu", "--disable-quic",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
-                f"--window-size={width},{height}", "--hide-scrollbars", "--mute-audio", "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # chromium refuses to start as root with its sandbox
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        port, deadline, seen = None, time.time() + 30, []
-        while port is None and time.time() < deadline:
-            line = self.process.stderr.readline()
-            if not line:
-                break
-            seen.append(line)
-            m = re.search(r"DevTools listening on ws://[^:]+:(\d+)/", line)
-            if m:
-                port = int(m.group(1))
+                "--disable-sync", "--disable-dev-shm-usage", "--user-data-dir=" + self.profile,
+                "--remote-debugging-port=0", f"--window-size={width},{height}", "--hide-scrollbars",
+                "--mute-audio", "about:blank"]
+        # Chromium refuses to start as root with its sandbox, and a container without user
+        # namespaces gives it none: then it starts without.
+        sandboxed = os.geteuid() != 0
+        port, seen = self._start(args, sandboxed)
+        if port is None and sandboxed and any("sandbox" in line.lower() for line in seen):
+            self.process.wait(10)
+            port, seen = self._start(args, False)
         if port is None:
             self.close()
             raise RuntimeError("chromium did not offer DevTools:\n" + "".join(seen[-20:]))
@@ -106,6 +104,24 @@ class Chromium:
         self.ws = WebSocket(page["webSocketDebuggerUrl"])
         self.next_id = 0
         self.events = []
+
+    def _start(self, args, sandboxed):
+        """Starts chromium; its DevTools port (None when it offered none) and what it said."""
+        if not sandboxed:
+            args = args[:1] + ["--no-sandbox"] + args[1:]
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        deadline, seen = time.time() + 30, []
+        while time.time() < deadline:
+            line = self.process.stderr.readline()
+            if not line:
+                break
+            seen.append(line)
+            m = re.search(r"DevTools listening on ws://[^:]+:(\d+)/", line)
+            if m:
+                # What it says later is read on and dropped: a full pipe would stop the browser.
+                threading.Thread(target=self.process.stderr.read, daemon=True).start()
+                return int(m.group(1)), seen
+        return None, seen
 
     def call(self, method, timeout=30, **params):
         self.next_id += 1
