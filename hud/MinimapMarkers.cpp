@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
 #include "transport/Checkpoint.h"
 #include "transport/CheckpointController.h"
@@ -131,6 +132,51 @@ bool MinimapMarkers::edgePlace(engine::Vector3 c, float tanHalfFov, float aspect
   return true;
 }
 
+engine::Vector2 MinimapMarkers::clearOf(engine::Vector2 place, const std::vector<engine::Rect>& controls) {
+  // In steps along the line to the centre: the controls sit round the screen's edges, so the
+  // arrow comes free of them well before the middle.
+  constexpr int kSteps = 16;
+  constexpr float kInmost = 0.2f;
+  engine::Vector2 at = place;
+  for (int i = 0; i <= kSteps; ++i) {
+    float k = 1.0f - (1.0f - kInmost) * static_cast<float>(i) / kSteps;
+    at = {place.x * k, place.y * k};
+    engine::Rect reach{at.x + kArrowReach.x, at.y + kArrowReach.y, kArrowReach.width, kArrowReach.height};
+    bool clear = std::none_of(controls.begin(), controls.end(),
+                              [&](const engine::Rect& c) { return !engine::Rect::intersection(reach, c).empty(); });
+    if (clear) return at;
+  }
+  return at;
+}
+
+std::vector<engine::Rect> MinimapMarkers::controlsOnScreen() const {
+  std::vector<engine::Rect> controls;
+  engine::GameObject* canvas = edgeArrow ? edgeArrow->parent() : nullptr;
+  if (!canvas) return controls;
+  const engine::Gui& gui = engine().gui();
+  engine::UiLayout layout = engine::UiLayout::compute(engine(), {gui.screenWidth(), gui.screenHeight()});
+  int frame = layout.find(canvas);
+  if (frame < 0) return controls;
+  const engine::UiNode& hud = layout.nodes()[static_cast<std::size_t>(frame)];
+  const engine::Vector2 centre{hud.rect.x + hud.rect.width * 0.5f, hud.rect.y + hud.rect.height * 0.5f};
+  for (const engine::UiNode& n : layout.nodes()) {
+    // What takes a press is a control; a screen-wide layer (the stage fade) is not one.
+    if (!n.catchesPointer() || n.rect.width * n.rect.height > hud.rect.width * hud.rect.height * 0.25f) continue;
+    const engine::GameObject* up = n.object;
+    while (up && up != canvas && up != edgeArrow.get()) up = up->parent();
+    if (up != canvas) continue;
+    engine::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (engine::Vector2 corner : {n.rect.min(), n.rect.max(), engine::Vector2{n.rect.x, n.rect.yMax()},
+                                   engine::Vector2{n.rect.xMax(), n.rect.y}}) {
+      engine::Vector2 p = hud.toLocal(n.toScreen.apply(corner));
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    controls.push_back({lo.x - centre.x, lo.y - centre.y, hi.x - lo.x, hi.y - lo.y});
+  }
+  return controls;
+}
+
 void MinimapMarkers::drawPiece(engine::GameObject& piece, engine::Vector2 from, engine::Vector2 to) const {
   piece.setActive(true);
   float dx = to.x - from.x, dy = to.y - from.y;
@@ -209,6 +255,7 @@ void MinimapMarkers::showEdgeArrow(engine::GameObject* target) {
   edgeArrow->setActive(edge);
   if (!edge) return;
   edgeAngle = angle;
+  place = clearOf(place, controlsOnScreen());
   if (engine::UiRect* r = edgeArrow->getComponent<engine::UiRect>()) r->anchoredPosition = place;
   if (edgePointer) edgePointer->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
   if (edgeDistance && vehicle) {

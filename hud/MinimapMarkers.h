@@ -12,6 +12,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 
 namespace convoy {
@@ -65,9 +66,20 @@ class MinimapMarkers : public engine::Component {
   static bool edgePlace(engine::Vector3 inCamera, float tanHalfFov, float aspect, engine::Vector2 inset,
                         engine::Vector2& place, float& angle);
 
+  /// The edge arrow's reach round its place (design pixels, from its centre, y down): the disc
+  /// and the distance under it.
+  static constexpr engine::Rect kArrowReach{-59, -34, 118, 92};
+
+  /// `place` (from the screen's centre, y down) drawn in along its line towards the centre until
+  /// the arrow's reach meets none of `controls` (rectangles in the same frame): a button under the
+  /// arrow would hide the distance, and the arrow would hide the button.
+  static engine::Vector2 clearOf(engine::Vector2 place, const std::vector<engine::Rect>& controls);
+
   void lateUpdate() override;
 
  private:
+  /// The HUD's controls on screen now, in the edge arrow's frame.
+  std::vector<engine::Rect> controlsOnScreen() const;
   void showWay(engine::GameObject* vehicle, engine::GameObject* target);
   void showEdgeArrow(engine::GameObject* target);
   void drawPiece(engine::GameObject& piece, engine::Vector2 from, engine::Vector2 to) const;

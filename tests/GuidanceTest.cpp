@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameplaySceneSupport.h"
+
 #include "hud/MinimapMarkers.h"
 #include "hud/StageFade.h"
 
@@ -57,6 +63,69 @@ TEST(EdgeArrow, ShownOnlyForATargetOutOfViewAndPointingToIt) {
     float onEdge = std::hypot(place.x / inset.x, place.y / inset.y);
     EXPECT_NEAR(onEdge, 1.0f, 1e-3f) << c.what << ": on the ellipse, at " << place.x << ", " << place.y;
     EXPECT_NEAR(std::atan2(place.x, -place.y) * 57.29578f, c.angle, 0.5f) << c.what << ": where it points from";
+  }
+}
+
+namespace {
+
+/// Lays out the HUD object `o` inside `parent` (design pixels, y down) as the canvas does and
+/// collects what takes a press: buttons, sticks and the images that catch the pointer, from the
+/// screen's centre.
+void collectControls(const nlohmann::json& o, engine::Rect parent, std::vector<engine::Rect>& out) {
+  engine::Rect r = parent;
+  bool control = false;
+  for (const nlohmann::json& c : o.value("components", nlohmann::json::array())) {
+    std::string type = c["type"];
+    if (type == "UiRect") {
+      float ax0 = c["anchorMin"][0], ay0 = c["anchorMin"][1], ax1 = c["anchorMax"][0], ay1 = c["anchorMax"][1];
+      float w = (ax1 - ax0) * parent.width + c["sizeDelta"][0].get<float>();
+      float h = (ay1 - ay0) * parent.height + c["sizeDelta"][1].get<float>();
+      float px = parent.x + parent.width * (ax0 + (ax1 - ax0) * c["pivot"][0].get<float>()) + c["anchoredPosition"][0].get<float>();
+      float py = parent.y + parent.height * (ay0 + (ay1 - ay0) * c["pivot"][1].get<float>()) + c["anchoredPosition"][1].get<float>();
+      r = {px - w * c["pivot"][0].get<float>(), py - h * c["pivot"][1].get<float>(), w, h};
+    }
+    if (type == "Button" || type == "Joystick" || (type == "Image" && c.value("raycastTarget", true))) control = true;
+  }
+  if (control && r.width * r.height < 960 * 640 * 0.25f) out.push_back({r.x - 480, r.y - 320, r.width, r.height});
+  for (const nlohmann::json& child : o.value("children", nlohmann::json::array())) collectControls(child, r, out);
+}
+
+}  // namespace
+
+TEST(EdgeArrow, KeepsClearOfEveryControlInEveryVehiclesLayout) {
+  // What is on screen while each kind of vehicle is driven: the pause, camera, reset and horn
+  // buttons and the map in all of them, and the vehicle's own controls.
+  struct Layout {
+    const char* vehicle;
+    const char* controls;
+  };
+  const Layout layouts[] = {{"land", "HUD/Zevcontrol"}, {"helicopter", "HUD/Helicontrol"}, {"ship", "HUD/submarineControls"}};
+  const engine::Rect screen{0, 0, 960, 640};
+  const Vector2 inset{330, 175};
+  for (const Layout& l : layouts) {
+    std::vector<engine::Rect> controls;
+    for (const char* always : {"HUD/gp_1", "HUD/gp_2", "HUD/gp_4", "HUD/MapTransport"}) {
+      collectControls(scenetest::sceneObject(always), screen, controls);
+    }
+    std::size_t shared = controls.size();
+    collectControls(scenetest::sceneObject(l.controls), screen, controls);
+    ASSERT_GT(controls.size(), shared) << l.vehicle << ": its controls are laid out";
+    for (int degrees = 0; degrees < 360; degrees += 2) {
+      float a = static_cast<float>(degrees) * 0.01745329f;
+      Vector2 place;
+      float angle = 0;
+      // A target far off to that side, seen from the camera (x right, y up, just behind).
+      ASSERT_TRUE(MinimapMarkers::edgePlace({std::sin(a) * 100, std::cos(a) * 100, 0.2f}, 0.577f, 1.5f, inset, place, angle));
+      Vector2 at = MinimapMarkers::clearOf(place, controls);
+      engine::Rect reach{at.x + MinimapMarkers::kArrowReach.x, at.y + MinimapMarkers::kArrowReach.y,
+                         MinimapMarkers::kArrowReach.width, MinimapMarkers::kArrowReach.height};
+      for (const engine::Rect& c : controls) {
+        EXPECT_TRUE(engine::Rect::intersection(reach, c).empty())
+            << l.vehicle << ", target at " << degrees << " degrees: the arrow at " << at.x << ", " << at.y
+            << " meets a control at " << c.x << ", " << c.y << " (" << c.width << " x " << c.height << ")";
+      }
+      EXPECT_GT(std::hypot(at.x, at.y), 100.0f) << l.vehicle << ", " << degrees << " degrees: still out towards the edge";
+    }
   }
 }
 

@@ -438,6 +438,9 @@ engine::Sequence LevelsArchitecture::ScendoryObj() {
   if (!changesVehicle()) {
     engine::GameObject& next = parkingAt(Counter);  // Parking_Done shows it once this has started
     co_await engine::wait(5.0);
+    // The boarding is over whether or not every prisoner reached the door: its banner goes with it
+    // rather than riding along over the next leg.
+    v.child(8).setActive(false);
     faceTheWayOn(v, next);
   }
   Gameplay_Script_Handler::gsh->display_objective_dailoug_InGame(middleparking);

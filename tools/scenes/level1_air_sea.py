@@ -423,7 +423,9 @@ def joystick(hint):
                                        image([0.05, 0.06, 0.05, 0.45], corner=85)], children=[
         obj("Stick", components=[rect((0.5, 0.5), (0, 0), (74, 74)), image([0.85, 0.85, 0.8, 0.7], corner=37, raycast=False),
                                  comp("Joystick", MovementRange=60, useKeys=True)]),
-        obj("Hint", components=[rect((0, 0), (0, -6), (420, 24), pivot=(0, 1)),
+        # Under the stick, at the screen's foot: above it the briefing panel would cover the hint
+        # while the briefing is up, when a first-time pilot reads it.
+        obj("Hint", components=[rect((0, 1), (0, 3), (420, 24), pivot=(0, 0)),
                                 text(hint.replace("{forward}/{back}", "W/S").replace("{left}/{right}", "A/D"), 16,
                                      [1, 1, 1, 0.85], align="Left"),
                                 comp("KeyLabel", text=hint)]),

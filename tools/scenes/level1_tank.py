@@ -72,7 +72,8 @@ def painted_materials():
 
 def loading_sign(label):
     return obj("LoadingSign", active=False, comment="Shown at the loading stop.", children=[
-        obj("Banner", components=[comp("Canvas", sortOrder=3)], children=[
+        # Under the HUD's canvas (order 1): a briefing, an end panel or a card covers the banner.
+        obj("Banner", components=[comp("Canvas", sortOrder=0)], children=[
             obj("Box", components=[rect((0.5, 0.0), (0, 150), (520, 56), pivot=(0.5, 0.0)),
                                    image([0.08, 0.08, 0.06, 0.8], corner=10, raycast=False)],
                 children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),

@@ -130,7 +130,8 @@ def bus(name):
         part("Box", (0, 4.0, 0), (2.6, 1.0, 0.15), 0), part("Box", (0, 4.0, 0), (2.2, 0.6, 0.17), 1),
         part("Cylinder", (0, 3.1, 0), (0.12, 1.0, 0.12), 2),
     ], [{"name": "SignYellow", "color": [1, 0.8, 0.1], "unlit": True}, BLACK, STEEL])], children=[
-        obj("Banner", components=[comp("Canvas", sortOrder=3)], children=[
+        # Under the HUD's canvas (order 1): a briefing, an end panel or a card covers the banner.
+        obj("Banner", components=[comp("Canvas", sortOrder=0)], children=[
             obj("Box", components=[rect((0.5, 0.0), (0, 150), (460, 56), pivot=(0.5, 0.0)),
                                    image([0.08, 0.08, 0.06, 0.8], corner=10, raycast=False)],
                 children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
