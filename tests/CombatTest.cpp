@@ -934,3 +934,29 @@ TEST(PlayerHealthSide, AShotComesFromTheSideItWasFiredFrom) {
 }
 
 }  // namespace
+
+TEST_F(CombatFixture, AHitWhileScopedLightsOnlyTheRimAndLeavesTheTargetUntinted) {
+  engine::GameObject& tint = engine.createObject("Hurt");
+  engine::GameObject& scope = engine.createObject("Scope");
+  engine::GameObject& rim = scope.createChild("Hurt");
+  engine::GameObject& playerObject = engine.createObject("Player");
+  auto& health = playerObject.addComponent<engine::PlayerHealth>();
+  health.hurtFlash = &tint;
+  health.scope = &scope;
+  health.scopeFlash = &rim;
+  tint.setActive(false);
+  rim.setActive(false);
+  struct Case {
+    bool scoped, tintShown, rimShown;
+  };
+  for (const Case c : {Case{true, false, true}, Case{false, true, false}}) {
+    scope.setActive(c.scoped);
+    steps(1);
+    health.takeDamage(5.0f);
+    EXPECT_EQ(tint.activeSelf(), c.tintShown) << "scoped " << c.scoped;
+    EXPECT_EQ(rim.activeInHierarchy(), c.rimShown) << "scoped " << c.scoped;
+    steps(15);  // the flash lasts a moment
+    EXPECT_FALSE(tint.activeSelf()) << "scoped " << c.scoped;
+    EXPECT_FALSE(rim.activeSelf()) << "scoped " << c.scoped;
+  }
+}

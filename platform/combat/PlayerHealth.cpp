@@ -12,7 +12,7 @@ void PlayerHealth::takeDamage(float amount) {
   if (dead() || amount <= 0.0f) return;
   health = std::max(0.0f, health - amount);
   flashLeft_ = 0.15f;
-  if (GameObject* flash = hurtFlash.get()) flash->setActive(true);
+  showFlash(true);
   if (AudioSource* sound = hurtSound.get()) sound->play();
   if (dead()) onDeath.invoke();
 }
@@ -49,9 +49,14 @@ void PlayerHealth::update() {
   }
   if (flashLeft_ <= 0.0f) return;
   flashLeft_ -= dt;
-  if (flashLeft_ <= 0.0f) {
-    if (GameObject* flash = hurtFlash.get()) flash->setActive(false);
-  }
+  if (flashLeft_ <= 0.0f) showFlash(false);
+}
+
+void PlayerHealth::showFlash(bool on) {
+  const GameObject* overlay = scope.get();
+  const bool scoped = on && overlay && overlay->activeInHierarchy();
+  if (GameObject* flash = hurtFlash.get()) flash->setActive(on && !scoped);
+  if (GameObject* rim = scopeFlash.get()) rim->setActive(scoped);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // level's failure). Every shot fired at the player, hit or miss, lights the mark of `incoming`
 // on the side it came from for a moment: its children are the marks at the screen's top (ahead),
 // right, bottom (behind) and left edges, in that order.
+// A hit tints the whole screen, except while the `scope` overlay is up: then only
+// `scopeFlash`, a rim round the scope's window, lights, so the target inside stays in view.
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -19,6 +21,7 @@ class PlayerHealth : public Component {
     t.field("onDeath", &PlayerHealth::onDeath).field("hurtFlash", &PlayerHealth::hurtFlash);
     t.field("hurtSound", &PlayerHealth::hurtSound).field("incoming", &PlayerHealth::incoming);
     t.field("incomingSide", &PlayerHealth::incomingSide);
+    t.field("scope", &PlayerHealth::scope).field("scopeFlash", &PlayerHealth::scopeFlash);
     t.op("Kill", &PlayerHealth::Kill);
   }
 
@@ -26,6 +29,8 @@ class PlayerHealth : public Component {
   float maxHealth = 100.0f;
   SceneEvent onDeath;
   Ref<GameObject> hurtFlash; ///< Shown for a moment at each hit (a red screen edge).
+  Ref<GameObject> scope;       ///< The scope overlay: while it is up, hits light `scopeFlash` instead.
+  Ref<GameObject> scopeFlash;  ///< Shown for a moment at a hit while scoped (a rim round the window).
   Ref<AudioSource> hurtSound;  ///< Played at each hit.
   Ref<GameObject> incoming;    ///< The edge marks of incoming fire: ahead, right, behind, left.
   int32_t incomingSide = -1;   ///< The side of the last shot at the player (0 ahead, 1 right, 2 behind, 3 left), -1 none.
@@ -44,6 +49,8 @@ class PlayerHealth : public Component {
   void update() override;
 
  private:
+  void showFlash(bool on);
+
   float flashLeft_ = 0.0f;
   float incomingLeft_ = 0.0f;
 };

@@ -146,6 +146,7 @@ def fps_rig():
         comp("Rigidbody", isKinematic=True, useGravity=False, mass=80),
         comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
         comp("PlayerHealth", onDeath=[bind("GameController", GSH, "level_fail_dailoug")], hurtFlash="FpsHUD/Controls/Hurt",
+             scope="FpsHUD/Controls/Scope", scopeFlash="FpsHUD/Controls/Scope/Hurt",
              hurtSound="FPS/Player/Hurt", incoming="FpsHUD/Controls/Incoming"),
         comp("WeaponHolder", weapons=["FPS/Player/View/Weapon%d" % i for i in range(len(WEAPONS))], startWeapon=1,
              aimCamera="FPS/Player/View", hitMarks="FPS/HitMarks", scopeOverlay="FpsHUD/Controls/Scope",
@@ -218,8 +219,10 @@ def fps_hud():
     status = obj("Status", components=[rect((0, 0), (20, 96), (300, 92), pivot=(0, 0))], children=[
         obj("HealthBack", components=[rect((0, 0), (0, 0), (300, 24), pivot=(0, 0)), image([0, 0, 0, 0.55], raycast=False, corner=6)]),
         obj("HealthBar", components=[rect((0, 0), (3, 3), (294, 18), pivot=(0, 0)), image(bar_color, fill=1.0, raycast=False)]),
-        obj("WeaponName", components=[rect((0, 0), (0, 30), (300, 28), pivot=(0, 0)), text("", 22, GOLD, align="Left", bold=True)]),
-        obj("Ammo", components=[rect((0, 0), (0, 58), (300, 30), pivot=(0, 0)), text("", 26, align="Left", bold=True)]),
+        # The gun's name and rounds sit on a dark plate, readable over sky, trees and roofs alike.
+        obj("WeaponPlate", components=[rect((0, 0), (0, 28), (210, 62), pivot=(0, 0)), image([0, 0, 0, 0.55], raycast=False, corner=6)]),
+        obj("WeaponName", components=[rect((0, 0), (8, 30), (292, 28), pivot=(0, 0)), text("", 22, GOLD, align="Left", bold=True)]),
+        obj("Ammo", components=[rect((0, 0), (8, 58), (292, 30), pivot=(0, 0)), text("", 26, align="Left", bold=True)]),
     ])
     # Four dark bands leave a square window for the scope, with a thin cross in it.
     scope = obj("Scope", active=False, children=[
@@ -231,6 +234,11 @@ def fps_hud():
         obj("LineV", components=[rect((0.5, 0.5), (0, 0), (2, 460)), image([0, 0, 0, 0.9], raycast=False)]),
         # The dot goes while the rifle's bolt cycles: it is back when the next shot can go.
         obj("Dot", components=[rect((0.5, 0.5), (0, 0), (10, 10)), image([0.9, 0.1, 0.1, 1], raycast=False, corner=5)]),
+        # A hit while scoped lights only a thin rim round the window, so the target stays in sight.
+        obj("Hurt", active=False, children=[
+            obj(name, components=[rect((0.5, 0.5), offset, size), image([0.9, 0.05, 0.05, 0.85], raycast=False)])
+            for name, offset, size in (("Top", (0, -226), (460, 8)), ("Bottom", (0, 226), (460, 8)),
+                                       ("Left", (-226, 0), (8, 460)), ("Right", (226, 0), (8, 460)))]),
     ])
     crosshair = obj("Crosshair", components=[rect((0.5, 0.5), (0, 0), (28, 28))], children=[
         obj("H", components=[rect((0.5, 0.5), (0, 0), (26, 2)), image([1, 1, 1, 0.85], raycast=False)]),
@@ -257,8 +265,9 @@ def fps_hud():
         obj("EnemyMarks", comment="Marks over the enemies in view, nearest first: as many as a level has.", components=[
             comp("EnemyMarkers", camera="FPS/Player/View", count=6, hideUnder=PANELS, scope="FpsHUD/Controls/Scope",
                  scopeWindow=[460, 460])]),
+        # Below the health bar, the gun's plate and the minimap, and above the buttons.
         obj("WaveNotice", active=False, comment="WaveNotice.notice: a level's next wave is coming.",
-            components=[rect((0.5, 0), (0, 84), (560, 46), pivot=(0.5, 0)), image([0.05, 0.05, 0.04, 0.7], raycast=False, corner=10)],
+            components=[rect((0.5, 0), (0, 198), (560, 46), pivot=(0.5, 0)), image([0.05, 0.05, 0.04, 0.7], raycast=False, corner=10)],
             children=[obj("Label", components=[rect((0, 0), anchor_max=(1, 1), size=(0, 0)), text("", 24, GOLD, bold=True)])]),
         obj("PauseKey", comment="Beside the HUD's pause button: on foot the mouse aims, the key pauses.",
             components=[rect((0, 0), (88, 30), (54, 40), pivot=(0, 0)), image(HUD_BUTTON, raycast=False, corner=10)],
@@ -502,10 +511,11 @@ def level5():
 def level6():
     # North of North Road, east of the helipad: a bomber at the tank and five guards who come
     # hunting at the first shot; the player starts 80 m to the north. The guards come on two at a
-    # time, hold their ground between rushes, take longer to aim and hit less hard at the long end
-    # of their range: a sniper who takes one every few seconds wins with health to spare.
-    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32, farDamage=0.5,
-                 farReactionTime=1.8, rushTime=4.0, holdTime=2.0)
+    # time, hold their ground a while between rushes, take longer to aim and hit much less hard at
+    # the long end of their range: a sniper who takes one every few seconds wins with health to
+    # spare, and one who needs 15 s a shot still wins.
+    guard = dict(accuracy=0.5, damage=10, hearingRange=140, sightRange=55, fireRange=32, farDamage=0.35,
+                 farReactionTime=1.8, rushTime=4.0, holdTime=3.5)
     e = [
         enemy(6, "Bomber", -3, 0, 270, accuracy=0.55, damage=10, hearingRange=140),
         enemy(6, "Guard1", 8, 6, 0, **guard),
@@ -521,7 +531,7 @@ def level6():
     return shooting_level(6, (130, 110), (0, 80), 180, e, props, patrols, area=(70, 30, 170), sniper=True,
                           cut=((0, 1, 0), (-20, 14, 30), (22, 12, 20)), cut_seconds=5,
                           comment="East of the helipad: a sniper level, a bomber at the tank and five guards.",
-                          advancing=3)
+                          advancing=2)
 
 
 def shooting_levels_root():
